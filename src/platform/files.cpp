@@ -1,0 +1,60 @@
+// File services on POSIX.
+#include "platform/files.h"
+
+#include "platform/cp866.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pc {
+
+std::vector<std::string> find_files(const std::string& mask) {
+    std::vector<std::string> out;
+    std::string m = fs_name(mask);
+    DIR* d = opendir(".");
+    if (!d) return out;
+    while (dirent* e = readdir(d)) {
+        if (fnmatch(m.c_str(), e->d_name, FNM_CASEFOLD | FNM_PERIOD) != 0) continue;
+        struct stat st;
+        if (stat(e->d_name, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        std::string name = e->d_name;
+        std::string cpn = cp::from_utf8(name);
+        if (cp::to_utf8(cpn) != name) continue;
+        out.push_back(std::move(cpn));
+    }
+    closedir(d);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string fs_name(const std::string& n) { return cp::to_utf8(n); }
+
+bool del_file(const std::string& n) { return ::unlink(fs_name(n).c_str()) == 0; }
+
+std::string exe_dir() {
+    char buf[4096];
+    ssize_t k = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (k <= 0) return "./";
+    std::string p(buf, size_t(k));
+    auto slash = p.rfind('/');
+    return slash == std::string::npos ? "./" : p.substr(0, slash + 1);
+}
+
+std::string data_dir() {
+    if (const char* e = std::getenv("LPDIALOG_DATA"); e && *e) {
+        std::string d = e;
+        if (d.back() != '/') d += '/';
+        return d;
+    }
+    std::string x = exe_dir();
+    std::string share = x + "../share/lpdialog/";
+    struct stat st;
+    if (stat(share.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return share;
+    return x;
+}
+
+} // namespace pc

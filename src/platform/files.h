@@ -1,0 +1,19 @@
+// File services: directory search by mask, deletion, names between CP866 and the file
+// system, and where the program's own data files live.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pc {
+
+// Regular files of the current directory matching the mask (case-insensitive), in sorted
+// order, as CP866 names. Names with no CP866 form are left out: they could not be opened.
+std::vector<std::string> find_files(const std::string& mask);
+std::string fs_name(const std::string& cp866_name); // the file system's (UTF-8) name
+bool del_file(const std::string& cp866_name);
+// $LPDIALOG_DATA, else <executable's directory>/../share/lpdialog, else the executable's
+// directory; with a trailing '/'.
+std::string data_dir();
+std::string exe_dir();
+
+} // namespace pc

@@ -1,0 +1,14 @@
+// The keyboard service: waiting keys, reading them, the shift state of the last one.
+#pragma once
+#include "platform/keys.h"
+
+#include <cstdint>
+
+namespace pc {
+
+bool kb_hit();                  // a key is waiting (it stays waiting)
+KeyEv kb_read();                // waits for a key and removes it
+bool kb_wait(int64_t until_us); // sleeps until a key is waiting (true) or the time comes (false)
+uint8_t kb_flags();             // shift state of the last key read
+
+} // namespace pc

@@ -1,0 +1,80 @@
+// The scripted backend.
+#include "platform/script.h"
+
+#include "platform/cp866.h"
+#include "platform/screen.h"
+
+namespace pc {
+
+Script::Script() {
+    // Tests use this backend alone; it takes the place of whatever was installed.
+    set_backend(this);
+}
+Script::~Script() { set_backend(nullptr); }
+
+Script& Script::ev(KeyEv k) {
+    q.push_back({true, k, 0});
+    return *this;
+}
+Script& Script::key(int code) { return ev(key_of(code)); }
+Script& Script::keys(std::initializer_list<int> codes) {
+    for (int c : codes) key(c);
+    return *this;
+}
+Script& Script::text(std::string_view s) {
+    for (unsigned char c : cp::from_utf8(s)) key(c);
+    return *this;
+}
+Script& Script::idle(int64_t us) {
+    q.push_back({false, {}, us});
+    return *this;
+}
+
+bool Script::wait(int64_t until) {
+    for (;;) {
+        if (q.empty()) throw ScriptEnd{};
+        Item& it = q.front();
+        if (it.is_key) return true;
+        if (t >= until) return false;
+        int64_t step = std::min(it.us, until - t);
+        t += step;
+        it.us -= step;
+        if (it.us <= 0) q.pop_front();
+    }
+}
+
+bool Script::peek(KeyEv& k) {
+    if (q.empty() || !q.front().is_key) return false;
+    k = q.front().k;
+    return true;
+}
+
+bool Script::take(KeyEv& k) {
+    if (!peek(k)) return false;
+    q.pop_front();
+    return true;
+}
+
+std::string text_at(int x, int y, int len) {
+    std::string s;
+    for (int i = 0; i < len && x + i <= COLS; ++i) {
+        uint8_t c = scr.c[y - 1][x + i - 1].ch;
+        cp::utf8_put(s, c ? cp::glyph[c] : U' ');
+    }
+    return s;
+}
+
+std::string row(int y) { return text_at(1, y, COLS); }
+
+Pos find(std::string_view utf8) {
+    std::string want = cp::from_utf8(utf8);
+    for (int y = 1; y <= ROWS; ++y) {
+        std::string r;
+        for (int x = 1; x <= COLS; ++x) r += char(scr.c[y - 1][x - 1].ch);
+        auto p = r.find(want);
+        if (p != std::string::npos) return {int(p) + 1, y};
+    }
+    return {};
+}
+
+} // namespace pc

@@ -1,0 +1,70 @@
+// A backend that plays a script of keys and idle time on a virtual clock, for tests: pauses
+// and idle delays pass at once, and the screen model is read back as UTF-8 text.
+#pragma once
+#include "platform/backend.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+// Thrown when a screen asks for a key and the script has none left: every modal loop ends
+// by unwinding. Only scripted runs ever throw it.
+struct ScriptEnd {};
+
+class Script : public Backend {
+  public:
+    Script();
+    ~Script() override;
+    Script& key(int code);
+    Script& keys(std::initializer_list<int> codes);
+    Script& ev(KeyEv k);
+    Script& text(std::string_view utf8); // each character typed as its CP866 key
+    Script& idle(int64_t us);            // time passing without a key
+    void show() override { ++shows; }
+    bool wait(int64_t until) override;
+    bool peek(KeyEv& k) override;
+    bool take(KeyEv& k) override;
+    int64_t now() override { return t; }
+    void sleep(int64_t us) override { t += us; }
+    std::time_t wall() override { return wall_t; }
+    int colors() override { return ncolors; }
+    bool done() const { return q.empty(); }
+
+    int64_t t = 0;
+    std::time_t wall_t = 1798761600; // a fixed moment, so dated output can be compared
+    int ncolors = 16;
+    unsigned shows = 0;
+
+  private:
+    struct Item {
+        bool is_key;
+        KeyEv k;
+        int64_t us;
+    };
+    std::deque<Item> q;
+};
+
+// Runs f with the script as backend; true when it returned, false when the script ran out.
+template <class F> bool play(F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const ScriptEnd&) {
+        return false;
+    }
+}
+
+// The screen model read back: a row (1-based) as UTF-8, or part of it.
+std::string row(int y);
+std::string text_at(int x, int y, int len);
+// Where text first stands on the screen (1-based column and row), or {0, 0}.
+struct Pos {
+    int x = 0, y = 0;
+    bool operator==(const Pos&) const = default;
+};
+Pos find(std::string_view utf8);
+
+} // namespace pc

@@ -1,0 +1,100 @@
+// Entry point: command line, terminal checks, and the program's screen loop.
+#include "platform/clock.h"
+#include "platform/cp866.h"
+#include "platform/kbd.h"
+#include "platform/screen.h"
+#include "platform/term.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const char* usage_text =
+    "usage: lpdialog [supervisor]\n"
+    "       lpdialog --help | --version\n"
+    "\n"
+    "A full-screen program for entering, solving and analysing linear-programming\n"
+    "problems. It needs a terminal of at least 80 x 25 cells.\n"
+    "\n"
+    "arguments:\n"
+    "  supervisor     ask for the supervisor password and unlock supervisor mode\n"
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "environment:\n"
+    "  LPDIALOG_DATA  directory of the help files (default: <program>/../share/lpdialog,\n"
+    "                 else the program's own directory)\n"
+    "  NO_COLOR       when set, the display is treated as monochrome\n"
+    "  TERM           the terminal type\n"
+    "\n"
+    "files (in the current directory):\n"
+    "  *.lp, *.nam    problem files and their variable-name files\n"
+    "  analis.lp      the working copy of the problem\n"
+    "  lpout.pri      the print file, created empty at every start\n";
+
+// Until the menus exist the program shows the key codes it reads.
+void key_demo() {
+    using namespace pc;
+    set_mode(3);
+    cursor(32, 0);
+    brightbg(true);
+    bcolor(1);
+    tcolor(15);
+    clr();
+    goxy(3, 2);
+    outs("lpdialog: коды клавиш (Ctrl+Q - выход)"_cp);
+    region(3, 5, 78, 23);
+    int n = 0;
+    for (;;) {
+        KeyEv k = kb_read();
+        int code = key_code(k);
+        ++n;
+        region(3, 3, 78, 3);
+        bcolor(1);
+        clr();
+        outf("Клавиша %d: код %d"_cp, n, code);
+        region(3, 5, 78, 23);
+        goxy(1, 19);
+        outf("\r\n%5d: %d", n, code);
+        if (code == 17) break;
+    }
+    set_mode(3);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help")) {
+            std::fputs(usage_text, stdout);
+            return 0;
+        }
+        if (!std::strcmp(argv[i], "--version")) {
+            std::printf("lpdialog %s\n", LPD_VERSION);
+            return 0;
+        }
+        // Words other than "supervisor" are passed over, as the program always has.
+        if (argv[i][0] == '-') {
+            std::fprintf(stderr, "lpdialog: unknown option '%s'\n%s", argv[i], usage_text);
+            return 2;
+        }
+    }
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "lpdialog: standard %s is not a terminal\n",
+                     isatty(STDIN_FILENO) ? "output" : "input");
+        return 2;
+    }
+    std::string err;
+    if (!pc::term_open(STDIN_FILENO, STDOUT_FILENO, err)) {
+        std::fprintf(stderr, "lpdialog: %s\n", err.c_str());
+        return 2;
+    }
+    std::atexit(pc::term_close);
+    key_demo();
+    pc::term_close();
+    return 0;
+}
