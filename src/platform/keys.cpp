@@ -179,6 +179,7 @@ int key_code(const KeyEv& k) {
 }
 
 KeyEv key_of(int code) {
+    if (code == 127) return plain(127, 14); // Ctrl+Backspace
     if (code < 256) return char_key(unsigned(code) & 0xFF);
     if (code < 656) return KeyEv{0, uint8_t(code - 256), 0};
     return KeyEv{0, uint8_t(code - 656), SH_LSHIFT};

@@ -1,0 +1,8 @@
+// The program's one problem.
+#include "model/problem.h"
+
+namespace lp {
+
+Problem pb;
+
+} // namespace lp

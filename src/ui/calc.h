@@ -1,0 +1,8 @@
+// The pop-up calculator.
+#pragma once
+
+namespace ui {
+
+void calc();
+
+} // namespace ui

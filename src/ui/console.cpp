@@ -1,0 +1,435 @@
+// Console primitives over the platform's screen, keyboard and clock.
+#include "ui/console.h"
+
+#include "model/problem.h"
+#include "platform/clock.h"
+#include "platform/cp866.h"
+#include "platform/kbd.h"
+#include "platform/screen.h"
+#include "ui/calc.h"
+#include "ui/help.h"
+#include "ui/settings.h"
+
+#include <cfloat>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+char st[61];
+int priz = 0;
+void (*blanker)(int screen) = nullptr;
+
+int time() { return int((pc::ticks() & 0xFF) >> 4); }
+
+int getkey() {
+    int idle = 0, step = time();
+    for (;;) {
+        // Sleep until a key comes or the clock step changes, whichever is first.
+        uint32_t next = ((pc::ticks() >> 4) + 1) << 4;
+        if (pc::kb_wait(pc::tick_due(next))) break;
+        int now = time();
+        if (now != step) {
+            ++idle;
+            step = now;
+        }
+        if (idle >= cfg.dly) {
+            if (blanker) blanker(cfg.screen);
+            idle = 0;
+        }
+    }
+    return pc::key_code(pc::kb_read());
+}
+
+namespace {
+
+// Step 4 of the formatter: squeezes an exponent form towards w characters.
+void squeeze(std::string& s, int w) {
+    int e = int(s.size()) - w;
+    size_t pe = s.find('e');
+    if (pe + 2 < s.size() && s[pe + 2] == '0') {
+        s.erase(pe + 2, 1);
+        --e;
+    }
+    if (e > 0 && pe + 1 < s.size() && s[pe + 1] == '+') {
+        s.erase(pe + 1, 1);
+        --e;
+    }
+    if (e > 0) {
+        size_t from = pe >= size_t(e) ? pe - size_t(e) : 0;
+        s.erase(from, pe - from);
+    }
+}
+
+std::string format(double v, int w) {
+    char buf[128];
+    float f = float(v);
+    std::snprintf(buf, sizeof buf, "%*.*g", w, w, double(f));
+    std::string s = buf;
+    if (int(s.size()) <= w) return s;
+    if (s.find('e') != std::string::npos) {
+        squeeze(s, w);
+        return s;
+    }
+    if (s[0] == '0') s.erase(0, 1);
+    else if (s[0] == '-' && s.size() > 1 && s[1] == '0') s.erase(1, 1);
+    size_t dot = s.find('.');
+    size_t ip = dot == std::string::npos ? s.size() : dot;
+    if (int(ip) <= w) {
+        s.resize(size_t(w));
+        return s;
+    }
+    // Cutting here would drop an integer digit and show a wrong number: the exponent form
+    // keeps the magnitude, and a field too narrow even for that is filled with '*'.
+    std::snprintf(buf, sizeof buf, "%.*e", w > 1 ? w - 1 : 0, double(f));
+    s = buf;
+    squeeze(s, w);
+    size_t pe = s.find('e');
+    bool digit = false;
+    for (size_t i = 0; i < pe && i < s.size(); ++i) digit |= s[i] >= '0' && s[i] <= '9';
+    if (int(s.size()) > w || !digit) s.assign(size_t(w), '*');
+    return s;
+}
+
+// The leading part of text that reads as a decimal number; 0 if none. Only plain decimal
+// forms count: "inf", "nan" or hex digits typed into a field are not numbers here.
+double leading_number(const char* t) {
+    const char* p = t;
+    std::string num;
+    if (*p == '+' || *p == '-') num += *p++;
+    bool digits = false;
+    while (*p >= '0' && *p <= '9') num += *p++, digits = true;
+    if (*p == '.') {
+        num += *p++;
+        while (*p >= '0' && *p <= '9') num += *p++, digits = true;
+    }
+    if (!digits) return 0;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        std::string ex = "e";
+        if (*q == '+' || *q == '-') ex += *q++;
+        if (*q >= '0' && *q <= '9') {
+            while (*q >= '0' && *q <= '9') ex += *q++;
+            num += ex;
+        }
+    }
+    return std::strtod(num.c_str(), nullptr);
+}
+
+void erase_left() {
+    pc::outch('\b');
+    pc::outch(' ');
+    pc::outch('\b');
+}
+
+} // namespace
+
+void ftoscr(double v, int w) {
+    if (w > 60) w = 60;
+    std::string s = format(v, w);
+    if (s.size() > 60) s.resize(60);
+    std::memcpy(st, s.c_str(), s.size() + 1);
+    if (!priz) pc::outs(st);
+}
+
+int input(float& v, int len) {
+    int k = 0;
+    for (;;) {
+        int key = getkey();
+        if (key == K_BS && k > 0) {
+            erase_left();
+            --k;
+            continue;
+        }
+        if (k == len || key < 38 || key > 174 || key == 127) {
+            if (k > 0) {
+                st[k] = 0;
+                double d = leading_number(st);
+                // Beyond the float range a value would become infinite and poison the tableau.
+                if (d > FLT_MAX) d = FLT_MAX;
+                if (d < -FLT_MAX) d = -FLT_MAX;
+                v = float(d);
+            }
+            return key;
+        }
+        if (k == 0 && v != 0) pc::clr();
+        pc::outch(uint8_t(key));
+        st[k++] = char(key);
+    }
+}
+
+int input_i(int16_t& v, int len) {
+    int k = 0;
+    for (;;) {
+        int key = getkey();
+        if (key == K_BS && k > 0) {
+            erase_left();
+            --k;
+            continue;
+        }
+        if (k == len || key < 38 || key > 174 || key == 127) {
+            if (k > 0) {
+                st[k] = 0;
+                double d = leading_number(st);
+                // Whole part only, kept inside the 16-bit range instead of wrapping round.
+                if (d > INT16_MAX) d = INT16_MAX;
+                if (d < INT16_MIN) d = INT16_MIN;
+                v = int16_t(d);
+            }
+            return key;
+        }
+        if (k == 0) pc::clr();
+        pc::outch(uint8_t(key));
+        st[k++] = char(key);
+    }
+}
+
+int input_st(char* t, int len) {
+    std::string before = t;
+    int k = 0;
+    for (;;) {
+        int key = getkey();
+        if (key == K_BS && k > 0) {
+            erase_left();
+            t[--k] = ' ';
+            continue;
+        }
+        if (k == len || key < 32 || key > 174 || key == 127) {
+            if (k > 0) t[k] = 0;
+            // Nothing typed remains: the text is as it was, not its first letters blanked.
+            else std::memcpy(t, before.c_str(), before.size() + 1);
+            return key;
+        }
+        if (k == 0) pc::clr();
+        pc::outch(uint8_t(key));
+        t[k++] = char(key);
+    }
+}
+
+int input_s(int r) {
+    char* s = lp::pb.s[r];
+    int k = 0;
+    for (;;) {
+        int key = getkey();
+        if (key == K_BS && k > 0) {
+            erase_left();
+            s[0] = ' ';
+            k = 0;
+            continue;
+        }
+        if (k == 1 || key < 32 || key > 174 || key == 127) {
+            s[2] = 0;
+            return key;
+        }
+        if (key == ' ' || key == '<' || key == '=' || key == '>') {
+            pc::outch(uint8_t(key));
+            s[0] = char(key);
+            k = 1;
+        }
+    }
+}
+
+namespace {
+constexpr uint8_t TL = 0xC9, TR = 0xBB, BL = 0xC8, BR = 0xBC, VL = 0xBA, HL = 0xCD, SL = 0xC4;
+
+void at(int x, int y, uint8_t ch) {
+    pc::goxy(x, y);
+    pc::outch(ch);
+}
+} // namespace
+
+void ramka(int x1, int y1, int x2, int y2, const char* caption, int m) {
+    pc::region(x1, y1, x2, y2);
+    pc::bcolor(cfg.fon);
+    pc::tcolor(cfg.color);
+    pc::clr();
+    int w = x2 - x1 + 1, h = y2 - y1 + 1;
+    pc::tcolor(15);
+    for (int x = 2; x < w; ++x) {
+        at(x, 1, HL);
+        at(x, h - 1, HL);
+    }
+    for (int y = 2; y <= h - 2; ++y) {
+        at(1, y, VL);
+        at(w, y, VL);
+    }
+    at(1, 1, TL);
+    at(w, 1, TR);
+    at(1, h - 1, BL);
+    at(w, h - 1, BR);
+    if (m > 0) {
+        int r = h - 2 - m;
+        for (int x = 2; x < w; ++x) at(x, r, SL);
+        pc::goxy(w / 2 - 5, r);
+        pc::outs(" Сообщения "_cp);
+    }
+    if (caption && *caption) {
+        pc::goxy((w - int(std::strlen(caption))) / 2 + 1, 1);
+        pc::outch(' ');
+        pc::outs(caption);
+        pc::outch(' ');
+    }
+    pc::region(x1, y2, x2, y2);
+    pc::bcolor(cfg.fon_help);
+    pc::clr();
+    pc::region(1, 1, 80, 25);
+    pc::bcolor(cfg.fon);
+    pc::tcolor(cfg.color);
+}
+
+void okno(int x1, int y1, int x2, int y2, int colour) {
+    pc::tcolor(colour);
+    for (int y = y1; y <= y2; ++y) {
+        at(x1, y, VL);
+        at(x2, y, VL);
+    }
+    for (int x = x1; x <= x2; ++x) {
+        at(x, y1, HL);
+        at(x, y2, HL);
+    }
+    at(x1, y1, TL);
+    at(x2, y1, TR);
+    at(x1, y2, BL);
+    at(x2, y2, BR);
+}
+
+// Length of one tone of the error chirp.
+constexpr int64_t CHIRP_US = 1000;
+
+void lock(const char* l1, const char* l2) {
+    std::vector<pc::Cell> save(36 * 5);
+    pc::save_rect(20, 11, 55, 15, save.data());
+    pc::region(20, 11, 55, 15);
+    pc::bcolor(4);
+    pc::tcolor(15);
+    pc::clr();
+    pc::region(20, 11, 56, 16);
+    okno(1, 1, 36, 5, 15);
+    pc::region(1, 1, 80, 25);
+    // A longer line would run over the frame: the box has room for 33 characters.
+    char line[34];
+    for (int i = 0; i < 2; ++i) {
+        std::snprintf(line, sizeof line, "%s", i ? l2 : l1);
+        pc::goxy(22, 12 + i);
+        pc::outs(line);
+    }
+    pc::region(34, 14, 39, 14);
+    pc::bcolor(7);
+    pc::tcolor(0);
+    pc::clr();
+    pc::outs("  Ok");
+    pc::region(1, 1, 80, 25);
+    for (int f = 400; f <= 600; f += 10) {
+        pc::tone(f);
+        pc::pause_us(CHIRP_US);
+    }
+    pc::tone_off();
+    while (getkey() != K_ENTER) {}
+    pc::load_rect(20, 11, 55, 15, save.data());
+    pc::region(1, 1, 80, 25);
+}
+
+namespace {
+std::vector<pc::Cell> waitbuf;
+bool wait_open = false;
+} // namespace
+
+void wait(const char* text, int action) {
+    if (action == 1) {
+        if (wait_open) return; // one notice at a time
+        waitbuf.resize(36 * 3);
+        pc::save_rect(20, 11, 55, 13, waitbuf.data());
+        wait_open = true;
+        pc::region(20, 11, 55, 13);
+        pc::bcolor(3);
+        pc::tcolor(0);
+        pc::clr();
+        pc::region(20, 11, 56, 14);
+        okno(1, 1, 36, 3, 0);
+        pc::region(20, 11, 55, 13);
+        pc::goxy(3, 2);
+        pc::outs(text);
+    } else if (action == 0) {
+        if (wait_open) pc::load_rect(20, 11, 55, 13, waitbuf.data());
+        waitbuf.clear();
+        waitbuf.shrink_to_fit();
+        wait_open = false;
+        pc::region(1, 1, 80, 25);
+    }
+}
+
+void clr_mess() {
+    pc::region(2, 23, 79, 23);
+    pc::bcolor(cfg.fon);
+    pc::clr();
+    pc::region(1, 1, 80, 25);
+}
+
+namespace {
+int over(int value, int limit, const char* msg) {
+    if (value <= limit) return value;
+    pc::region(2, 23, 79, 23);
+    pc::bcolor(cfg.fon);
+    pc::tcolor(cfg.color);
+    pc::clr();
+    pc::outf(msg, limit);
+    pc::outs(" Продолжение-любая клавиша."_cp);
+    getkey();
+    pc::clr();
+    pc::region(1, 1, 80, 25);
+    return 0;
+}
+} // namespace
+
+int borderm(int m) { return over(m, lp::MAXM, " Превышено допустимое (%d) число ограничений."_cp); }
+int bordern(int n) { return over(n, lp::MAXN, " Превышено допустимое (%d) число переменных."_cp); }
+
+void intablf(float t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw) {
+    int p = cw + 1, f = cw - 1;
+    pc::region(x, y, x + (c2 - c1 + 1) * p - 2, y + r2 - r1);
+    pc::bcolor(cfg.fon_tabl);
+    for (int i = r1; i <= r2; ++i)
+        for (int j = c1; j <= c2; ++j) {
+            pc::goxy((j - c1) * p + 1, i - r1 + 1);
+            ftoscr(t[i][j], f);
+        }
+    int i = r1, j = c1, key = 0;
+    while (key != K_ESC) {
+        int cx = x + (j - c1) * p, cy = y + i - r1;
+        pc::region(cx, cy, cx + f, cy);
+        pc::bcolor(cfg.fon_mark);
+        pc::tcolor(cfg.color_mark);
+        pc::clr();
+        ftoscr(t[i][j], f);
+        pc::goxy(1, 1);
+        key = input(t[i][j], f);
+        pc::bcolor(cfg.fon_tabl);
+        pc::tcolor(cfg.color);
+        pc::clr();
+        ftoscr(t[i][j], f);
+        switch (key) {
+        case K_F1: help(0, 7); break;
+        case K_F10: calc(); break;
+        case K_UP: i = i > r1 ? i - 1 : r2; break;
+        case K_DOWN: i = i < r2 ? i + 1 : r1; break;
+        case K_LEFT: j = j > c1 ? j - 1 : c2; break;
+        default: j = j < c2 ? j + 1 : c1; break;
+        }
+    }
+    pc::region(1, 1, 80, 25);
+}
+
+void cursize(int action) {
+    if (action == 1) pc::cursor(32, 0);
+    else pc::cursor(14, 13);
+}
+
+void permit(int action) { pc::brightbg(action == 0); }
+
+void pause(int hi, int lo) { pc::pause_us(int64_t(uint16_t(hi)) * 65536 + uint16_t(lo)); }
+
+} // namespace ui

@@ -1,0 +1,43 @@
+// The building blocks of every screen: the key reader with its idle timer, the number
+// formatter, field input, frames, the error box, the please-wait notice, the message line.
+#pragma once
+#include <cstdint>
+
+namespace ui {
+
+// Key codes the program tests.
+enum Key : int {
+    K_BS = 8, K_TAB = 9, K_ENTER = 13, K_ESC = 27, K_SPACE = 32,
+    K_F1 = 315, K_F9 = 323, K_F10 = 324,
+    K_HOME = 327, K_UP = 328, K_PGUP = 329, K_LEFT = 331, K_RIGHT = 333, K_END = 335,
+    K_DOWN = 336, K_PGDN = 337, K_INS = 338, K_DEL = 339,
+    K_ALT_F1 = 360, K_CTRL_PGDN = 374, K_CTRL_PGUP = 388,
+    K_SH_UP = 728, K_SH_LEFT = 731, K_SH_RIGHT = 733, K_SH_DOWN = 736, K_SH_INS = 738, K_SH_DEL = 739,
+};
+
+extern char st[61]; // shared text buffer of ftoscr and input
+extern int priz;    // non-zero: ftoscr only formats into st
+
+// Runs the screen blanker chosen by `screen`; set by the blanker module.
+extern void (*blanker)(int screen);
+
+int getkey();
+int time(); // clock step 0-15, changing every 16 ticks
+void ftoscr(double v, int w);
+int input(float& v, int len);
+int input_i(int16_t& v, int len);
+int input_st(char* t, int len);
+int input_s(int r);
+void ramka(int x1, int y1, int x2, int y2, const char* caption, int m);
+void okno(int x1, int y1, int x2, int y2, int colour);
+void lock(const char* l1, const char* l2);
+void wait(const char* text, int action);
+void clr_mess();
+int borderm(int m);
+int bordern(int n);
+void intablf(float t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw);
+void cursize(int action);
+void permit(int action);
+void pause(int hi, int lo);
+
+} // namespace ui

@@ -1,0 +1,339 @@
+// Console primitives: key reader, number formatter, field input, frames and boxes.
+#include "fixture.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace ui;
+
+TEST_F(UiTest, FtoscrFitsEveryValueIntoItsWidth) {
+    struct Case {
+        double v;
+        int w;
+        const char* out;
+    } cases[] = {
+        {0.25, 7, "   0.25"},  {1.0 / 3, 7, ".333333"}, {-0.25, 7, "  -0.25"},
+        {-1.0 / 3, 7, "-.33333"}, {2.5e7, 5, "2.5e7"},  {1.25e7, 5, "1.2e7"},
+        {0, 7, "      0"},     {12, 3, " 12"},         {-12, 3, "-12"},
+        {1e30, 7, "  1e+30"},  {-1e30, 5, "-1e30"},    {1.234567e-10, 7, "1.2e-10"},
+        {123456789, 7, "1.234e8"}, {1e-5, 5, "1e-05"},    {100, 3, "100"},
+        // a negative number with as many integer digits as the width: no digit may be lost
+        {-1234567, 7, "-1.23e6"}, {-1234.5, 4, "-1e3"}, {-124, 3, "***"},
+    };
+    for (const Case& c : cases) {
+        priz = 1;
+        ftoscr(c.v, c.w);
+        EXPECT_STREQ(st, c.out) << c.v << " in " << c.w;
+    }
+    // Printing goes to the cursor unless priz is set.
+    priz = 0;
+    pc::goxy(5, 3);
+    ftoscr(0.25, 7);
+    EXPECT_EQ(txt(5, 3, 7), "   0.25");
+    priz = 1;
+    pc::goxy(5, 4);
+    ftoscr(7, 3);
+    EXPECT_EQ(txt(5, 4, 3), "   ");
+}
+
+TEST_F(UiTest, InputStoresTypedValuesWhateverKeyEndsIt) {
+    float v = 5;
+    s.text("12").key(K_ESC);
+    EXPECT_EQ(input(v, 6), K_ESC);
+    EXPECT_EQ(v, 12.0f);
+    s.key(K_ESC); // nothing typed: the value stays
+    EXPECT_EQ(input(v, 6), K_ESC);
+    EXPECT_EQ(v, 12.0f);
+    s.key(K_BS); // Backspace in an empty field ends it
+    EXPECT_EQ(input(v, 6), K_BS);
+    s.text("123").key('4'); // the key after the last allowed character ends it, unstored
+    EXPECT_EQ(input(v, 3), '4');
+    EXPECT_EQ(v, 123.0f);
+    s.text("7x9").keys({K_BS, K_BS, '5', K_ENTER});
+    EXPECT_EQ(input(v, 6), K_ENTER);
+    EXPECT_EQ(v, 75.0f);
+    s.text("-1.5e2").key(K_TAB);
+    EXPECT_EQ(input(v, 8), K_TAB);
+    EXPECT_EQ(v, -150.0f);
+    s.text("abc").key(K_ENTER); // no leading number: 0
+    input(v, 6);
+    EXPECT_EQ(v, 0.0f);
+    s.text("inf").key(K_ENTER);
+    v = 3;
+    input(v, 6);
+    EXPECT_EQ(v, 0.0f);
+    s.text("1e99").key(K_ENTER);
+    input(v, 6);
+    EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST_F(UiTest, InputAcceptsCodes38To174AndEndsOnTheRest) {
+    // "&" to "~" and "А" to "о" are typed; blank, "!"-"%", "п"-"я", box characters and
+    // extended keys end the input and come back to the caller.
+    for (int k : {int(' '), int('!'), int('%'), 127, 0xAF, 0xEF, 0xC4, int(K_F1), int(K_RIGHT), int(K_SH_DEL)}) {
+        float v = 0;
+        s.key('1').key(k);
+        EXPECT_EQ(input(v, 5), k);
+        EXPECT_EQ(v, 1.0f);
+    }
+    for (int k : {int('&'), int('~'), 0x80, 0xAE}) {
+        float v = 0;
+        s.key(k).key(K_ENTER);
+        EXPECT_EQ(input(v, 5), K_ENTER) << k;
+        EXPECT_EQ(static_cast<unsigned char>(st[0]), k);
+    }
+}
+
+TEST_F(UiTest, FirstTypedCharacterClearsAShownValue) {
+    pc::region(10, 5, 17, 5);
+    pc::outs("   42.5");
+    pc::goxy(1, 1);
+    float v = 42.5f;
+    s.text("3").key(K_ENTER);
+    input(v, 6);
+    EXPECT_EQ(txt(10, 5, 7), "3      ");
+    // A zero shows as an empty field, so nothing is cleared for it.
+    pc::region(10, 6, 16, 6);
+    pc::outs("keep");
+    pc::goxy(5, 1);
+    v = 0;
+    s.text("8").key(K_ENTER);
+    input(v, 2);
+    EXPECT_EQ(txt(10, 6, 7), "keep8  ");
+    pc::region(1, 1, 80, 25);
+}
+
+TEST_F(UiTest, InputIntegerAndText) {
+    int16_t m = 7;
+    pc::region(3, 3, 8, 3);
+    pc::outs("old");
+    pc::goxy(1, 1);
+    s.text("12").key(K_ENTER);
+    EXPECT_EQ(input_i(m, 3), K_ENTER);
+    EXPECT_EQ(m, 12);
+    EXPECT_EQ(txt(3, 3, 6), "12    "); // the field is cleared at the first character even for 0
+    s.key(K_ESC);
+    EXPECT_EQ(input_i(m, 3), K_ESC);
+    EXPECT_EQ(m, 12);
+    s.text("99999").key(K_ENTER);
+    input_i(m, 6);
+    EXPECT_EQ(m, INT16_MAX);
+
+    char t[9] = "simplex";
+    s.text("my task").key(K_ENTER); // blanks are accepted
+    EXPECT_EQ(input_st(t, 8), K_ENTER);
+    EXPECT_STREQ(t, "my task");
+    s.key(K_ESC);
+    EXPECT_EQ(input_st(t, 8), K_ESC);
+    EXPECT_STREQ(t, "my task");
+    s.text("ab").keys({K_BS, K_BS, K_ENTER}); // all typed text erased: the old text stays
+    input_st(t, 8);
+    EXPECT_STREQ(t, "my task");
+    s.text("xyz").keys({K_BS, K_ENTER});
+    input_st(t, 8);
+    EXPECT_STREQ(t, "xy");
+    s.text("абв").key(0xEF); // "я" ends it
+    EXPECT_EQ(input_st(t, 8), 0xEF);
+    EXPECT_STREQ(t, "\xA0\xA1\xA2");
+}
+
+TEST_F(UiTest, InputSignTakesOneRelationCharacter) {
+    std::strcpy(lp::pb.s[2], "<=");
+    s.key('>').key('x');
+    EXPECT_EQ(input_s(2), 'x'); // the next key ends it, whatever it is
+    EXPECT_STREQ(lp::pb.s[2], ">=");
+    s.keys({'a', '=', K_ENTER}); // other printable keys are ignored, not echoed
+    pc::goxy(10, 10);
+    EXPECT_EQ(input_s(2), K_ENTER);
+    EXPECT_STREQ(lp::pb.s[2], "==");
+    EXPECT_EQ(txt(10, 10, 2), "= ");
+    s.keys({' ', K_BS, '<', K_TAB});
+    EXPECT_EQ(input_s(2), K_TAB);
+    EXPECT_STREQ(lp::pb.s[2], "<=");
+    s.key(K_BS);
+    EXPECT_EQ(input_s(2), K_BS);
+}
+
+TEST_F(UiTest, RamkaDrawsTheMainScreen) {
+    cfg.fon_help = 7;
+    ramka(1, 2, 80, 25, "", 1);
+    EXPECT_EQ(txt(1, 2, 3), "╔══");
+    EXPECT_EQ(txt(79, 2, 2), "═╗");
+    EXPECT_EQ(txt(1, 3, 1), "║");
+    EXPECT_EQ(txt(80, 21, 1), "║");
+    EXPECT_EQ(txt(1, 24, 2), "╚═");
+    EXPECT_EQ(txt(80, 24, 1), "╝");
+    EXPECT_EQ(txt(2, 22, 3), "───");
+    EXPECT_EQ(txt(35, 22, 11), " Сообщения ");
+    EXPECT_EQ(txt(34, 22, 1), "─");
+    EXPECT_EQ(txt(46, 22, 1), "─");
+    EXPECT_EQ(txt(2, 23, 78), std::string(78, ' '));
+    EXPECT_EQ(attr(1, 2) & 0x0F, 15);
+    EXPECT_EQ(attr(40, 25) >> 4, 7); // status line
+    EXPECT_EQ(attr(40, 24) >> 4, 0);
+    EXPECT_EQ(pc::row(1), std::string(80, ' ')); // the menu bar row is not touched
+    EXPECT_EQ(pc::scr.x1, 1);
+    EXPECT_EQ(pc::scr.y2, 25);
+    EXPECT_EQ(pc::cattr(), (cfg.fon << 4) | cfg.color);
+
+    ramka(11, 5, 30, 12, "Итог"_cp, 0);
+    // w = 20: " Итог " from column (20 - 4) / 2 + 1 = 9 of the area
+    EXPECT_EQ(txt(19, 5, 6), " Итог ");
+    EXPECT_EQ(txt(11, 11, 1), "╚");
+    EXPECT_EQ(attr(20, 12) >> 4, 7);
+}
+
+TEST_F(UiTest, LockWaitsForEnterAndPutsTheScreenBack) {
+    for (int y = 1; y <= 25; ++y) {
+        pc::goxy(1, y);
+        pc::bcolor(y % 8);
+        for (int x = 1; x <= (y < 25 ? 80 : 79); ++x) pc::outch(uint8_t('A' + (x + y) % 26));
+    }
+    std::vector<pc::Cell> before(80 * 25);
+    pc::save_rect(1, 1, 80, 25, before.data());
+    s.keys({K_ESC, K_SPACE, 'x', K_ENTER});
+    int64_t t0 = pc::clk_us();
+    lock(" Первая строка"_cp, " Вторая"_cp);
+    EXPECT_TRUE(s.done()); // Esc, Space and the rest were read and ignored
+    std::vector<pc::Cell> after(80 * 25);
+    pc::save_rect(1, 1, 80, 25, after.data());
+    EXPECT_TRUE(before == after);
+    EXPECT_GE(pc::clk_us() - t0, 21 * 1000); // the chirp keeps its length
+    EXPECT_EQ(pc::scr.x1, 1);
+}
+
+TEST_F(UiTest, LockBoxLayout) {
+    s.key(K_ESC); // the script ends while the box is open
+    EXPECT_FALSE(play([&] { lock(" Файл"_cp, "второй"_cp); }));
+    EXPECT_EQ(txt(20, 11, 2), "╔═");
+    EXPECT_EQ(txt(55, 11, 1), "╗");
+    EXPECT_EQ(txt(20, 15, 1), "╚");
+    EXPECT_EQ(txt(55, 15, 1), "╝");
+    EXPECT_EQ(txt(22, 12, 5), " Файл");
+    EXPECT_EQ(txt(22, 13, 6), "второй");
+    EXPECT_EQ(attr(30, 12), 0x4F);
+    EXPECT_EQ(attr(20, 11), 0x4F);
+    EXPECT_EQ(txt(34, 14, 6), "  Ok  ");
+    EXPECT_EQ(attr(34, 14), 0x70);
+    EXPECT_EQ(attr(39, 14), 0x70);
+    EXPECT_EQ(attr(40, 14), 0x4F);
+    EXPECT_EQ(attr(56, 12), 0x07); // nothing outside the box
+    EXPECT_EQ(attr(19, 12), 0x07);
+    EXPECT_EQ(attr(30, 16), 0x07);
+}
+
+TEST_F(UiTest, WaitNoticeOpensAndCloses) {
+    pc::goxy(25, 12);
+    pc::outs("under");
+    wait("     Генерация входных данных"_cp, 1);
+    EXPECT_EQ(txt(20, 11, 1), "╔");
+    EXPECT_EQ(txt(55, 13, 1), "╝");
+    EXPECT_EQ(txt(22, 12, 29), "     Генерация входных данных");
+    EXPECT_EQ(attr(30, 12), 0x30);
+    EXPECT_EQ(pc::scr.x1, 20); // the region stays on the notice
+    wait("", 5);                // other actions do nothing
+    EXPECT_EQ(attr(30, 12), 0x30);
+    wait("", 0);
+    EXPECT_EQ(txt(25, 12, 5), "under");
+    EXPECT_EQ(attr(30, 12), 0x07);
+    EXPECT_EQ(pc::scr.x1, 1);
+}
+
+TEST_F(UiTest, BordersReportAnExcessOnTheMessageLine) {
+    EXPECT_EQ(borderm(60), 60);
+    EXPECT_EQ(bordern(129), 129);
+    EXPECT_TRUE(s.done()); // no message, no key read
+    s.key('x');
+    EXPECT_EQ(borderm(61), 0);
+    EXPECT_TRUE(s.done());
+    EXPECT_EQ(txt(2, 23, 78), std::string(78, ' ')); // cleared after the key
+    s.key(K_ENTER);
+    EXPECT_EQ(bordern(130), 0);
+}
+
+TEST_F(UiTest, BorderMessageText) {
+    EXPECT_FALSE(play([&] { borderm(61); }));
+    EXPECT_EQ(pc::find(" Превышено допустимое (60) число ограничений. Продолжение-любая клавиша."),
+              (pc::Pos{2, 23}));
+    EXPECT_FALSE(play([&] { bordern(130); }));
+    EXPECT_EQ(pc::find(" Превышено допустимое (129) число переменных. Продолжение"), (pc::Pos{2, 23}));
+}
+
+TEST_F(UiTest, IntablfMovesAndWraps) {
+    float t[4][2] = {{0, 0}, {1, 2}, {3, 4}, {5, 6}};
+    // rows 1-3, columns 0-1, at column 10, row 5, cell width 6 (pitch 7, field 5)
+    s.keys({K_ENTER, K_ENTER, K_DOWN, K_UP, K_UP}).text("9").key(K_LEFT).key(K_ESC);
+    intablf(t, 1, 0, 3, 1, 10, 5, 6);
+    EXPECT_EQ(txt(10, 5, 12), "    1      2");
+    // Enter on the last column went to the first column of the same row; Up from row 1
+    // wrapped to row 3, where 9 was typed; Left from column 0 wrapped to column 1.
+    EXPECT_EQ(t[3][0], 9.0f);
+    EXPECT_EQ(t[1][0], 1.0f);
+    EXPECT_EQ(txt(10, 7, 12), "    9      6");
+    EXPECT_EQ(attr(10, 7) >> 4, cfg.fon_tabl);
+    EXPECT_EQ(attr(17, 7) >> 4, cfg.fon_tabl); // the cell left on Esc is unmarked
+    EXPECT_EQ(pc::scr.x1, 1);
+}
+
+TEST_F(UiTest, IdleDelayRunsTheBlankerAfterDlyClockSteps) {
+    static int runs;
+    static int64_t at_us;
+    runs = 0;
+    blanker = [](int) {
+        ++runs;
+        at_us = pc::clk_us();
+    };
+    cfg.dly = 35;
+    const int64_t step = pc::tick_due(16); // one clock step of 16 ticks
+    s.idle(step * 34 + step / 2).key('a');
+    EXPECT_EQ(getkey(), 'a');
+    EXPECT_EQ(runs, 0); // 34 steps: not yet
+    s.idle(step * 20).key('b').idle(step * 36).key('c');
+    EXPECT_EQ(getkey(), 'b'); // the key restarted the count
+    EXPECT_EQ(runs, 0);
+    int64_t t0 = pc::clk_us();
+    EXPECT_EQ(getkey(), 'c');
+    EXPECT_EQ(runs, 1);
+    // 35 changes of the clock step: the first one may come early in the first step
+    EXPECT_GT(at_us - t0, step * 34);
+    EXPECT_LE(at_us - t0, step * 35 + 1);
+}
+
+TEST_F(UiTest, SmallWrappers) {
+    cursize(1);
+    EXPECT_TRUE(pc::scr.cur_hidden);
+    cursize(0);
+    EXPECT_FALSE(pc::scr.cur_hidden);
+    permit(0);
+    EXPECT_FALSE(pc::scr.blink);
+    permit(1);
+    EXPECT_TRUE(pc::scr.blink);
+    int64_t t0 = pc::clk_us();
+    pause(0, 28672);
+    EXPECT_EQ(pc::clk_us() - t0, 28672);
+    pause(4, 0);
+    EXPECT_EQ(pc::clk_us() - t0, 28672 + 262144);
+    EXPECT_EQ(ui::time(), int((pc::ticks() & 0xFF) >> 4));
+    clr_mess();
+    EXPECT_EQ(pc::scr.x2, 80);
+}
+
+TEST_F(UiTest, SettingsAndColourSets) {
+    EXPECT_EQ(cfg.light, 6);
+    EXPECT_EQ(cfg.dly, 350);
+    colour_set();
+    EXPECT_EQ(cfg.light, 2);
+    mono_set();
+    EXPECT_EQ(cfg.fon_mark, 15);
+    EXPECT_EQ(cfg.fon_help, 15);
+    EXPECT_EQ(cfg.color, 15);
+    EXPECT_EQ(cfg.fon, 0);
+    int16_t page = 9, mode = 0;
+    pc::scr.mode = 7;
+    videoreg(page, mode);
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(mode, 7);
+    setreg();
+    videoreg(page, mode);
+    EXPECT_EQ(mode, 3);
+}
