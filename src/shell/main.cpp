@@ -4,6 +4,9 @@
 #include "platform/kbd.h"
 #include "platform/screen.h"
 #include "platform/term.h"
+#include "report/print.h"
+#include "shell/shell.h"
+#include "shell/supervisor.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,29 +18,35 @@ namespace {
 
 const char* usage_text =
     "usage: lpdialog [supervisor]\n"
-    "       lpdialog --help | --version\n"
+    "       lpdialog --keys | --hash-password | --help | --version\n"
     "\n"
     "A full-screen program for entering, solving and analysing linear-programming\n"
     "problems. It needs a terminal of at least 80 x 25 cells.\n"
     "\n"
     "arguments:\n"
-    "  supervisor     ask for the supervisor password and unlock supervisor mode\n"
-    "  --help         show this text and exit\n"
-    "  --version      show the version and exit\n"
+    "  supervisor       ask for the supervisor password and unlock supervisor mode\n"
+    "  --keys           show the code of every key the terminal sends (Ctrl+Q ends)\n"
+    "  --hash-password  read a password twice and print the line that admits it\n"
+    "                   as a supervisor password\n"
+    "  --help           show this text and exit\n"
+    "  --version        show the version and exit\n"
     "\n"
     "environment:\n"
-    "  LPDIALOG_DATA  directory of the help files (default: <program>/../share/lpdialog,\n"
-    "                 else the program's own directory)\n"
-    "  NO_COLOR       when set, the display is treated as monochrome\n"
-    "  TERM           the terminal type\n"
+    "  LPDIALOG_DATA    directory of the help files (default: <program>/../share/lpdialog,\n"
+    "                   else the program's own directory)\n"
+    "  LPDIALOG_SUPERVISOR_FILE\n"
+    "                   the file of supervisor password hashes, one a line (default:\n"
+    "                   $XDG_CONFIG_HOME/lpdialog/supervisor or ~/.config/lpdialog/supervisor)\n"
+    "  NO_COLOR         when set, the display is treated as monochrome\n"
+    "  TERM             the terminal type\n"
     "\n"
     "files (in the current directory):\n"
     "  *.lp, *.nam    problem files and their variable-name files\n"
     "  analis.lp      the working copy of the problem\n"
     "  lpout.pri      the print file, created empty at every start\n";
 
-// Until the menus exist the program shows the key codes it reads.
-void key_demo() {
+// A screen for checking a terminal: the code of every key it reads.
+void key_test() {
     using namespace pc;
     set_mode(3);
     cursor(32, 0);
@@ -68,6 +77,7 @@ void key_demo() {
 } // namespace
 
 int main(int argc, char** argv) {
+    bool keys = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--help")) {
             std::fputs(usage_text, stdout);
@@ -76,6 +86,11 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--version")) {
             std::printf("lpdialog %s\n", LPD_VERSION);
             return 0;
+        }
+        if (!std::strcmp(argv[i], "--hash-password")) return sh::hash_password();
+        if (!std::strcmp(argv[i], "--keys")) {
+            keys = true;
+            continue;
         }
         // Words other than "supervisor" are passed over, as the program always has.
         if (argv[i][0] == '-') {
@@ -88,13 +103,22 @@ int main(int argc, char** argv) {
                      isatty(STDIN_FILENO) ? "output" : "input");
         return 2;
     }
+    bool supervisor = !keys && argc > 1 && !std::strcmp(argv[1], "supervisor");
+    if (supervisor && !sh::ask_password()) return 1;
     std::string err;
     if (!pc::term_open(STDIN_FILENO, STDOUT_FILENO, err)) {
         std::fprintf(stderr, "lpdialog: %s\n", err.c_str());
         return 2;
     }
-    std::atexit(pc::term_close);
-    key_demo();
-    pc::term_close();
-    return 0;
+    std::atexit([] {
+        rep::lpout_close();
+        pc::term_close();
+    });
+    if (keys) {
+        key_test();
+        pc::term_close();
+        return 0;
+    }
+    sh::startup(supervisor);
+    sh::pd_driver();
 }

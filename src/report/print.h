@@ -1,0 +1,12 @@
+// The print file "lpout.pri": created empty at start-up, open for the whole run.
+#pragma once
+#include <cstdio>
+
+namespace rep {
+
+extern std::FILE* lpout; // null when the file could not be created
+
+void lpout_open();
+void lpout_close();
+
+} // namespace rep

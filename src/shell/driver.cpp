@@ -1,0 +1,110 @@
+// Start-up and the main menu loop.
+#include "platform/cp866.h"
+#include "platform/clock.h"
+#include "platform/screen.h"
+#include "report/print.h"
+#include "shell/shell.h"
+#include "ui/console.h"
+#include "ui/help.h"
+#include "ui/menu.h"
+#include "ui/settings.h"
+
+#include <cstdlib>
+
+namespace sh {
+
+using namespace ui;
+
+void (*quit)(int status) = std::exit;
+
+void tune(int times) {
+    for (int t = 0; t < times; ++t) {
+        for (int f : cfg.mus) {
+            pc::tone(f);
+            pause(0, 28672);
+            pc::tone_off();
+            pause(0, 20480);
+        }
+        pause(0, 45056);
+    }
+}
+
+void startup(bool supervisor) {
+    rep::lpout_open();
+    menus_reset();
+    make_menu(0, menu0, 8, 2, 2);
+    make_menu(1, menu1, 5, 15, 2);
+    make_menu(2, menu2, 4, 29, 2);
+    make_menu(3, menu3, 3, 41, 2);
+    make_menu(4, menu4, supervisor ? 6 : 5, 54, 2);
+    make_menu(5, menu5, 0, 70, 2);
+    make_menu(6, menu6, 2, 53, 4);
+    make_menu(7, menu7, 2, 50, 5);
+    make_menu(8, menu8, 2, 53, 6);
+    make_menu(9, menu9, 2, 53, 7);
+    make_menu(10, menu10, 2, 40, 6);
+    menus.bufer = allocate();
+    int16_t page;
+    videoreg(page, cfg.mode);
+    if (cfg.mode == 7 || cfg.mode == 0) mono_set();
+    setreg();
+    cursize(1);
+    permit(0);
+    ramka(1, 2, 80, 25, "", 1);
+    draw_border(17, 9, 63, 14);
+    pc::region(19, 10, 80, 25);
+    pc::bcolor(cfg.fon_menu);
+    pc::tcolor(cfg.color_menu);
+    pc::goxy(1, 1);
+    pc::outs("   Диалоговая система решения и анализа"_cp);
+    pc::goxy(1, 2);
+    pc::outs("     задач линейного программирования"_cp);
+    pc::goxy(1, 4);
+    pc::outs("< Vantreck >");
+    pc::region(1, 1, 80, 25);
+    tune(supervisor ? 3 : 2);
+    strhlp(1);
+}
+
+void pd_driver() {
+    int cur = 0;
+    pc::region(1, 1, 80, 1);
+    pc::bcolor(cfg.fon_menu);
+    pc::clr();
+    pc::region(1, 1, 80, 25);
+    for (int i = 0; i < 6; ++i) write_str_gl(i, cfg.fon_menu, cfg.color_menu);
+    write_str_gl(cur, cfg.fon_menu_i, cfg.color_menu_i);
+    for (;;) {
+        int f = vybor_gl(cur);
+        pc::tcolor(cfg.color);
+        switch (f) {
+        case 0: block0(); break;
+        case 1: block1(); break;
+        case 2: block2(); break;
+        case 3: block3(); break;
+        case 4: block4(); break;
+        case 5: block5(); break;
+        default: break;
+        }
+        if (menus.key == 0) {
+            if (menus.frame[f].item_count > 0) put_back(f);
+            menus.frame[f].shown = 0;
+            pc::goxy(menus.frame_gl.pos[f], 1);
+        }
+    }
+}
+
+void repaint() {
+    menus.frame[8].shown = 0;
+    menus.frame[4].shown = 0;
+    ramka(1, 2, 80, 25, "", 1);
+    pc::region(1, 1, 80, 1);
+    pc::bcolor(cfg.fon_menu);
+    pc::tcolor(cfg.color_menu);
+    pc::clr();
+    pc::region(1, 1, 80, 25);
+    for (int i = 0; i < 6; ++i) write_str_gl(i, cfg.fon_menu, cfg.color_menu);
+    write_str_gl(4, cfg.fon_menu_i, cfg.color_menu_i);
+}
+
+} // namespace sh

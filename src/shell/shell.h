@@ -1,0 +1,20 @@
+// The program shell: start-up, the main menu loop and the command handlers of the menu bar.
+#pragma once
+
+namespace sh {
+
+void startup(bool supervisor); // everything from the print file to the first status line
+[[noreturn]] void pd_driver();
+int block0();
+int block1();
+int block2();
+int block3();
+int block4();
+void block5();
+void repaint();       // the work screen and the bar after a change of colours
+void tune(int times); // the three notes of start-up and exit
+
+// How the process ends; tests put something in its place that returns to them.
+extern void (*quit)(int status);
+
+} // namespace sh

@@ -1,0 +1,89 @@
+// Sub-menus, the two-choice selector and the name dialog.
+#include "ui/dialog.h"
+
+#include "platform/cp866.h"
+#include "platform/screen.h"
+#include "ui/console.h"
+#include "ui/menu.h"
+#include "ui/settings.h"
+
+#include <vector>
+
+namespace ui {
+
+const char* const reply[2] = {" Да "_cp, " Нет "_cp};
+const char* const extr[2] = {" max ", " min "};
+
+void display_menu3(int num) {
+    const MenuFrame& f = menus.frame[num];
+    draw_border(f.left, f.top, f.right, f.bottom);
+    for (int k = 0; k < f.item_count; ++k)
+        write_string(num, f.top + 1 + k, f.items[k], cfg.fon_menu, cfg.color_menu);
+}
+
+int select(int num) {
+    const MenuFrame& f = menus.frame[num];
+    std::vector<pc::Cell> save(size_t((f.right - f.left + 1) * (f.bottom - f.top + 1)));
+    pc::save_rect(f.left, f.top, f.right, f.bottom, save.data());
+    display_menu3(num);
+    int r = get_resp(num);
+    pc::load_rect(f.left, f.top, f.right, f.bottom, save.data());
+    return r;
+}
+
+int bichoice(int x1, int x2, int y, const char* const* texts, int start) {
+    pc::region(1, 1, 80, 25);
+    pc::goxy(x2 - 1, y);
+    pc::outch('/');
+    int k = start;
+    for (;;) {
+        const int xs[2] = {x1, x2};
+        for (int i = 0; i < 2; ++i) {
+            pc::bcolor(i == k ? cfg.fon_mark : cfg.fon);
+            pc::tcolor(i == k ? cfg.color_mark : cfg.color);
+            pc::goxy(xs[i], y);
+            pc::outs(texts[i]);
+        }
+        pc::goxy(xs[k] + 1, y);
+        int c = getkey();
+        if (c == K_SPACE || c == K_LEFT || c == K_RIGHT) k = 1 - k;
+        else if (c == K_ENTER || c == K_ESC) return k;
+    }
+}
+
+namespace {
+// Lower case in code page 866.
+char lower(char ch) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c >= 'A' && c <= 'Z') return char(c + 32);
+    if (c >= 0x80 && c <= 0x8F) return char(c + 0x20);
+    if (c >= 0x90 && c <= 0x9F) return char(c + 0x50);
+    if (c == 0xF0 || c == 0xF2 || c == 0xF4 || c == 0xF6) return char(c + 1);
+    return ch;
+}
+} // namespace
+
+int nametask(char* name, int w) {
+    std::vector<pc::Cell> save(31 * 4);
+    pc::save_rect(25, 7, 55, 10, save.data());
+    draw_border(25, 7, 55, 10);
+    pc::goxy(32, 8);
+    pc::outs("Записать под именем"_cp);
+    pc::region(33, 9, 33 + w, 9);
+    pc::bcolor(3);
+    pc::tcolor(cfg.color_menu);
+    pc::clr();
+    pc::outs(name);
+    pc::goxy(1, 1);
+    int c = input_st(name, w);
+    for (char* p = name; *p; ++p) *p = lower(*p);
+    pc::bcolor(cfg.fon);
+    pc::tcolor(cfg.color);
+    pc::clr();
+    pc::outs(name);
+    pc::region(1, 1, 80, 25);
+    pc::load_rect(25, 7, 55, 10, save.data());
+    return c == K_ESC ? 0 : 1;
+}
+
+} // namespace ui
