@@ -1,6 +1,9 @@
-// Terminal backend over ncursesw: our cell model is drawn into stdscr cell by cell where it
-// changed, and ncurses sends the difference. Input is read from the descriptor directly and
-// decoded by our own decoder, which knows every terminal family's modified keys.
+// Terminal backend. Output is our own renderer over the terminal's terminfo strings: it
+// remembers what the terminal shows, its cursor and its current attribute, and sends only the
+// cells that changed, with a cursor move only where the next cell is not where the cursor
+// already is and an attribute change only where the attribute differs. A one-cell change is
+// a cursor move and a character. Input is read from the descriptor and decoded by our own
+// decoder, which knows every terminal family's modified keys.
 #include "platform/term.h"
 
 #include "platform/cp866.h"
@@ -22,6 +25,7 @@
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
+#include <wchar.h>
 
 #include <curses.h>
 #include <term.h>
@@ -38,7 +42,7 @@ struct Rescue {
     int fd = -1;
     termios tio{};
     bool have_tio = false;
-    char seq[256]{};
+    char seq[512]{};
     size_t seq_len = 0;
     volatile sig_atomic_t armed = 0;
 };
@@ -78,16 +82,27 @@ int64_t mono_us() {
 }
 
 // PC colour numbers to ANSI: blue, cyan, red and brown trade places.
-constexpr short ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int ESC_WAIT_US = 25000; // how long an Esc waits for the rest of a sequence
+
+const char* cap(const char* name) {
+    char* s = tigetstr(name);
+    return s && s != reinterpret_cast<char*>(-1) ? s : nullptr;
+}
+
+// How a cell looks on this terminal.
+struct Look {
+    int fg = -1, bg = -1; // -1: the terminal's default
+    bool bold = false, blink = false, rev = false;
+    bool operator==(const Look&) const = default;
+};
 
 } // namespace
 
 class Term : public Backend {
   public:
     Term(int in, int out) : in_(in), out_(out) {}
-    ~Term() override;
     bool init(std::string& err);
     void show() override;
     bool wait(int64_t until) override;
@@ -103,28 +118,58 @@ class Term : public Backend {
     void decode(bool final);
     void resize();
     void notice();
-    attr_t cell_attr(uint8_t a, short& pair);
+    void flush();
+    void put(const char* s) {
+        if (s) o_ += s;
+    }
+    void move(int y, int x);
+    void look(const Look& l);
+    void reset_look();
+    Look look_of(uint8_t a) const;
     int in_, out_;
-    FILE* fout_ = nullptr;
-    FILE* fin_ = nullptr;
-    SCREEN* sp_ = nullptr;
+    TERMINAL* ti_ = nullptr;
     int64_t t0_ = 0;
     int ncolors_ = 0;
-    bool mono_ = false, eight_ = false, console_ = false;
+    bool mono_ = false, eight_ = false, console_ = false, corner_ok_ = true;
     bool small_ = false, valid_ = false, open_ = false;
     int cols_ = 80, rows_ = 25;
     Cell last_[ROWS][COLS];
     bool last_blink_ = true;
     unsigned bells_ = 0;
+    // What the terminal is known to show: cursor (-1 when unknown), attribute, visibility.
+    int ty_ = -1, tx_ = -1;
+    Look tl_;
+    bool tl_known_ = false;
+    int tcur_ = -1;
+    const char *cup_ = nullptr, *setaf_ = nullptr, *setab_ = nullptr, *sgr0_ = nullptr;
+    const char *bold_ = nullptr, *blink_ = nullptr, *rev_ = nullptr, *clear_ = nullptr;
+    const char *civis_ = nullptr, *cnorm_ = nullptr, *bel_ = nullptr;
+    std::string o_; // output of the frame being made
     Decoder dec_;
     std::deque<KeyEv> q_;
     std::string ib_;
     int64_t esc_due_ = 0;
-    bool pair_init_[257]{};
 };
 
 static Term* the_term = nullptr;
-static TermStats stats_;
+
+void Term::flush() {
+    size_t done = 0;
+    while (done < o_.size()) {
+        ssize_t w = ::write(out_, o_.data() + done, o_.size() - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                pollfd p{out_, POLLOUT, 0};
+                poll(&p, 1, 100);
+                continue;
+            }
+            break; // the terminal is gone; what is left cannot be shown anyway
+        }
+        done += size_t(w);
+    }
+    o_.clear();
+}
 
 bool Term::init(std::string& err) {
     if (!isatty(in_) || !isatty(out_)) {
@@ -132,54 +177,35 @@ bool Term::init(std::string& err) {
         return false;
     }
     std::setlocale(LC_ALL, "");
-    // The screen is drawn in Unicode; a non-UTF-8 locale would turn it into question marks.
+    // The screen is sent in UTF-8 whatever the locale, so that box characters and Cyrillic
+    // come out; the locale matters only for the wide-character functions used below.
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-    rescue.fd = out_;
-    rescue.have_tio = tcgetattr(out_, &rescue.tio) == 0;
-    fout_ = fdopen(dup(out_), "w");
-    fin_ = fdopen(dup(in_), "r");
-    if (!fout_ || !fin_) {
-        err = "cannot open the terminal streams";
-        return false;
-    }
-    use_extended_names(TRUE);
     const char* tn = std::getenv("TERM");
     if (!tn || !*tn) tn = "xterm";
-    sp_ = newterm(tn, fout_, fin_);
-    if (!sp_) {
+    use_extended_names(TRUE);
+    int e = 0;
+    if (setupterm(const_cast<char*>(tn), out_, &e) != OK) {
         err = std::string("unknown terminal type ") + tn;
         return false;
     }
-    set_term(sp_);
-    open_ = true;
-    the_term = this;
-    t0_ = mono_us();
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    idlok(stdscr, FALSE);
-    // Everything ncurses would write on its way out, ready for a signal handler.
-    std::string seq;
-    for (const char* cap : {"sgr0", "cnorm", "rmcup"}) {
-        char* s = tigetstr(cap);
-        if (s && s != reinterpret_cast<char*>(-1)) seq += s;
+    ti_ = cur_term;
+    cup_ = cap("cup");
+    if (!cup_) {
+        err = std::string("the terminal ") + tn + " cannot move its cursor";
+        del_curterm(ti_);
+        ti_ = nullptr;
+        return false;
     }
-    seq = seq.substr(0, sizeof rescue.seq);
-    std::memcpy(rescue.seq, seq.data(), seq.size());
-    rescue.seq_len = seq.size();
-    rescue.armed = 1;
-
+    setaf_ = cap("setaf"), setab_ = cap("setab"), sgr0_ = cap("sgr0");
+    bold_ = cap("bold"), blink_ = cap("blink"), rev_ = cap("rev"), clear_ = cap("clear");
+    civis_ = cap("civis"), cnorm_ = cap("cnorm"), bel_ = cap("bel");
     bool no_color = std::getenv("NO_COLOR") && *std::getenv("NO_COLOR");
-    if (has_colors() && !no_color) {
-        start_color();
-        ncolors_ = COLORS;
-    }
+    int colors = tigetnum("colors");
+    ncolors_ = !no_color && setaf_ && setab_ && colors > 0 ? colors : 0;
     mono_ = ncolors_ < 8;
-    eight_ = !mono_ && (ncolors_ < 16 || COLOR_PAIRS < 257);
+    eight_ = !mono_ && ncolors_ < 16;
+    // Without the "xenl" glitch, writing the last cell of the bottom row scrolls.
+    corner_ok_ = tigetflag("xenl") > 0 || tigetflag("am") <= 0;
     std::string term = tn;
     dec_ = Decoder(family_of(term));
 #ifdef __linux__
@@ -189,6 +215,15 @@ bool Term::init(std::string& err) {
     }
 #endif
     scr.mode = mono_ ? 7 : 3;
+
+    rescue.fd = out_;
+    rescue.have_tio = tcgetattr(out_, &rescue.tio) == 0;
+    std::string seq;
+    for (const char* c : {sgr0_, cnorm_, cap("rmcup")})
+        if (c) seq += c;
+    seq = seq.substr(0, sizeof rescue.seq);
+    std::memcpy(rescue.seq, seq.data(), seq.size());
+    rescue.seq_len = seq.size();
 
     if (pipe(wake_pipe) == 0) {
         fcntl(wake_pipe[0], F_SETFL, O_NONBLOCK);
@@ -206,93 +241,121 @@ bool Term::init(std::string& err) {
         sigaction(s, &fa, nullptr);
     }
     signal(SIGPIPE, SIG_IGN);
-    // The numeric keypad should type digits, whatever mode the terminal was left in.
-    fputs("\033>", fout_);
+
+    // Raw input: every key as it is typed, Ctrl+Z and Ctrl+C included; no output processing.
+    if (rescue.have_tio) {
+        termios t = rescue.tio;
+        t.c_iflag &= tcflag_t(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
+        t.c_oflag &= tcflag_t(~OPOST);
+        t.c_lflag &= tcflag_t(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+        t.c_cflag |= CS8;
+        t.c_cc[VMIN] = 1, t.c_cc[VTIME] = 0;
+        tcsetattr(out_, TCSAFLUSH, &t);
+    }
+    rescue.armed = 1;
+    open_ = true;
+    the_term = this;
+    t0_ = mono_us();
+    put(cap("smcup"));
+    // The keypad should type digits and the cursor keys send their normal codes.
+    if (const char* r = cap("rmkx")) put(r);
+    else put("\033>");
     resize();
     return true;
 }
 
-Term::~Term() { close(); }
-
 void Term::close() {
     if (!open_) return;
     open_ = false;
-    set_term(sp_);
-    endwin();
-    fflush(fout_);
+    put(sgr0_);
+    put(cnorm_);
+    put(cap("rmcup"));
+    flush();
     rescue.armed = 0;
-    if (rescue.have_tio) tcsetattr(out_, TCSANOW, &rescue.tio);
-    delscreen(sp_);
-    sp_ = nullptr;
-    fclose(fout_);
-    fclose(fin_);
-    fout_ = fin_ = nullptr;
+    if (rescue.have_tio) tcsetattr(out_, TCSAFLUSH, &rescue.tio);
+    if (ti_) del_curterm(ti_);
+    ti_ = nullptr;
     the_term = nullptr;
     signal(SIGWINCH, SIG_DFL);
-    for (int fd : wake_pipe)
-        if (fd >= 0) ::close(fd);
-    wake_pipe[0] = wake_pipe[1] = -1;
+    for (int& fd : wake_pipe)
+        if (fd >= 0) ::close(fd), fd = -1;
+}
+
+void Term::reset_look() {
+    put(sgr0_);
+    tl_ = Look{};
+    tl_known_ = true;
 }
 
 void Term::resize() {
     winsize ws{};
-    if (ioctl(out_, TIOCGWINSZ, &ws) == 0 && ws.ws_col && ws.ws_row) {
+    if (ioctl(out_, TIOCGWINSZ, &ws) == 0 && ws.ws_col && ws.ws_row)
         cols_ = ws.ws_col, rows_ = ws.ws_row;
-        resize_term(rows_, cols_);
-    }
     small_ = cols_ < COLS || rows_ < ROWS;
+    // Start from a clean terminal: a larger one shows our screen at its top-left corner and
+    // the default colours around it.
+    reset_look();
+    put(clear_);
+    ty_ = tx_ = -1;
     valid_ = false;
-    clearok(curscr, TRUE);
-    werase(stdscr);
 }
 
 void Term::notice() {
-    werase(stdscr);
-    wattrset(stdscr, A_NORMAL);
     char line[160];
     std::snprintf(line, sizeof line, "Окно терминала %d×%d: нужно не меньше 80×25", cols_, rows_);
     wchar_t w[160];
     size_t n = mbstowcs(w, line, 159);
     if (n == size_t(-1)) return;
-    w[n] = 0;
-    int len = int(n);
-    if (len > cols_) len = cols_;
-    mvwaddnwstr(stdscr, (rows_ - 1) / 2, std::max(0, (cols_ - len) / 2), w, len);
-    curs_set(0);
+    int len = int(std::min<size_t>(n, size_t(cols_)));
+    move((rows_ - 1) / 2, std::max(0, (cols_ - len) / 2));
+    std::string u;
+    for (int i = 0; i < len; ++i) cp::utf8_put(u, char32_t(w[i]));
+    o_ += u;
+    tx_ = -1;
+    if (civis_ && tcur_ != 0) put(civis_), tcur_ = 0;
 }
 
-attr_t Term::cell_attr(uint8_t a, short& pair) {
+void Term::move(int y, int x) {
+    if (y == ty_ && x == tx_) return;
+    put(tiparm(cup_, y, x));
+    ty_ = y, tx_ = x;
+}
+
+Look Term::look_of(uint8_t a) const {
     int fg = a & 15, bg = (a >> 4) & 7;
-    attr_t at = A_NORMAL;
+    Look l;
     if (a & 0x80) {
-        if (scr.blink) at |= A_BLINK;
+        if (scr.blink) l.blink = true;
         else bg |= 8;
     }
-    pair = 0;
     if (mono_) {
         bool light = bg == 7 || bg >= 8;
-        if (light) at |= A_REVERSE;
-        if (fg >= 8 && !light) at |= A_BOLD;
-        return at;
+        l.rev = light;
+        l.bold = fg >= 8 && !light;
+        return l;
     }
     if (eight_) {
-        if (fg & 8) at |= A_BOLD;
-        if ((bg & 8) && console_) at |= A_BLINK; // the console shows blink as bright background
-        fg &= 7, bg &= 7;
-        pair = short(1 + ansi[fg] + 8 * ansi[bg]);
-        if (!pair_init_[pair]) {
-            init_pair(pair, ansi[fg], ansi[bg]);
-            pair_init_[pair] = true;
-        }
-        return at;
+        l.bold = fg & 8;
+        if ((bg & 8) && console_) l.blink = true; // the console shows blink as bright background
+        l.fg = ansi[fg & 7], l.bg = ansi[bg & 7];
+        return l;
     }
-    short f = short(ansi[fg & 7] + (fg & 8)), b = short(ansi[bg & 7] + (bg & 8));
-    pair = short(1 + f + 16 * b);
-    if (!pair_init_[pair]) {
-        init_pair(pair, f, b);
-        pair_init_[pair] = true;
-    }
-    return at;
+    l.fg = ansi[fg & 7] + (fg & 8), l.bg = ansi[bg & 7] + (bg & 8);
+    return l;
+}
+
+void Term::look(const Look& l) {
+    if (tl_known_ && l == tl_) return;
+    // Attributes can only be switched off all together.
+    if (!tl_known_ || (tl_.bold && !l.bold) || (tl_.blink && !l.blink) || (tl_.rev && !l.rev) ||
+        (l.fg < 0 && tl_.fg >= 0) || (l.bg < 0 && tl_.bg >= 0))
+        reset_look();
+    if (l.bold && !tl_.bold) put(bold_);
+    if (l.blink && !tl_.blink) put(blink_);
+    if (l.rev && !tl_.rev) put(rev_);
+    if (l.fg >= 0 && l.fg != tl_.fg) put(tiparm(setaf_, l.fg));
+    if (l.bg >= 0 && l.bg != tl_.bg) put(tiparm(setab_, l.bg));
+    tl_ = l;
 }
 
 void Term::show() {
@@ -302,47 +365,38 @@ void Term::show() {
         resize();
     }
     if (small_) {
-        notice();
-        wnoutrefresh(stdscr);
-        doupdate();
-        fflush(fout_);
+        if (!valid_) notice();
+        valid_ = true;
+        flush();
         return;
     }
     if (last_blink_ != scr.blink) valid_ = false;
     last_blink_ = scr.blink;
-    bool any = !valid_;
     for (int y = 0; y < ROWS; ++y)
         for (int x = 0; x < COLS; ++x) {
             const Cell& c = scr.c[y][x];
             if (valid_ && c == last_[y][x]) continue;
+            if (y == ROWS - 1 && x == COLS - 1 && !corner_ok_ && cols_ == COLS && rows_ == ROWS)
+                continue;
             last_[y][x] = c;
-            any = true;
-            wchar_t wc[2] = {wchar_t(c.ch ? cp::glyph[c.ch] : U' '), 0};
-            short pair;
-            attr_t at = cell_attr(c.at, pair);
-            cchar_t cc;
-            setcchar(&cc, wc, at, pair, nullptr);
-            mvwadd_wchnstr(stdscr, y, x, &cc, 1);
+            move(y, x);
+            look(look_of(c.at));
+            cp::utf8_put(o_, c.ch ? cp::glyph[c.ch] : U' ');
+            // After the last column the terminal's cursor is in its wrap state: unknown.
+            if (++tx_ >= cols_ || tx_ >= COLS) tx_ = -1;
         }
     valid_ = true;
-    if (scr.cur_hidden) {
-        curs_set(0);
-        leaveok(stdscr, TRUE);
-    } else {
-        curs_set(1);
-        leaveok(stdscr, FALSE);
-        int x = scr.x1 + scr.cx - 2, y = scr.y1 + scr.cy - 2;
-        wmove(stdscr, std::clamp(y, 0, ROWS - 1), std::clamp(x, 0, COLS - 1));
+    int want = scr.cur_hidden ? 0 : 1;
+    if (want) move(std::clamp(scr.y1 + scr.cy - 2, 0, ROWS - 1), std::clamp(scr.x1 + scr.cx - 2, 0, COLS - 1));
+    if (want != tcur_) {
+        put(want ? cnorm_ : civis_);
+        tcur_ = want;
     }
     if (scr.bells != bells_) {
         bells_ = scr.bells;
-        beep();
-        any = true;
+        put(bel_ ? bel_ : "\a");
     }
-    wnoutrefresh(stdscr);
-    doupdate();
-    fflush(fout_);
-    if (any) ++stats_.frames;
+    flush();
 }
 
 void Term::decode(bool final) {
@@ -442,7 +496,7 @@ void Term::sleep(int64_t us) {
 static Term* term_obj = nullptr;
 
 bool term_open(int in_fd, int out_fd, std::string& err) {
-    if (term_obj && the_term) {
+    if (the_term) {
         err = "the terminal is open already";
         return false;
     }
@@ -452,7 +506,6 @@ bool term_open(int in_fd, int out_fd, std::string& err) {
         term_obj->close();
         return false;
     }
-    stats_ = TermStats{};
     set_backend(term_obj);
     return true;
 }
@@ -460,7 +513,5 @@ bool term_open(int in_fd, int out_fd, std::string& err) {
 void term_close() {
     if (the_term) the_term->close();
 }
-
-const TermStats& term_stats() { return stats_; }
 
 } // namespace pc

@@ -1,5 +1,6 @@
-// The real terminal: shows the screen model through ncursesw and decodes what the terminal
-// sends into keys. The terminal is given back as it was on every way out of the program.
+// The real terminal: shows the screen model through the terminal's terminfo description
+// (ncursesw) and decodes what the terminal sends into keys. The terminal is given back as it
+// was on every way out of the program.
 #pragma once
 #include "platform/backend.h"
 
@@ -7,14 +8,9 @@
 
 namespace pc {
 
-struct TermStats {
-    uint64_t frames = 0; // updates that found something to send
-};
-
 // Takes over the terminal on in_fd/out_fd and installs it as the backend. On failure
 // returns false and says why in err.
 bool term_open(int in_fd, int out_fd, std::string& err);
 void term_close(); // restores the terminal; safe to call more than once
-const TermStats& term_stats();
 
 } // namespace pc
