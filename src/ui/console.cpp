@@ -10,6 +10,7 @@
 #include "ui/help.h"
 #include "ui/settings.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cstdio>
@@ -136,78 +137,65 @@ void ftoscr(double v, int w) {
     if (!priz) pc::outs(st);
 }
 
-int input(float& v, int len) {
+namespace {
+
+// The loop the field editors share: typed characters are echoed and handed to put, Backspace
+// takes the last one back, and any key outside lo..174 (or 127), or any key once len
+// characters are typed, ends the input and is returned after end has seen the count.
+template <class Put, class Erase, class End>
+int field(int len, int lo, bool clear, Put put, Erase erase, End end) {
     int k = 0;
     for (;;) {
         int key = getkey();
         if (key == K_BS && k > 0) {
             erase_left();
-            --k;
+            erase(--k);
             continue;
         }
-        if (k == len || key < 38 || key > 174 || key == 127) {
-            if (k > 0) {
-                st[k] = 0;
-                double d = leading_number(st);
-                // Beyond the float range a value would become infinite and poison the tableau.
-                if (d > FLT_MAX) d = FLT_MAX;
-                if (d < -FLT_MAX) d = -FLT_MAX;
-                v = float(d);
-            }
+        if (k == len || key < lo || key > 174 || key == 127) {
+            end(k);
             return key;
         }
-        if (k == 0 && v != 0) pc::clr();
+        if (k == 0 && clear) pc::clr();
         pc::outch(uint8_t(key));
-        st[k++] = char(key);
+        put(k++, char(key));
     }
 }
 
+void to_st(int k, char c) { st[k] = c; }
+void no_erase(int) {}
+
+} // namespace
+
+int input(float& v, int len) {
+    // A zero shows as an empty field, so only a shown value needs clearing.
+    return field(len, 38, v != 0, to_st, no_erase, [&](int k) {
+        if (k == 0) return;
+        st[k] = 0;
+        double d = leading_number(st);
+        // Beyond the float range a value would become infinite and poison the tableau.
+        v = float(std::clamp(d, -double(FLT_MAX), double(FLT_MAX)));
+    });
+}
+
 int input_i(int16_t& v, int len) {
-    int k = 0;
-    for (;;) {
-        int key = getkey();
-        if (key == K_BS && k > 0) {
-            erase_left();
-            --k;
-            continue;
-        }
-        if (k == len || key < 38 || key > 174 || key == 127) {
-            if (k > 0) {
-                st[k] = 0;
-                double d = leading_number(st);
-                // Whole part only, kept inside the 16-bit range instead of wrapping round.
-                if (d > INT16_MAX) d = INT16_MAX;
-                if (d < INT16_MIN) d = INT16_MIN;
-                v = int16_t(d);
-            }
-            return key;
-        }
-        if (k == 0) pc::clr();
-        pc::outch(uint8_t(key));
-        st[k++] = char(key);
-    }
+    return field(len, 38, true, to_st, no_erase, [&](int k) {
+        if (k == 0) return;
+        st[k] = 0;
+        // Whole part only, kept inside the 16-bit range instead of wrapping round.
+        v = int16_t(std::clamp(leading_number(st), double(INT16_MIN), double(INT16_MAX)));
+    });
 }
 
 int input_st(char* t, int len) {
     std::string before = t;
-    int k = 0;
-    for (;;) {
-        int key = getkey();
-        if (key == K_BS && k > 0) {
-            erase_left();
-            t[--k] = ' ';
-            continue;
-        }
-        if (k == len || key < 32 || key > 174 || key == 127) {
+    return field(
+        len, 32, true, [&](int k, char c) { t[k] = c; }, [&](int k) { t[k] = ' '; },
+        [&](int k) {
             if (k > 0) t[k] = 0;
             // Nothing typed remains: the text is as it was, not its first letters blanked.
             else std::memcpy(t, before.c_str(), before.size() + 1);
-            return key;
-        }
-        if (k == 0) pc::clr();
-        pc::outch(uint8_t(key));
-        t[k++] = char(key);
-    }
+        });
 }
 
 int input_s(int r) {
