@@ -30,10 +30,19 @@ Script& Script::idle(int64_t us) {
     return *this;
 }
 
+Script& Script::polls(int n) {
+    q.push_back({false, {}, 0, n});
+    return *this;
+}
+
 bool Script::wait(int64_t until) {
     for (;;) {
         if (q.empty()) throw ScriptEnd{};
         Item& it = q.front();
+        if (it.polls > 0) { // a program that waits has stopped polling
+            q.pop_front();
+            continue;
+        }
         if (it.is_key) return true;
         if (t >= until) return false;
         int64_t step = std::min(it.us, until - t);
@@ -44,6 +53,10 @@ bool Script::wait(int64_t until) {
 }
 
 bool Script::peek(KeyEv& k) {
+    if (!q.empty() && q.front().polls > 0) {
+        if (--q.front().polls == 0) q.pop_front();
+        return false;
+    }
     if (q.empty() || !q.front().is_key) return false;
     k = q.front().k;
     return true;

@@ -23,6 +23,7 @@ class Script : public Backend {
     Script& ev(KeyEv k);
     Script& text(std::string_view utf8); // each character typed as its CP866 key
     Script& idle(int64_t us);            // time passing without a key
+    Script& polls(int n);                // the next n looks for a waiting key find none
     void show() override { ++shows; }
     bool wait(int64_t until) override;
     bool peek(KeyEv& k) override;
@@ -43,6 +44,7 @@ class Script : public Backend {
         bool is_key;
         KeyEv k;
         int64_t us;
+        int polls = 0;
     };
     std::deque<Item> q;
 };

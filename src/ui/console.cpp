@@ -350,6 +350,12 @@ void wait(const char* text, int action) {
     }
 }
 
+void mline() {
+    pc::region(2, 23, 79, 23);
+    pc::bcolor(cfg.fon);
+    pc::tcolor(cfg.color);
+}
+
 void clr_mess() {
     pc::region(2, 23, 79, 23);
     pc::bcolor(cfg.fon);

@@ -33,6 +33,7 @@ void okno(int x1, int y1, int x2, int y2, int colour);
 void lock(const char* l1, const char* l2);
 void wait(const char* text, int action);
 void clr_mess();
+void mline(); // the message line as the output region, in the ordinary colours
 int borderm(int m);
 int bordern(int n);
 void intablf(float t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw);

@@ -1,0 +1,188 @@
+// Problem and names files. The reader is free-format and strict: every field must read as
+// what it is, and a half-read problem never replaces the one in memory.
+#include "model/files.h"
+
+#include "platform/cp866.h"
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+namespace lp {
+
+namespace {
+
+// Tokens separated by any white space.
+struct Tokens {
+    std::string text;
+    size_t at = 0;
+    bool next(std::string& t) {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        if (at >= text.size()) return false;
+        size_t b = at;
+        while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        t = text.substr(b, at - b);
+        return true;
+    }
+};
+
+bool to_int(const std::string& t, long& v) {
+    char* e = nullptr;
+    errno = 0;
+    v = std::strtol(t.c_str(), &e, 10);
+    return !t.empty() && *e == 0 && errno == 0;
+}
+
+bool to_float(const std::string& t, float& v) {
+    // Decimal forms only: "inf", "nan" and hexadecimal are not numbers in a problem file.
+    for (char c : t)
+        if (!std::strchr("0123456789+-.eE", c)) return false;
+    char* e = nullptr;
+    errno = 0;
+    double d = std::strtod(t.c_str(), &e);
+    if (t.empty() || *e != 0 || !std::isfinite(d) || std::fabs(d) > 3.4e38) return false;
+    v = float(d);
+    return true;
+}
+
+} // namespace
+
+Load load(Problem& p, const std::string& name, std::string* why) {
+    std::ifstream in(pc::fs_name(name), std::ios::binary);
+    if (!in) return Load::missing;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    Tokens tk{ss.str()};
+    auto fail = [&](const std::string& w) {
+        if (why) *why = w;
+        return Load::bad;
+    };
+    auto q = std::make_unique<Problem>(p);
+    Problem& s = *q;
+    std::string t;
+    long m = 0, n = 0;
+    if (!tk.next(t)) return fail("empty");
+    if (t.size() > 3) return fail("criterion");
+    std::strcpy(s.tip, t.c_str());
+    if (!tk.next(t) || !to_int(t, m)) return fail("m");
+    if (m < 1 || m > MAXM) return fail("m range");
+    if (!tk.next(t) || !to_int(t, n)) return fail("n");
+    if (n < 1 || n > MAXN) return fail("n range");
+    s.m = int16_t(m), s.n = int16_t(n);
+    for (int j = 1; j <= n + 1; ++j) {
+        if (!tk.next(t)) return fail("end");
+        if (!to_float(t, s.c[j])) return fail("number " + t);
+    }
+    for (int i = 1; i <= m; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            if (!tk.next(t)) return fail("end");
+            if (!to_float(t, s.a[i][j])) return fail("number " + t);
+        }
+        if (!tk.next(t)) return fail("end");
+        if (t.size() > 2) return fail("relation " + t);
+        std::strcpy(s.s[i], t.c_str());
+        if (!tk.next(t)) return fail("end");
+        if (!to_float(t, s.b[i])) return fail("number " + t);
+    }
+    for (int j = int(n) + 2; j < COLS; ++j) s.c[j] = 0;
+    s.pr = s.tip[1] == 'i' ? 1 : -1;
+    s.b[0] = 0;
+    for (int i = 1; i <= m; ++i) s.a[i][n + 1] = s.b[i];
+    p = s;
+    return Load::ok;
+}
+
+int save(const Problem& p, const std::string& name, std::string* why) {
+    std::string out;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%7s %7d %7d ", p.tip, p.m, p.n);
+    out += buf;
+    for (int j = 1; j <= p.n + 1; ++j) {
+        if ((j - 1) % 10 == 0) out += "\r\n";
+        std::snprintf(buf, sizeof buf, "%7g ", double(p.c[j]));
+        out += buf;
+    }
+    for (int i = 1; i <= p.m; ++i) {
+        int f = 0;
+        auto field = [&](const char* text) {
+            if (f++ % 10 == 0) out += "\r\n";
+            out += text;
+        };
+        for (int j = 1; j <= p.n; ++j) {
+            std::snprintf(buf, sizeof buf, "%7g ", double(p.a[i][j]));
+            field(buf);
+        }
+        std::snprintf(buf, sizeof buf, "%7s ", p.s[i]);
+        field(buf);
+        std::snprintf(buf, sizeof buf, "%7g", double(p.b[i]));
+        field(buf);
+    }
+    // A file beside the old one, renamed over it only when completely written.
+    std::string target = pc::fs_name(name);
+    std::string tmp = target + ".tmp" + std::to_string(getpid());
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    auto fail = [&](int err) {
+        if (why) *why = std::strerror(err);
+        return -1;
+    };
+    if (!f) return fail(errno);
+    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    int err = errno;
+    ok = (std::fflush(f) == 0) && ok;
+    if (!ok) err = errno;
+    if (std::fclose(f) != 0 && ok) ok = false, err = errno;
+    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
+        if (ok) err = errno;
+        std::remove(tmp.c_str());
+        return fail(err);
+    }
+    return 0;
+}
+
+bool rnamex(Problem& p, const std::string& name, int* bad_var) {
+    int k = 0;
+    p.lenx = 0;
+    std::ifstream in(pc::fs_name(name), std::ios::binary);
+    bool ok = true;
+    if (in) {
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        std::string text = ss.str();
+        // Written with a Linux editor the names are UTF-8; otherwise the bytes are CP866.
+        bool utf8 = cp::is_utf8_text(text);
+        Tokens tk{text};
+        std::string t;
+        long cnt = 0;
+        if (tk.next(t) && [&] {
+                char* e;
+                cnt = std::strtol(t.c_str(), &e, 10);
+                return e != t.c_str();
+            }()) {
+            if (cnt > p.n) cnt = p.n;
+            for (int j = 1; j <= cnt; ++j) {
+                if (!tk.next(t)) break;
+                std::string nm = utf8 ? cp::from_utf8(t) : t;
+                if (nm.size() > 60) {
+                    if (bad_var) *bad_var = j;
+                    ok = false;
+                    break;
+                }
+                if (nm.size() > 40) nm.resize(40);
+                if (int(nm.size()) > p.lenx) p.lenx = int16_t(nm.size());
+                p.namex[j] = nm;
+                k = j;
+            }
+        }
+    }
+    for (int j = k + 1; j < COLS; ++j) p.namex[j].clear();
+    return ok;
+}
+
+} // namespace lp

@@ -1,0 +1,20 @@
+// The solution methods: the first basic plan by the artificial basis, the automatic and the
+// teaching primal simplex, the dual simplex. They report on the message line and show
+// tableaux through the viewer; their arithmetic is that of tableau.h.
+#pragma once
+#include "model/problem.h"
+
+namespace lp {
+
+enum class End { optimal, unbounded, stopped, infeasible, refused };
+
+End smplx(Problem& p, const float* cost, int sign, int k);
+End smplx_o(Problem& p, const float* cost, int sign, int k);
+bool opplan(Problem& p); // true when a basic feasible plan exists afterwards
+void kanf(Problem& p);
+int oprisp(Problem& p, float* aux); // the number of artificial columns appended
+End simplex(Problem& p, const float* cost, int sign);
+float stroka(const Problem& p, int16_t& row);
+int stolb(const Problem& p, int row, int16_t& col);
+
+} // namespace lp

@@ -1,0 +1,168 @@
+// The canonical form and the first basic plan by the artificial basis.
+#include "platform/cp866.h"
+#include "platform/screen.h"
+#include "solver/methods.h"
+#include "solver/tableau.h"
+#include "ui/console.h"
+#include "ui/geom.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+
+namespace lp {
+
+namespace {
+
+inline float neg(float v) { return v == 0 ? 0.0f : -v; } // no -0 to show as "-0"
+
+void new_column(Problem& p, int row, float v) {
+    ++p.n;
+    for (int i = 1; i <= p.m; ++i) p.a[i][p.n] = 0;
+    p.a[row][p.n] = v;
+    p.c[p.n + 1] = p.c[p.n]; // the constant term stays last
+    p.c[p.n] = 0;
+}
+
+bool is_le(const char* s) { return std::strchr(s, '<') != nullptr; }
+bool is_ge(const char* s) { return std::strchr(s, '>') != nullptr; }
+
+void message(int col, const char* text) {
+    ui::mline();
+    pc::goxy(col, 1);
+    pc::outs(text);
+    pc::region(1, 1, 80, 25);
+}
+
+// After the first phase an artificial variable may still be basic at level 0. Left there it
+// can grow in the second phase, whose ratio test skips its row when the entering column is
+// negative there, and the "optimal" plan then breaks an equation. Each such artificial is
+// pivoted out on the largest element of a main or slack column of its row; a row with none
+// is redundant and keeps its artificial, which can then never move.
+void drive_out(Problem& p, const float* aux) {
+    for (int i = 1; i <= p.m; ++i) {
+        if (p.bc[i] <= p.n1) continue;
+        p.a[i][p.n + 1] = 0; // what is left there is rounding, within the tolerance
+        int best = 0;
+        float big = 0;
+        for (int j = 1; j <= p.n1; ++j)
+            if (p.nb[j] == 0 && std::fabs(p.a[i][j]) > big) big = std::fabs(p.a[i][j]), best = j;
+        if (!best) continue;
+        p.bc[i] = int16_t(best);
+        peres(p, best, i);
+        basisp(p);
+    }
+    zfunk(p, aux);
+}
+
+} // namespace
+
+void kanf(Problem& p) {
+    for (int i = 1; i <= p.m; ++i) {
+        char* s = p.s[i];
+        if (p.b[i] < 0) {
+            for (int j = 1; j <= p.n; ++j) p.a[i][j] = neg(p.a[i][j]);
+            p.b[i] = -p.b[i];
+            if (s[0] == '<') s[0] = '>';
+            else if (s[0] == '>') s[0] = '<';
+        }
+        p.bd[i] = 0;
+        if (is_le(s) || is_ge(s)) {
+            bool le = is_le(s);
+            new_column(p, i, le ? 1.0f : -1.0f);
+            p.bd[i] = int16_t(le ? p.n : -p.n);
+            if (p.dv == 1) p.bc[i] = p.n;
+        }
+    }
+    if (p.dv == 1)
+        for (int i = 1; i <= p.m; ++i)
+            if (is_ge(p.s[i])) {
+                for (int j = 1; j <= p.n; ++j) p.a[i][j] = neg(p.a[i][j]);
+                p.b[i] = neg(p.b[i]);
+            }
+}
+
+int oprisp(Problem& p, float* aux) {
+    const int m = p.m;
+    for (int i = 1; i <= m; ++i) p.bc[i] = 0;
+    for (int j = 1; j <= p.n; ++j) p.nb[j] = 0;
+    for (int j = 1; j <= p.n; ++j) {
+        int ones = 0, zeros = 0, r = 0;
+        for (int i = 1; i <= m; ++i) {
+            if (p.a[i][j] == 1.0f) ++ones, r = i;
+            else if (p.a[i][j] == 0.0f) ++zeros;
+        }
+        if (ones == 1 && zeros == m - 1 && p.bc[r] == 0) {
+            p.bc[r] = int16_t(j);
+            p.nb[j] = 1;
+        }
+    }
+    p.n1 = p.n;
+    int count = 0;
+    for (int i = 1; i <= m; ++i)
+        if (p.bc[i] == 0) {
+            new_column(p, i, 1.0f);
+            p.bc[i] = p.n;
+            p.nb[p.n] = 1;
+            ++count;
+        }
+    for (int j = 0; j <= p.n + 1; ++j) aux[j] = 0;
+    for (int j = p.n1 + 1; j <= p.n; ++j) aux[j] = 1;
+    return count;
+}
+
+bool opplan(Problem& p) {
+    if (p.w_oppl == 1) {
+        message(1, " Опорный план уже найден"_cp);
+        return true;
+    }
+    if (p.dv == 1)
+        for (int i = 1; i <= p.m; ++i)
+            if (!is_le(p.s[i]) && !is_ge(p.s[i])) {
+                // The dual method starts from the slack columns; an equation has none.
+                message(1, " Двойственный метод не применим: в задаче есть уравнения"_cp);
+                return false;
+            }
+    ui::geo.first_col = ui::geo.first_str = ui::geo.key_col = ui::geo.key_str = 1;
+    kanf(p);
+    float aux[COLS];
+    int nart = 0;
+    if (p.dv == 0) nart = oprisp(p, aux);
+    else p.n1 = p.n;
+    aeqb(p);
+    for (int i = 1; i <= p.m; ++i) std::strcpy(p.s[i], " =");
+    ui::Geom& g = ui::geo;
+    g.lw = 6;
+    g.nn = int16_t((69 - 2 * g.lw) / g.lw);
+    g.nt = int16_t(std::min<int>(p.n, g.nn));
+    g.mt = int16_t(std::min<int>(p.m, 10));
+    g.xh = int16_t(43 - (g.lw * g.nt) / 2);
+    g.yh = 9;
+    first(p);
+    if (p.dv != 1 && nart > 0) {
+        // The sum of the artificial variables starts at the sum of their rows' right-hand
+        // sides. Single-precision rounding can leave a feasible problem's minimum a little
+        // above eps_a; what is small beside the starting sum is taken as 0.
+        double start = 0;
+        for (int i = 1; i <= p.m; ++i)
+            if (p.bc[i] > p.n1) start += std::fabs(double(p.a[i][p.n + 1]));
+        const double tol = std::max(double(eps_a), double(eps_a) * start);
+        smplx(p, aux, +1, p.n);
+        if (std::fabs(double(p.a[p.m + 1][p.n + 1])) > tol) {
+            ui::mline();
+            pc::goxy(20, 1);
+            pc::outs("Опорный план построить невозможно"_cp);
+            pc::region(1, 1, 80, 25);
+            ui::getkey();
+            return false;
+        }
+        drive_out(p, aux);
+        p.w_oppl = 1;
+        return true;
+    }
+    message(1, " План опорный "_cp);
+    p.w_oppl = 1;
+    return true;
+}
+
+} // namespace lp

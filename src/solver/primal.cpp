@@ -1,0 +1,245 @@
+// The primal simplex: automatic, and the teaching mode in which the student picks every
+// pivot and the program judges the choice.
+#include "platform/cp866.h"
+#include "platform/kbd.h"
+#include "platform/screen.h"
+#include "report/viewer.h"
+#include "solver/methods.h"
+#include "solver/tableau.h"
+#include "ui/console.h"
+#include "ui/dialog.h"
+#include "ui/geom.h"
+#include "ui/menu.h"
+#include "ui/settings.h"
+
+namespace lp {
+
+using ui::geo;
+
+namespace {
+
+void restart_view() { geo.first_col = geo.first_str = geo.key_col = geo.key_str = 1; }
+
+void set_xopt(Problem& p) {
+    for (int j = 1; j <= p.n; ++j) p.xopt[j] = 0;
+    for (int i = 1; i <= p.m; ++i) p.xopt[p.bc[i]] = p.a[i][p.n + 1];
+}
+
+void at(int col, const char* text) {
+    pc::goxy(col, 1);
+    pc::outs(text);
+}
+
+// From column 20 to the end of the message line.
+void clear20() {
+    pc::goxy(20, 1);
+    pc::clreol();
+}
+
+void solved(const Problem& p) {
+    pc::outs("Решение "_cp);
+    pc::outs(p.w_oppl == 1 ? "оптимальное"_cp : "допустимое"_cp);
+}
+
+int view(const Problem& p, const float* cost, int item) {
+    const int n = p.n, m = p.m;
+    rep::outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
+    return rep::viewsmpl(p, n, m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
+                         geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost, 1, item);
+}
+
+} // namespace
+
+// An Esc waiting after a pivot stops the run; other waiting keys are dropped.
+bool esc_waiting() {
+    bool esc = false;
+    while (pc::kb_hit()) {
+        pc::KeyEv k = pc::kb_read();
+        if (k.ch == 27 && k.sc == 1) {
+            esc = true;
+            break;
+        }
+    }
+    return esc;
+}
+
+End smplx(Problem& p, const float* cost, int sign, int k) {
+    restart_view();
+    basisp(p);
+    zfunk(p, cost);
+    p.si = 1;
+    // The first phase (no plan yet) is browsed under "Опорный план", the second under
+    // "Симплекс-метод".
+    const int item = p.w_oppl == 1 ? 1 : 0;
+    End end;
+    for (;;) {
+        ui::mline();
+        if (p.si == 1) {
+            pc::clr();
+            at(1, " Итерация    1."_cp);
+        }
+        at(20, "                           ");
+        int16_t col = 0, row = 0;
+        float best = rstolb(p, col, sign, k);
+        if (best == 0) {
+            set_xopt(p);
+            pc::goxy(20, 1);
+            solved(p);
+            end = End::optimal;
+            break;
+        }
+        if (!rstroka(p, row, col)) {
+            at(20, "Критерий не ограничен"_cp);
+            pc::region(1, 1, 80, 25);
+            ui::getkey();
+            end = End::unbounded;
+            break;
+        }
+        p.bc[row] = col;
+        peres(p, col, row);
+        basisp(p);
+        zfunk(p, cost);
+        ui::mline();
+        if (esc_waiting()) {
+            pc::outch('\a');
+            if (p.si > 1) --p.si;
+            pc::goxy(1, 1);
+            pc::outf(" Симплекс-метод прерван на %d итерации"_cp, p.si);
+            end = End::stopped;
+            break;
+        }
+        pc::goxy(10, 1);
+        pc::outf("%5d", p.si);
+        if (ui::cfg.simpout) {
+            at(20, "Продолжение - ESC"_cp);
+            view(p, cost, item);
+            ui::menus.frame[1].shown = 0;
+        }
+        ++p.si;
+    }
+    beqa(p);
+    pc::region(1, 1, 80, 25);
+    return end;
+}
+
+End smplx_o(Problem& p, const float* cost, int sign, int k) {
+    restart_view();
+    basisp(p);
+    zfunk(p, cost);
+    int it = 1;
+    auto quit_now = [] {
+        ui::clr_mess();
+        return End::stopped;
+    };
+    for (;;) {
+        rep::outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
+        ui::mline();
+        if (it == 1) {
+            pc::clr();
+            at(1, " Итерация    1."_cp);
+        } else {
+            pc::goxy(10, 1);
+            pc::outf("%5d", it);
+        }
+        int16_t best_col = 0, row = 0;
+        float best = rstolb(p, best_col, sign, k);
+        if (best == 0) {
+            set_xopt(p);
+            clear20();
+            solved(p);
+            pc::region(1, 1, 80, 25);
+            ui::getkey();
+            break;
+        }
+        // Column choice.
+        for (;;) {
+            ui::mline();
+            clear20();
+            pc::outs("Выберите разрешающий столбец. Продолжение - ENTER"_cp);
+            pc::region(1, 1, 80, 25);
+            if (rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
+                              geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost, 1,
+                              1) == ui::K_ESC)
+                return quit_now();
+            ui::menus.frame[1].shown = 0;
+            ui::mline();
+            const int col = geo.key_col;
+            int key;
+            if (col == best_col) break;
+            if (sign * p.a[p.m + 1][col] < 0) {
+                at(20, "Значение критерия ухудшится. Продолжение - любая клавиша"_cp);
+                key = ui::getkey();
+            } else if (p.nb[col] == 1) {
+                clear20();
+                pc::outf("Переменная x%-3d уже в базисе. Продолжение - любая клавиша"_cp, col);
+                key = ui::getkey();
+            } else {
+                clear20();
+                pc::outs("Это не лучший выбор. Вы настаиваете "_cp);
+                if (ui::bichoice(59, 64, 23, ui::reply, 0) == 0) {
+                    best_col = int16_t(col);
+                    ui::mline();
+                    clear20();
+                    break;
+                }
+                ui::mline();
+                pc::tcolor(15);
+                clear20();
+                pc::outs("Продолжение- любая клавиша "_cp);
+                key = ui::getkey();
+            }
+            if (key == ui::K_ESC) return quit_now();
+            if (key == 26) break; // Ctrl+Z: go on with the program's column
+        }
+        if (!rstroka(p, row, best_col)) {
+            ui::mline();
+            clear20();
+            pc::outs("Критерий не ограничен"_cp);
+            pc::region(1, 1, 80, 25);
+            ui::getkey();
+            break;
+        }
+        // Row choice.
+        bool pivot = true;
+        for (;;) {
+            ui::mline();
+            clear20();
+            pc::outs("Выберите разрешающую строку. Продолжение - ENTER"_cp);
+            pc::region(1, 1, 80, 25);
+            if (rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
+                              geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost, 1,
+                              1) == ui::K_ESC)
+                return quit_now();
+            ui::menus.frame[1].shown = 0;
+            ui::mline();
+            const int r = geo.key_str;
+            if (r == row) break;
+            const float e = p.a[r][best_col];
+            if (e <= 0 || float(double(p.a[r][p.n + 1]) / double(e)) > p.min_teta) {
+                clear20();
+                pc::outs("Получим недопустимое решение. Продолжение - любая клавиша"_cp);
+                int key = ui::getkey();
+                // Esc, and Ctrl+Z here too, end the run without a pivot.
+                if (key == ui::K_ESC || key == 26) {
+                    pivot = false;
+                    break;
+                }
+                continue;
+            }
+            row = int16_t(r); // a tied row: as good as the program's
+            break;
+        }
+        if (!pivot) break;
+        p.bc[row] = best_col;
+        peres(p, best_col, row);
+        basisp(p);
+        zfunk(p, cost);
+        ++it;
+    }
+    beqa(p);
+    ui::clr_mess();
+    pc::region(1, 1, 80, 25);
+    return End::optimal;
+}
+
+} // namespace lp

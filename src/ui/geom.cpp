@@ -1,0 +1,8 @@
+// The shared page geometry.
+#include "ui/geom.h"
+
+namespace ui {
+
+Geom geo;
+
+} // namespace ui

@@ -1,0 +1,15 @@
+// Page geometry shared by the problem editor and the tableau viewer, and the viewer's
+// position in the tableau.
+#pragma once
+#include <cstdint>
+
+namespace ui {
+
+struct Geom {
+    int16_t lw = 6, nn = 9, nt = 0, mt = 0, xh = 0, yh = 9, xnt = 0, ynt = 0;
+    int16_t key_col = 1, key_str = 1, first_col = 1, first_str = 1;
+};
+
+extern Geom geo;
+
+} // namespace ui

@@ -1,0 +1,97 @@
+// Reads the manifest and the few fields of the answers that the tests compare.
+#include "corpus.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace corpus {
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The text after "key": in a JSON object, up to the next delimiter at its level.
+std::string field(const std::string& js, const std::string& key, size_t from = 0) {
+    size_t p = js.find("\"" + key + "\":", from);
+    if (p == std::string::npos) return "";
+    p = js.find(':', p) + 1;
+    while (js[p] == ' ') ++p;
+    int depth = 0;
+    size_t e = p;
+    for (; e < js.size(); ++e) {
+        char c = js[e];
+        if (c == '[' || c == '{') ++depth;
+        else if (c == ']' || c == '}') {
+            if (depth == 0) break;
+            if (--depth == 0) {
+                ++e;
+                break;
+            }
+        } else if (c == ',' && depth == 0) break;
+    }
+    return js.substr(p, e - p);
+}
+
+std::vector<double> numbers(const std::string& s) {
+    std::vector<double> v;
+    const char* p = s.c_str();
+    while (*p) {
+        if (*p == '-' || (*p >= '0' && *p <= '9')) {
+            char* e;
+            v.push_back(std::strtod(p, &e));
+            p = e;
+        } else {
+            ++p;
+        }
+    }
+    return v;
+}
+
+} // namespace
+
+std::string dir() { return std::string(LPD_TEST_DATA) + "/corpus/"; }
+
+std::vector<Ref> all() {
+    std::vector<Ref> out;
+    std::ifstream in(dir() + "manifest.tsv");
+    std::string line;
+    std::getline(in, line); // header
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        Ref r;
+        std::string m, n, obj;
+        std::getline(ls, r.file, '\t');
+        std::getline(ls, m, '\t');
+        std::getline(ls, n, '\t');
+        std::getline(ls, r.sense, '\t');
+        std::getline(ls, r.category, '\t');
+        std::getline(ls, r.status, '\t');
+        std::getline(ls, obj, '\t');
+        r.m = std::atoi(m.c_str()), r.n = std::atoi(n.c_str());
+        r.objective = std::atof(obj.c_str());
+        r.name = r.file.substr(0, r.file.find('.'));
+        std::string js = slurp(dir() + r.name + ".json");
+        r.x = numbers(field(js, "x"));
+        r.x_unique = field(js, "x_unique") == "true";
+        std::string start = field(js, "dual_method_start");
+        r.dual_friendly = field(start, "pseudo_optimal") == "true" && field(start, "equations") == "0";
+        r.single_rule = field(field(field(js, "textbook_rule"), "single"), "result");
+        if (r.single_rule.size() >= 2) r.single_rule = r.single_rule.substr(1, r.single_rule.size() - 2);
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::optional<Ref> get(const std::string& name) {
+    for (auto& r : all())
+        if (r.name == name) return r;
+    return std::nullopt;
+}
+
+} // namespace corpus

@@ -1,0 +1,28 @@
+// The reference problems and their answers, read from tests/data/corpus.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corpus {
+
+struct Ref {
+    std::string name, file, sense, category, status;
+    int m = 0, n = 0;
+    double objective = 0;
+    std::vector<double> x;
+    bool x_unique = false;
+    bool dual_friendly = false; // the slack basis is pseudo-optimal and there are no equations
+    std::string single_rule;    // what the plain method does in pure single precision
+};
+
+std::string dir();
+std::vector<Ref> all();
+std::optional<Ref> get(const std::string& name);
+
+} // namespace corpus
+
+#include <ostream>
+namespace corpus {
+inline void PrintTo(const Ref& r, std::ostream* os) { *os << r.name; }
+} // namespace corpus

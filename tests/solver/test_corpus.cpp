@@ -1,0 +1,140 @@
+// Every reference problem through the first basic plan and the automatic primal simplex, and
+// the dual method on every problem whose slack basis is pseudo-optimal.
+#include "../ui/fixture.h"
+#include "corpus.h"
+#include "model/files.h"
+#include "solver/methods.h"
+#include "solver/tableau.h"
+
+#include <cmath>
+#include <memory>
+
+using namespace lp;
+using ui::K_ENTER;
+using ui::K_ESC;
+
+namespace {
+
+bool near(double got, double want, double rel = 1e-4, double abs_near_zero = 1e-3) {
+    double tol = std::fabs(want) < 1 ? abs_near_zero : rel * std::fabs(want);
+    return std::fabs(got - want) <= tol;
+}
+
+std::string message() { return pc::text_at(2, 23, 78); }
+bool says(const char* text) { return message().find(text) != std::string::npos; }
+
+struct Corpus : UiTest, ::testing::WithParamInterface<corpus::Ref> {
+    std::unique_ptr<Problem> p = std::make_unique<Problem>();
+    void read() {
+        std::string why;
+        ASSERT_EQ(load(*p, corpus::dir() + GetParam().file, &why), Load::ok) << why;
+        ASSERT_EQ(p->m, GetParam().m);
+        ASSERT_EQ(p->n, GetParam().n);
+    }
+    float cost[COLS]{};
+    void copy_cost() {
+        for (int j = 0; j < COLS; ++j) cost[j] = p->c[j];
+    }
+};
+
+std::string param_name(const ::testing::TestParamInfo<corpus::Ref>& i) { return i.param.name; }
+
+} // namespace
+
+TEST_P(Corpus, PlanAndPrimalSimplex) {
+    const corpus::Ref& r = GetParam();
+    read();
+    const int n_main = p->n;
+    // A problem that cycles is stopped by Esc after many pivots; any other ends by itself
+    // well before, so the Esc waiting behind the polls is never reached.
+    const int polls = 20000;
+    s.polls(polls).key(K_ESC).idle(1).key(K_ENTER).idle(1).key(K_ENTER);
+    bool plan = false;
+    End end = End::refused;
+    p->dv = 0;
+    ASSERT_TRUE(play([&] {
+        plan = opplan(*p);
+        if (plan) {
+            copy_cost();
+            end = smplx(*p, cost, p->pr, p->n1);
+        }
+    }));
+    if (r.name == "beale_cycling") {
+        // The method has no rule against cycling: Esc is the described way out.
+        EXPECT_TRUE(plan);
+        EXPECT_EQ(end, End::stopped);
+        EXPECT_TRUE(says(" Симплекс-метод прерван на ")) << message();
+        return;
+    }
+    if (r.status == "infeasible") {
+        EXPECT_FALSE(plan);
+        EXPECT_TRUE(says("Опорный план построить невозможно")) << message();
+        return;
+    }
+    ASSERT_TRUE(plan) << message();
+    if (r.status == "unbounded") {
+        EXPECT_EQ(end, End::unbounded);
+        EXPECT_TRUE(says("Критерий не ограничен")) << message();
+        return;
+    }
+    ASSERT_EQ(end, End::optimal) << message();
+    EXPECT_TRUE(says("Решение оптимальное")) << message();
+    const double rel = r.m >= 40 || r.n >= 100 ? 1e-3 : 1e-4;
+    EXPECT_TRUE(near(p->a[p->m + 1][p->n + 1], r.objective, rel))
+        << "criterion " << p->a[p->m + 1][p->n + 1] << " reference " << r.objective;
+    // netlib's KB2 is badly conditioned: in single precision its optimal point moves by a few
+    // tenths of a percent while the criterion agrees to six digits.
+    const double xrel = r.category == "netlib" ? 1e-2 : rel;
+    if (r.x_unique) {
+        for (int j = 1; j <= n_main; ++j)
+            EXPECT_TRUE(near(p->xopt[j], r.x[size_t(j - 1)], xrel, xrel == rel ? 1e-3 : 1e-2))
+                << "x" << j << " = " << p->xopt[j] << " reference " << r.x[size_t(j - 1)];
+    }
+    // The plan satisfies every constraint as read.
+    Problem orig;
+    ASSERT_EQ(load(orig, corpus::dir() + r.file), Load::ok);
+    for (int i = 1; i <= orig.m; ++i) {
+        double lhs = 0, scale = std::fabs(orig.b[i]);
+        for (int j = 1; j <= n_main; ++j) {
+            lhs += double(orig.a[i][j]) * p->xopt[j];
+            scale = std::max(scale, std::fabs(double(orig.a[i][j]) * p->xopt[j]));
+        }
+        double tol = 1e-3 * std::max(1.0, scale), rhs = orig.b[i];
+        const char* s = orig.s[i];
+        if (std::strchr(s, '<')) EXPECT_LE(lhs, rhs + tol) << "row " << i;
+        else if (std::strchr(s, '>')) EXPECT_GE(lhs, rhs - tol) << "row " << i;
+        else EXPECT_NEAR(lhs, rhs, tol) << "row " << i;
+    }
+}
+
+TEST_P(Corpus, DualSimplexWhereItApplies) {
+    const corpus::Ref& r = GetParam();
+    if (!r.dual_friendly) GTEST_SKIP() << "the slack basis is not pseudo-optimal";
+    read();
+    const int n_main = p->n;
+    s.polls(20000).key(K_ESC).idle(1).key(K_ENTER);
+    p->dv = 1;
+    bool plan = false;
+    End end = End::refused;
+    ASSERT_TRUE(play([&] {
+        plan = opplan(*p);
+        copy_cost();
+        end = simplex(*p, cost, p->pr);
+    }));
+    ASSERT_TRUE(plan);
+    if (r.status == "infeasible") {
+        EXPECT_EQ(end, End::infeasible);
+        EXPECT_TRUE(says("Нет допустимых решений")) << message();
+        return;
+    }
+    ASSERT_EQ(r.status, "optimal");
+    ASSERT_EQ(end, End::optimal) << message();
+    EXPECT_TRUE(says("Решение оптимальное"));
+    EXPECT_TRUE(near(p->a[p->m + 1][p->n + 1], r.objective))
+        << p->a[p->m + 1][p->n + 1] << " vs " << r.objective;
+    if (r.x_unique) {
+        for (int j = 1; j <= n_main; ++j) EXPECT_TRUE(near(p->xopt[j], r.x[size_t(j - 1)])) << j;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reference, Corpus, ::testing::ValuesIn(corpus::all()), param_name);
