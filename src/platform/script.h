@@ -33,6 +33,7 @@ class Script : public Backend {
     std::time_t wall() override { return wall_t; }
     int colors() override { return ncolors; }
     bool done() const { return q.empty(); }
+    void clear() { q.clear(); } // drop what is left of the script
 
     int64_t t = 0;
     std::time_t wall_t = 1798761600; // a fixed moment, so dated output can be compared

@@ -118,6 +118,7 @@ void s_vert_line(int col, int h, bool shrt) {
 void outsmpl(const lp::Problem& p, const float* cost, int nt, int mt, int w) {
     pc::region(2, 3, 79, 21);
     pc::bcolor(cfg.fon);
+    pc::tcolor(cfg.color);
     pc::clr();
     box.set(w, nt, mt);
     const int W = box.W, H = mt + 8;

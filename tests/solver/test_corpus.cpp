@@ -107,9 +107,10 @@ TEST_P(Corpus, PlanAndPrimalSimplex) {
     }
 }
 
-TEST_P(Corpus, DualSimplexWhereItApplies) {
+struct DualCorpus : Corpus {};
+
+TEST_P(DualCorpus, DualSimplex) {
     const corpus::Ref& r = GetParam();
-    if (!r.dual_friendly) GTEST_SKIP() << "the slack basis is not pseudo-optimal";
     read();
     const int n_main = p->n;
     s.polls(20000).key(K_ESC).idle(1).key(K_ENTER);
@@ -138,3 +139,12 @@ TEST_P(Corpus, DualSimplexWhereItApplies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reference, Corpus, ::testing::ValuesIn(corpus::all()), param_name);
+
+// The dual method on every problem whose slack basis is pseudo-optimal, without equations.
+std::vector<corpus::Ref> dual_friendly() {
+    std::vector<corpus::Ref> v;
+    for (auto& r : corpus::all())
+        if (r.dual_friendly) v.push_back(r);
+    return v;
+}
+INSTANTIATE_TEST_SUITE_P(Reference, DualCorpus, ::testing::ValuesIn(dual_friendly()), param_name);

@@ -18,6 +18,7 @@ using pc::play;
 struct UiTest : ::testing::Test {
     pc::Script s;
     void SetUp() override {
+        s.clear();
         pc::scr = pc::Screen{};
         ui::cfg = ui::Settings{};
         lp::pb = lp::Problem{};

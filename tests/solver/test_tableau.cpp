@@ -1,0 +1,272 @@
+// Tableau operations and the methods' bookkeeping on small hand-checked tableaux.
+#include "../ui/fixture.h"
+#include "model/files.h"
+#include "solver/methods.h"
+#include "solver/tableau.h"
+
+#include <memory>
+
+using namespace lp;
+using ui::K_ENTER;
+using ui::K_ESC;
+
+namespace {
+
+struct Tab : UiTest {
+    std::unique_ptr<Problem> q = std::make_unique<Problem>();
+    Problem& p = *q;
+    // Rows of {coefficients..., rhs}; the last row given is the objective row m+1.
+    void set(int m, int n, std::initializer_list<std::initializer_list<float>> rows) {
+        p.m = int16_t(m), p.n = int16_t(n);
+        int i = 1;
+        for (auto& r : rows) {
+            int j = 1;
+            for (float v : r) p.a[i][j++] = v;
+            ++i;
+        }
+    }
+    // A problem as the editor leaves it.
+    void problem(const char* tip, std::initializer_list<float> c,
+                 std::initializer_list<std::pair<std::initializer_list<float>, std::pair<const char*, float>>> rows) {
+        std::strcpy(p.tip, tip);
+        p.pr = tip[1] == 'i' ? 1 : -1;
+        p.n = int16_t(c.size() - 1);
+        int j = 1;
+        for (float v : c) p.c[j++] = v;
+        int i = 0;
+        for (auto& [coef, rel] : rows) {
+            ++i;
+            int k = 1;
+            for (float v : coef) p.a[i][k++] = v;
+            std::strcpy(p.s[i], rel.first);
+            p.b[i] = rel.second;
+        }
+        p.m = int16_t(i);
+        aeqb(p);
+    }
+    std::string mess() { return pc::text_at(2, 23, 78); }
+    void SetUp() override {
+        UiTest::SetUp();
+        p = Problem{};
+    }
+};
+
+} // namespace
+
+TEST_F(Tab, ColumnChoiceTakesTheLargestEstimateLowestOnTies) {
+    set(1, 4, {{1, 1, 1, 1, 5}, {-3, -5, -5, 2, 0}});
+    int16_t col = 0;
+    EXPECT_EQ(rstolb(p, col, -1, 4), 5.0f); // maximising: the most negative estimate
+    EXPECT_EQ(col, 2);
+    EXPECT_EQ(rstolb(p, col, +1, 4), 2.0f);
+    EXPECT_EQ(col, 4);
+    p.nb[2] = 1; // basic columns are passed over
+    rstolb(p, col, -1, 4);
+    EXPECT_EQ(col, 3);
+    col = 9;
+    EXPECT_EQ(rstolb(p, col, -1, 1), 3.0f); // the scan limit
+    EXPECT_EQ(col, 1);
+    set(1, 2, {{1, 1, 5}, {1, 2, 0}});
+    col = 7;
+    EXPECT_EQ(rstolb(p, col, -1, 2), 0.0f); // nothing improves: optimal, column untouched
+    EXPECT_EQ(col, 7);
+}
+
+TEST_F(Tab, RatioTestLowestRowOnTiesAndNoneForNonPositiveColumns) {
+    set(4, 2, {{2, 1, 4}, {1, 1, 2}, {4, 1, 12}, {1e-21f, 1, 0}, {0, 0, 0}});
+    int16_t row = 0;
+    ASSERT_EQ(rstroka(p, row, 1), 1);
+    EXPECT_EQ(row, 1); // rows 1 and 2 tie at 2; row 4's element is not above 1e-20
+    EXPECT_EQ(p.min_teta, 2.0f);
+    set(3, 2, {{-1, 1, 4}, {0, 1, 2}, {1e-20f, 1, 3}, {0, 0, 0}});
+    row = 5;
+    EXPECT_EQ(rstroka(p, row, 1), 0);
+    EXPECT_EQ(row, 5);
+    EXPECT_GE(p.min_teta, INF);
+}
+
+TEST_F(Tab, RatioTiesGiveWayOnlyToAMuchLargerElement) {
+    // Both rows at ratio 0; the lowest keeps the choice unless its element is tiny beside
+    // the other's.
+    set(2, 1, {{0.5f, 0}, {1, 0}, {0, 0}});
+    int16_t row = 0;
+    rstroka(p, row, 1);
+    EXPECT_EQ(row, 1);
+    set(2, 1, {{2e-5f, 0}, {1, 0}, {0, 0}});
+    rstroka(p, row, 1);
+    EXPECT_EQ(row, 2);
+}
+
+TEST_F(Tab, ObjectiveRowZeroesTinyEstimatesAndAddsTheConstant) {
+    // x1 basic in row 1, x2 basic in row 2; cost (3, 2, 1e-7 + ..., constant 10)
+    set(2, 3, {{1, 0, 2, 4}, {0, 1, 1, 3}});
+    p.bc[1] = 1, p.bc[2] = 2;
+    basisp(p);
+    float cost[COLS] = {0, 3, 2, 8.0000005f, 10};
+    zfunk(p, cost);
+    EXPECT_EQ(p.a[3][1], 0.0f);
+    EXPECT_EQ(p.a[3][2], 0.0f);
+    EXPECT_EQ(p.a[3][3], 0.0f); // 3*2 + 2*1 - 8.0000005 = -5e-7: stored as 0
+    EXPECT_EQ(p.a[3][4], 3 * 4 + 2 * 3 + 10.0f);
+    cost[3] = 9;
+    p.dv = 1;
+    p.pr = -1;
+    p.o = 7;
+    zfunk(p, cost);
+    EXPECT_EQ(p.a[3][3], -1.0f);
+    EXPECT_EQ(p.o, 0); // maximising with a negative estimate: not pseudo-optimal
+    p.pr = 1;
+    zfunk(p, cost);
+    EXPECT_EQ(p.o, 1);
+}
+
+TEST_F(Tab, PivotLeavesAUnitColumnAndCleansTheRest) {
+    set(2, 3, {{2, 4, 1, 8}, {1, 3, 2, 5}, {-3, -5, 0, 0}});
+    peres(p, 1, 1);
+    EXPECT_EQ(p.a[1][1], 1.0f);
+    EXPECT_EQ(p.a[2][1], 0.0f);
+    EXPECT_EQ(p.a[3][1], 0.0f); // the objective row too
+    EXPECT_EQ(p.a[1][2], 2.0f);
+    EXPECT_EQ(p.a[1][3], 0.5f);
+    EXPECT_EQ(p.a[1][4], 4.0f);
+    EXPECT_EQ(p.a[2][2], 1.0f);
+    EXPECT_EQ(p.a[2][3], 1.5f);
+    EXPECT_EQ(p.a[2][4], 1.0f);
+    EXPECT_EQ(p.a[3][2], -5.0f); // not transformed: zfunk recomputes it
+    set(2, 2, {{1, 1.0000004f, 1}, {1, 1, 1}, {0, 0, 0}});
+    peres(p, 1, 1);
+    EXPECT_EQ(p.a[2][2], 0.0f); // 1 - 1.0000004 is below eps_a
+    EXPECT_EQ(p.a[2][3], 0.0f);
+}
+
+TEST_F(Tab, CopiesOfTheRightHandSides) {
+    float src[5] = {9, 1, 2, 3, 4}, dst[5] = {0, 0, 0, 0, -1};
+    bcopy(dst, src, 3);
+    EXPECT_EQ(dst[0], 9.0f);
+    EXPECT_EQ(dst[3], 3.0f);
+    EXPECT_EQ(dst[4], -1.0f); // k + 1 elements, no more
+    p.m = 2, p.n = 2;
+    p.b[1] = 5, p.b[2] = 6;
+    aeqb(p);
+    EXPECT_EQ(p.a[2][3], 6.0f);
+    p.a[1][3] = 7;
+    beqa(p);
+    EXPECT_EQ(p.b[1], 7.0f);
+    p.bc[1] = 4, p.bc[2] = 1;
+    first(p);
+    EXPECT_EQ(p.bn[1], 4);
+}
+
+TEST_F(Tab, CanonicalFormFlipsNegativeRowsAndFindsUnitColumns) {
+    problem("min", {1, 1, 1, 5},
+            {{{1, 2, 0}, {"<=", -4}},  // becomes >= 4: slack -1, needs an artificial
+             {{0, 1, 1}, {"==", -2}},  // stays an equation, -1 times: needs an artificial
+             {{0, 0, 1}, {">=", 3}},   // slack -1; x3 is no unit column (rows 2, 3)
+             {{0, 0, 0}, {"<=", 1}}}); // its slack is a unit column
+    p.dv = 0;
+    kanf(p);
+    EXPECT_STREQ(p.s[1], ">=");
+    EXPECT_EQ(p.a[1][1], -1.0f);
+    EXPECT_EQ(p.b[1], 4.0f);
+    EXPECT_STREQ(p.s[2], "==");
+    EXPECT_EQ(p.b[2], 2.0f);
+    EXPECT_EQ(p.n, 6); // three slack columns
+    EXPECT_EQ(p.bd[1], -4);
+    EXPECT_EQ(p.bd[2], 0);
+    EXPECT_EQ(p.bd[4], 6);
+    EXPECT_EQ(p.a[4][6], 1.0f);
+    EXPECT_EQ(p.c[7], 5.0f); // the constant term moved along
+    float aux[COLS];
+    EXPECT_EQ(oprisp(p, aux), 3);
+    EXPECT_EQ(p.n1, 6);
+    EXPECT_EQ(p.n, 9);
+    EXPECT_EQ(p.bc[4], 6);
+    EXPECT_EQ(p.bc[1], 7);
+    EXPECT_EQ(p.bc[3], 9);
+    EXPECT_EQ(aux[6], 0.0f);
+    EXPECT_EQ(aux[7], 1.0f);
+    EXPECT_EQ(aux[10], 0.0f);
+    EXPECT_EQ(p.c[10], 5.0f);
+}
+
+TEST_F(Tab, PlanMessagesAndTheirOrder) {
+    problem("max", {3, 2, 0}, {{{1, 1}, {"<=", 4}}, {{1, 3}, {"<=", 6}}});
+    EXPECT_TRUE(opplan(p));
+    EXPECT_NE(mess().find(" План опорный "), std::string::npos);
+    EXPECT_EQ(p.w_oppl, 1);
+    EXPECT_STREQ(p.s[1], " =");
+    EXPECT_TRUE(opplan(p));
+    EXPECT_EQ(mess().find(" Опорный план уже найден"), 0u);
+    EXPECT_EQ(p.n, 4); // nothing changed the second time
+
+    SetUp();
+    problem("max", {1, 0}, {{{1}, {">=", 1}}, {{1}, {"<=", 0}}});
+    s.idle(1).key('x'); // behind the idle time, so the polls during the pivots miss it
+    EXPECT_FALSE(opplan(p));
+    EXPECT_NE(mess().find("Опорный план построить невозможно"), std::string::npos);
+    EXPECT_EQ(p.w_oppl, 0);
+    EXPECT_TRUE(s.done()); // it waited for the key
+
+    SetUp();
+    problem("min", {1, 1, 0}, {{{1, 1}, {"==", 2}}, {{1, 0}, {">=", 1}}});
+    p.dv = 1;
+    EXPECT_FALSE(opplan(p)); // the dual method has no basis for an equation
+    EXPECT_EQ(p.n, 2);
+    EXPECT_EQ(p.w_oppl, 0);
+    EXPECT_STREQ(p.s[1], "==");
+}
+
+TEST_F(Tab, EscAfterAPivotStopsTheRunAndReportsTheIterationShown) {
+    // max 2x1 + 3x2 + x3 over three <= rows: three pivots to the optimum.
+    auto make = [&] {
+        SetUp();
+        problem("max", {2, 3, 4, 0},
+                {{{1, 1, 1}, {"<=", 10}}, {{1, 2, 0}, {"<=", 12}}, {{0, 1, 3}, {"<=", 9}}});
+        opplan(p);
+    };
+    float cost[COLS];
+    make();
+    std::copy(std::begin(p.c), std::end(p.c), cost);
+    s.key(K_ESC);
+    EXPECT_EQ(smplx(p, cost, p.pr, p.n1), End::stopped);
+    EXPECT_EQ(mess().find(" Симплекс-метод прерван на 1 итерации"), 0u);
+    EXPECT_EQ(pc::scr.bells, 1u);
+    make();
+    s.polls(1).key(K_ESC); // seen after the second pivot
+    EXPECT_EQ(smplx(p, cost, p.pr, p.n1), End::stopped);
+    EXPECT_EQ(mess().find(" Симплекс-метод прерван на 1 итерации"), 0u);
+    make();
+    s.key('a').key('b'); // other keys are swallowed
+    EXPECT_EQ(smplx(p, cost, p.pr, p.n1), End::optimal);
+    EXPECT_TRUE(s.done());
+    EXPECT_NE(mess().find("Решение оптимальное"), std::string::npos);
+    EXPECT_EQ(p.b[1], p.a[1][p.n + 1]); // b refreshed from the tableau
+}
+
+TEST_F(Tab, AnOptimalStartNeedsNoPivot) {
+    problem("max", {-1, -2, 0}, {{{2, 3}, {"<=", 4}}}); // no unit column: the slack basis
+    opplan(p);
+    float cost[COLS];
+    std::copy(std::begin(p.c), std::end(p.c), cost);
+    EXPECT_EQ(smplx(p, cost, p.pr, p.n1), End::optimal);
+    EXPECT_EQ(p.si, 1);
+    EXPECT_EQ(mess().find(" Итерация    1."), 0u);
+    EXPECT_EQ(p.xopt[3], 4.0f);
+}
+
+TEST_F(Tab, DualMethodRefusesAStartThatIsNotPseudoOptimal) {
+    problem("max", {1, 1, 0}, {{{1, 1}, {"<=", 4}}});
+    p.dv = 1;
+    opplan(p);
+    float cost[COLS];
+    std::copy(std::begin(p.c), std::end(p.c), cost);
+    EXPECT_EQ(simplex(p, cost, p.pr), End::refused);
+    EXPECT_NE(mess().find("Не выполняется условие псевдооптимальности"), std::string::npos);
+    SetUp();
+    problem("min", {1, 1, 0}, {{{-1, -1}, {"<=", -3}}, {{1, 1}, {"<=", 1}}});
+    p.dv = 1;
+    opplan(p); // row 1 becomes x1 + x2 >= 3, then -x1 - x2 <= -3 with its slack basic
+    std::copy(std::begin(p.c), std::end(p.c), cost);
+    EXPECT_EQ(simplex(p, cost, p.pr), End::infeasible);
+    EXPECT_NE(mess().find("Нет допустимых решений"), std::string::npos);
+}
