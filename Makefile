@@ -29,6 +29,8 @@ test: build build-asan
 
 bench: build
 	@./build/bench/lpd_bench
+	@if [ -x build/bench/lpd_solve_bench ]; then ./build/bench/lpd_solve_bench; \
+	else echo "lpd_solve_bench not built: GLPK (libglpk-dev) was not found"; fi
 
 clean:
 	rm -rf build build-asan

@@ -88,20 +88,18 @@ void peres(Problem& p, int col, int row) {
     const double piv = p.a[row][col];
     float* pr = p.a[row];
     // The pivot row first: every other row is reduced with these stored values.
-    for (int j = 1; j <= n + 1; ++j) {
-        if (j == col) continue;
-        pr[j] = clean(float(double(pr[j]) / piv));
-    }
+    for (int j = 1; j <= n + 1; ++j) pr[j] = clean(float(double(pr[j]) / piv));
+    pr[col] = float(piv);
     for (int i = 1; i <= m; ++i) {
         if (i == row) continue;
         float* r = p.a[i];
         const double f = r[col];
+        // The pivot column is computed along with the rest (no branch in the loop, so it
+        // vectorises) and set to the unit vector afterwards.
         if (f != 0) {
-            for (int j = 1; j <= n + 1; ++j)
-                if (j != col) r[j] = clean(float(double(r[j]) - f * double(pr[j])));
+            for (int j = 1; j <= n + 1; ++j) r[j] = clean(float(double(r[j]) - f * double(pr[j])));
         } else {
-            for (int j = 1; j <= n + 1; ++j)
-                if (j != col) r[j] = clean(r[j]);
+            for (int j = 1; j <= n + 1; ++j) r[j] = clean(r[j]);
         }
     }
     for (int i = 1; i <= m + 1; ++i) p.a[i][col] = 0;
