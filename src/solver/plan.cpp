@@ -123,6 +123,13 @@ bool opplan(Problem& p) {
                 message(1, " Двойственный метод не применим: в задаче есть уравнения"_cp);
                 return false;
             }
+    // Room for a slack and an artificial column per row and the right-hand side; a tableau
+    // grown by an earlier attempt may not have it left.
+    int need = p.n + 1 + p.m * (p.dv == 1 ? 1 : 2);
+    if (need >= COLS) {
+        message(1, " Недостаточно места в симплекс-таблице: считайте задачу заново"_cp);
+        return false;
+    }
     ui::geo.first_col = ui::geo.first_str = ui::geo.key_col = ui::geo.key_str = 1;
     kanf(p);
     float aux[COLS];

@@ -270,3 +270,28 @@ TEST_F(Tab, DualMethodRefusesAStartThatIsNotPseudoOptimal) {
     EXPECT_EQ(simplex(p, cost, p.pr), End::infeasible);
     EXPECT_NE(mess().find("Нет допустимых решений"), std::string::npos);
 }
+
+TEST_F(Tab, APlanNeverGrowsTheTableauBeyondItsColumns) {
+    // The largest problem the editor accepts, all ">=" so every row gets two new columns.
+    p.m = MAXM, p.n = MAXN;
+    std::strcpy(p.tip, "min");
+    p.pr = 1;
+    for (int i = 1; i <= p.m; ++i) {
+        for (int j = 1; j <= p.n; ++j) p.a[i][j] = float((i * 7 + j * 3) % 5);
+        std::strcpy(p.s[i], ">=");
+        p.b[i] = 1;
+    }
+    for (int j = 1; j <= p.n; ++j) p.c[j] = 1;
+    aeqb(p);
+    s.idle(1).key('x');
+    play([&] { opplan(p); });
+    EXPECT_EQ(p.n, MAXN + 2 * MAXM);
+    EXPECT_LT(p.n + 1, COLS);
+    // A second attempt on the grown tableau is refused rather than written past its end.
+    p.w_oppl = 0;
+    int n = p.n;
+    std::strcpy(p.s[1], ">=");
+    EXPECT_FALSE(opplan(p));
+    EXPECT_EQ(p.n, n);
+    EXPECT_NE(mess().find("Недостаточно места"), std::string::npos);
+}
