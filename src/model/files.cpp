@@ -55,7 +55,7 @@ bool to_float(const std::string& t, float& v) {
 } // namespace
 
 Load load(Problem& p, const std::string& name, std::string* why) {
-    std::ifstream in(pc::fs_name(name), std::ios::binary);
+    std::ifstream in(name, std::ios::binary);
     if (!in) return Load::missing;
     std::ostringstream ss;
     ss << in.rdbuf();
@@ -64,32 +64,34 @@ Load load(Problem& p, const std::string& name, std::string* why) {
         if (why) *why = w;
         return Load::bad;
     };
+    const char* early = "файл кончился раньше времени"_cp;
+    const char* nonnum = "нечисловое поле"_cp;
     auto q = std::make_unique<Problem>(p);
     Problem& s = *q;
     std::string t;
     long m = 0, n = 0;
-    if (!tk.next(t)) return fail("empty");
-    if (t.size() > 3) return fail("criterion");
+    if (!tk.next(t)) return fail("пустой файл"_cp);
+    if (t.size() > 3) return fail("тип критерия длиннее 3 знаков"_cp);
     std::strcpy(s.tip, t.c_str());
-    if (!tk.next(t) || !to_int(t, m)) return fail("m");
-    if (m < 1 || m > MAXM) return fail("m range");
-    if (!tk.next(t) || !to_int(t, n)) return fail("n");
-    if (n < 1 || n > MAXN) return fail("n range");
+    if (!tk.next(t) || !to_int(t, m)) return fail("нет числа ограничений"_cp);
+    if (m < 1 || m > MAXM) return fail("число ограничений не от 1 до 60"_cp);
+    if (!tk.next(t) || !to_int(t, n)) return fail("нет числа переменных"_cp);
+    if (n < 1 || n > MAXN) return fail("число переменных не от 1 до 129"_cp);
     s.m = int16_t(m), s.n = int16_t(n);
     for (int j = 1; j <= n + 1; ++j) {
-        if (!tk.next(t)) return fail("end");
-        if (!to_float(t, s.c[j])) return fail("number " + t);
+        if (!tk.next(t)) return fail(early);
+        if (!to_float(t, s.c[j])) return fail(nonnum);
     }
     for (int i = 1; i <= m; ++i) {
         for (int j = 1; j <= n; ++j) {
-            if (!tk.next(t)) return fail("end");
-            if (!to_float(t, s.a[i][j])) return fail("number " + t);
+            if (!tk.next(t)) return fail(early);
+            if (!to_float(t, s.a[i][j])) return fail(nonnum);
         }
-        if (!tk.next(t)) return fail("end");
-        if (t.size() > 2) return fail("relation " + t);
+        if (!tk.next(t)) return fail(early);
+        if (t.size() > 2) return fail("знак отношения длиннее 2 знаков"_cp);
         std::strcpy(s.s[i], t.c_str());
-        if (!tk.next(t)) return fail("end");
-        if (!to_float(t, s.b[i])) return fail("number " + t);
+        if (!tk.next(t)) return fail(early);
+        if (!to_float(t, s.b[i])) return fail(nonnum);
     }
     for (int j = int(n) + 2; j < COLS; ++j) s.c[j] = 0;
     s.pr = s.tip[1] == 'i' ? 1 : -1;
@@ -125,11 +127,23 @@ int save(const Problem& p, const std::string& name, std::string* why) {
         field(buf);
     }
     // A file beside the old one, renamed over it only when completely written.
-    std::string target = pc::fs_name(name);
+    const std::string& target = name;
     std::string tmp = target + ".tmp" + std::to_string(getpid());
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     auto fail = [&](int err) {
-        if (why) *why = std::strerror(err);
+        if (why) {
+            switch (err) {
+            case EACCES:
+            case EPERM: *why = "нет прав на запись"_cp; break;
+            case ENOSPC:
+            case EDQUOT: *why = "диск переполнен"_cp; break;
+            case EISDIR: *why = "это имя каталога"_cp; break;
+            case EROFS: *why = "диск только для чтения"_cp; break;
+            case ENOENT:
+            case ENOTDIR: *why = "нет такого каталога"_cp; break;
+            default: *why = "ошибка записи"_cp; break;
+            }
+        }
         return -1;
     };
     if (!f) return fail(errno);
@@ -149,7 +163,7 @@ int save(const Problem& p, const std::string& name, std::string* why) {
 bool rnamex(Problem& p, const std::string& name, int* bad_var) {
     int k = 0;
     p.lenx = 0;
-    std::ifstream in(pc::fs_name(name), std::ios::binary);
+    std::ifstream in(name, std::ios::binary);
     bool ok = true;
     if (in) {
         std::ostringstream ss;

@@ -8,11 +8,12 @@ namespace lp {
 
 enum class Load { ok, missing, bad };
 
+// File names are as the file system spells them (callers convert from CP866).
 // Writes the problem in the file layout. Returns 0 on success; on failure the old file, if
 // any, is untouched and why says what went wrong.
 int save(const Problem& p, const std::string& name, std::string* why = nullptr);
 // Reads a problem file into p. The problem is replaced only when the whole file is sound;
-// otherwise it stays as it was and why names what is wrong.
+// otherwise it stays as it was and why says what is wrong (CP866).
 Load load(Problem& p, const std::string& name, std::string* why = nullptr);
 // Fills the names table from a names file; a missing file gives no names. Returns false when
 // a name is longer than 60 characters (what the program then does is the caller's).

@@ -18,7 +18,7 @@ struct Problem {
     int16_t m = 0, n = 0;
     char tip[4] = "";
     int16_t pr = -1;
-    char name_task[9] = "simplex";
+    std::string name_task = "simplex"; // base name of the problem files, CP866
     float a[ROWS][COLS]{};
     float b[ROWS]{};
     float c[COLS]{};

@@ -12,8 +12,8 @@
 
 namespace pc {
 
-std::vector<std::string> find_files(const std::string& mask) {
-    std::vector<std::string> out;
+std::vector<FoundFile> find_files(const std::string& mask) {
+    std::vector<FoundFile> out;
     std::string m = fs_name(mask);
     DIR* d = opendir(".");
     if (!d) return out;
@@ -22,12 +22,11 @@ std::vector<std::string> find_files(const std::string& mask) {
         struct stat st;
         if (stat(e->d_name, &st) != 0 || !S_ISREG(st.st_mode)) continue;
         std::string name = e->d_name;
-        std::string cpn = cp::from_utf8(name);
-        if (cp::to_utf8(cpn) != name) continue;
-        out.push_back(std::move(cpn));
+        out.push_back({cp::from_utf8(name), name});
     }
     closedir(d);
-    std::sort(out.begin(), out.end());
+    std::sort(out.begin(), out.end(),
+              [](const FoundFile& a, const FoundFile& b) { return a.real < b.real; });
     return out;
 }
 

@@ -6,9 +6,12 @@
 
 namespace pc {
 
-// Regular files of the current directory matching the mask (case-insensitive), in sorted
-// order, as CP866 names. Names with no CP866 form are left out: they could not be opened.
-std::vector<std::string> find_files(const std::string& mask);
+struct FoundFile {
+    std::string shown; // CP866; characters without a CP866 form shown as '?'
+    std::string real;  // as the file system spells it, to open it by
+};
+// Regular files of the current directory matching the mask (case-insensitive), sorted.
+std::vector<FoundFile> find_files(const std::string& mask);
 std::string fs_name(const std::string& cp866_name); // the file system's (UTF-8) name
 bool del_file(const std::string& cp866_name);
 // $LPDIALOG_DATA, else <executable's directory>/../share/lpdialog, else the executable's

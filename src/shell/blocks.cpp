@@ -29,9 +29,6 @@ template <class F> int command_loop(int menu, F&& run) {
 
 } // namespace
 
-int block0() {
-    return command_loop(0, [](int) {});
-}
 int block1() {
     return command_loop(1, [](int) {});
 }

@@ -1,0 +1,32 @@
+// The criterion-type question.
+#include "editor/newtask.h"
+
+#include "model/problem.h"
+#include "platform/cp866.h"
+#include "platform/screen.h"
+#include "ui/dialog.h"
+#include "ui/settings.h"
+
+#include <cstring>
+
+namespace ed {
+
+using ui::cfg;
+
+void typefun() {
+    lp::Problem& p = lp::pb;
+    pc::region(1, 1, 80, 25);
+    pc::goxy(25, 7);
+    pc::outs("Выберите тип критерия             :"_cp);
+    // The choice is drawn in the menu colours.
+    const auto saved = cfg;
+    cfg.fon_mark = cfg.fon_menu_i, cfg.fon = cfg.fon_menu;
+    cfg.color_mark = cfg.color_menu_i, cfg.color = cfg.color_menu;
+    int choice = ui::bichoice(61, 67, 7, ui::extr, p.pr == 1 ? 1 : 0);
+    cfg.fon_mark = saved.fon_mark, cfg.fon = saved.fon;
+    cfg.color_mark = saved.color_mark, cfg.color = saved.color;
+    std::strcpy(p.tip, choice == 1 ? "min" : "max");
+    p.pr = choice == 1 ? 1 : -1;
+}
+
+} // namespace ed

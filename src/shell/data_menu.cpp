@@ -1,0 +1,157 @@
+// The Data menu: problem files, the criterion type; the editor's commands join it later.
+#include "editor/newtask.h"
+#include "model/files.h"
+#include "model/problem.h"
+#include "platform/cp866.h"
+#include "platform/files.h"
+#include "platform/kbd.h"
+#include "platform/screen.h"
+#include "shell/shell.h"
+#include "solver/tableau.h"
+#include "ui/chooser.h"
+#include "ui/console.h"
+#include "ui/dialog.h"
+#include "ui/help.h"
+#include "ui/menu.h"
+#include "ui/settings.h"
+
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sh {
+
+using namespace ui;
+
+namespace {
+
+void say(const char* fmt, const std::string& name) {
+    mline();
+    pc::clr();
+    pc::goxy(1, 1);
+    pc::outf(fmt, name.c_str());
+    pc::region(1, 1, 80, 25);
+}
+
+std::string with_ext(std::string name) {
+    if (name.find('.') == std::string::npos) name += ".lp";
+    return name;
+}
+
+void frame(const char* caption) {
+    ramka(1, 2, 80, 25, caption, 1);
+    menus.frame[0].shown = 0;
+}
+
+void store(const std::string& name, const char* done) {
+    std::string why;
+    if (lp::save(lp::pb, pc::fs_name(name), &why) == 0) {
+        say(done, name);
+        return;
+    }
+    // A failure is said so, not reported as a success.
+    std::string l2 = " " + name + ": " + why;
+    lock(" Задача не сохранена:"_cp, l2.c_str());
+}
+
+void cmd_save() {
+    frame("Сохранение"_cp);
+    store(with_ext(lp::pb.name_task), " Задача сохранена в файле %s"_cp);
+}
+
+void cmd_write() {
+    frame("Запись"_cp);
+    std::snprintf(st, sizeof st, "%s", lp::pb.name_task.c_str());
+    if (nametask(st, 13) == 0) return;
+    store(with_ext(st), " Задача записана в файл %s"_cp);
+}
+
+// A names file's name longer than 60 characters ends the program, as it always has.
+[[noreturn]] void fatal_name(int var) {
+    pc::region(1, 1, 80, 25);
+    pc::goxy(2, 23);
+    pc::outf(" наименование переменной x%d больше %d символов"_cp, var, 60);
+    getkey();
+    quit(1);
+    std::exit(1);
+}
+
+void cmd_read() {
+    frame("Чтение"_cp);
+    std::snprintf(st, sizeof st, "%s", lp::pb.name_task.c_str());
+    int key = 0;
+    std::string real;
+    if (getname("*.lp", 32, st, key, 3, &real) == 0 || key == K_ESC) return;
+    std::string name = with_ext(st);
+    std::string fs = real.empty() ? pc::fs_name(name) : real;
+    if (!real.empty() && std::strchr(st, '.') == nullptr) fs += ".lp";
+    std::string base = name.substr(0, name.find('.'));
+    std::string why;
+    lp::Load r = lp::load(lp::pb, fs, &why);
+    if (r == lp::Load::missing) {
+        say(" Задачи %s нет в архиве"_cp, base);
+        return;
+    }
+    if (r == lp::Load::bad) {
+        say((" Файл %s не прочитан: "_cp + why).c_str(), name);
+        return;
+    }
+    lp::Problem& p = lp::pb;
+    p.w_oppl = 0;
+    p.name_task = base;
+    std::string fsbase = fs.substr(0, fs.rfind('.') == std::string::npos ? fs.size() : fs.rfind('.'));
+    int bad = 0;
+    if (!lp::rnamex(p, fsbase + ".nam", &bad)) fatal_name(bad);
+    lp::bcopy(p.b0, p.b, p.m);
+    lp::bcopy(p.ban, p.b, p.m);
+    say(" Считана задача из файла   %s "_cp, name);
+}
+
+void cmd_delete() {
+    frame("Удаление"_cp);
+    int key = 0;
+    std::string real;
+    if (getname("*.lp", 32, st, key, 4, &real) == 0 || key != K_ENTER) return;
+    std::string name = st;
+    std::string fs = real.empty() ? pc::fs_name(name) : real;
+    mline();
+    pc::clr();
+    pc::goxy(1, 1);
+    pc::outf(" Удалить %s"_cp, name.c_str());
+    if (bichoice(33, 38, 23, reply, 1) == 1) return;
+    // Only a regular file of the current directory itself: no paths, no links.
+    struct stat sb;
+    bool plain = fs.find('/') == std::string::npos && fs != "." && fs != ".." &&
+                 lstat(fs.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
+    if (!plain) {
+        say(" %s: удаляются только файлы задач этого каталога"_cp, name);
+        return;
+    }
+    if (::unlink(fs.c_str()) == 0) say(" Удалена задача  %s                             "_cp, name);
+}
+
+void cmd_type() {
+    frame("Блок ввода"_cp);
+    ed::typefun();
+}
+
+} // namespace
+
+int block0() {
+    for (;;) {
+        int r = pulldown(0);
+        if (r == -1) return -1;
+        switch (r) {
+        case 1: cmd_save(); break;
+        case 2: cmd_write(); break;
+        case 3: cmd_read(); break;
+        case 4: cmd_delete(); break;
+        case 6: cmd_type(); break;
+        default: break;
+        }
+        strhlp(2);
+    }
+}
+
+} // namespace sh

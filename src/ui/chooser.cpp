@@ -1,0 +1,205 @@
+// File chooser.
+#include "ui/chooser.h"
+
+#include "platform/cp866.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "ui/console.h"
+#include "ui/help.h"
+#include "ui/menu.h"
+#include "ui/settings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace ui {
+
+void focol(int x1, int y1, int x2, int y2, int blink, int bg, int fg) {
+    int b = bg > 7 ? bg - 8 : bg;
+    pc::attr_rect(x1, y1, x2, y2, uint8_t(fg + 16 * b + (blink == 1 ? 128 : 0)));
+}
+
+namespace {
+
+constexpr int X1 = 35, X2 = 48, W = X2 - X1 + 1, ROW0 = 8, PAGE = 10;
+
+struct List {
+    std::vector<pc::FoundFile> f;
+    int first = 0, last = 0, hl = 0, rows = 0; // page, highlighted node, first page's size
+    int row() const { return hl - first + 1; }
+};
+
+// At most the field's width: a longer name is shown cut, used whole.
+void show_name(const std::string& s) {
+    pc::outs(s.substr(0, W).c_str());
+}
+
+void files(const List& l) {
+    pc::region(X1, ROW0 + 1, X2, ROW0 + PAGE);
+    pc::bcolor(3);
+    pc::tcolor(0);
+    pc::clr();
+    for (int k = l.first; k <= l.last; ++k) {
+        pc::region(X1, ROW0 + 1 + k - l.first, X2, ROW0 + 1 + k - l.first);
+        show_name(l.f[size_t(k)].shown);
+    }
+    pc::region(1, 1, 80, 25);
+}
+
+void putname(int r, int bg, int fg, const List& l) {
+    focol(X1, r + ROW0, X2, r + ROW0, 0, bg, fg);
+    pc::region(X1, 6, X2, 6);
+    pc::bcolor(3);
+    pc::tcolor(0);
+    pc::clr();
+    show_name(l.f[size_t(l.hl)].shown);
+    pc::region(1, 1, 80, 25);
+}
+
+void mark(const List& l) { putname(l.row(), cfg.fon_menu_i, 15, l); }
+void unmark(const List& l) { focol(X1, l.row() + ROW0, X2, l.row() + ROW0, 0, 3, 0); }
+
+void line(const List& l, int row, int k) {
+    pc::region(X1, ROW0 + row, X2, ROW0 + row);
+    pc::bcolor(3);
+    pc::tcolor(0);
+    pc::clr();
+    show_name(l.f[size_t(k)].shown);
+    pc::region(1, 1, 80, 25);
+}
+
+char lower(char ch) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c >= 'A' && c <= 'Z') return char(c + 32);
+    if (c >= 0x80 && c <= 0x8F) return char(c + 0x20);
+    if (c >= 0x90 && c <= 0x9F) return char(c + 0x50);
+    if (c == 0xF0) return char(0xF1);
+    return ch;
+}
+
+} // namespace
+
+int getname(const char* mask, int, char* dest, int& key, int help_item, std::string* real) {
+    List l;
+    l.f = pc::find_files(mask);
+    if (l.f.empty()) return 0;
+    if (real) real->clear();
+    const int n = int(l.f.size());
+    l.rows = std::min(PAGE, n);
+    l.first = 0, l.last = l.rows - 1, l.hl = 0;
+
+    std::vector<pc::Cell> save(26 * 17);
+    pc::save_rect(29, 4, 54, 20, save.data());
+    pc::region(29, 4, 54, 20);
+    pc::bcolor(7);
+    pc::tcolor(0);
+    pc::clr();
+    pc::region(29, 4, 55, 21);
+    okno(1, 1, 26, 17, 0);
+    pc::region(1, 1, 80, 25);
+    pc::bcolor(7);
+    pc::tcolor(0);
+    pc::goxy(35, 5);
+    pc::outs("Выбранный файл"_cp);
+    pc::goxy(34, 8);
+    pc::outs(" Список файлов"_cp);
+    pc::region(X1, 6, X2, 6);
+    pc::bcolor(3);
+    pc::clr();
+    pc::region(1, 1, 80, 25);
+    files(l);
+
+    char buf[13] = "";
+    pc::region(X1, 6, X2, 6);
+    pc::bcolor(3);
+    pc::tcolor(0);
+    cursize(0);
+    int k = input_st(buf, 12);
+    cursize(1);
+    pc::region(1, 1, 80, 25);
+    auto put_dest = [&](const std::string& s) {
+        size_t len = std::min<size_t>(s.size(), 60);
+        std::memcpy(dest, s.data(), len);
+        dest[len] = 0;
+    };
+    if (k == K_ESC) {
+        key = K_ESC;
+    } else if (buf[0]) {
+        for (char* p = buf; *p; ++p) *p = lower(*p);
+        put_dest(buf);
+        key = k;
+    } else {
+        mark(l);
+        for (bool done = false; !done;) {
+            int c = getkey();
+            switch (c) {
+            case K_UP:
+                if (l.hl != l.first) {
+                    unmark(l);
+                    --l.hl;
+                } else if (l.first > 0) {
+                    pc::move_rect(X1, ROW0 + 1, X2, ROW0 + l.rows - 1, X1, ROW0 + 2);
+                    --l.first, --l.last, --l.hl;
+                    line(l, 1, l.first);
+                    focol(X1, ROW0 + 2, X2, ROW0 + 2, 0, 3, 0);
+                }
+                break;
+            case K_DOWN:
+                if (l.hl != l.last) {
+                    unmark(l);
+                    ++l.hl;
+                } else if (l.last < n - 1) {
+                    pc::move_rect(X1, ROW0 + 2, X2, ROW0 + l.rows, X1, ROW0 + 1);
+                    ++l.first, ++l.last, ++l.hl;
+                    line(l, l.rows, l.last);
+                    focol(X1, ROW0 + l.rows - 1, X2, ROW0 + l.rows - 1, 0, 3, 0);
+                }
+                break;
+            case K_PGUP:
+            case K_LEFT:
+                unmark(l);
+                if (l.hl == l.first) {
+                    l.first = std::max(0, l.first - PAGE);
+                    l.last = l.first + l.rows - 1;
+                    files(l);
+                }
+                l.hl = l.first;
+                break;
+            case K_PGDN:
+            case K_RIGHT:
+                unmark(l);
+                if (l.hl == l.last) {
+                    l.last = std::min(n - 1, l.last + PAGE);
+                    l.first = l.last - l.rows + 1;
+                    files(l);
+                }
+                l.hl = l.last;
+                break;
+            case K_HOME:
+                l.first = 0, l.last = l.rows - 1, l.hl = 0;
+                files(l);
+                break;
+            case K_END:
+                l.last = n - 1, l.first = n - l.rows, l.hl = n - 1;
+                files(l);
+                break;
+            case K_F1: help(0, help_item); break;
+            default:
+                put_dest(l.f[size_t(l.hl)].shown);
+                if (real) *real = l.f[size_t(l.hl)].real;
+                key = c;
+                done = true;
+                continue;
+            }
+            mark(l);
+        }
+    }
+    pc::load_rect(29, 4, 54, 20, save.data());
+    pc::region(1, 1, 80, 25);
+    pc::tcolor(cfg.color);
+    pc::bcolor(cfg.fon);
+    return 1;
+}
+
+} // namespace ui
