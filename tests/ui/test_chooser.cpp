@@ -1,0 +1,131 @@
+// The file chooser on a directory of its own.
+#include "fixture.h"
+#include "ui/chooser.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace ui;
+
+namespace {
+
+// Runs in a fresh directory of n problem files "t01.lp" ...; the old one is restored after.
+struct Chooser : UiTest {
+    std::string dir = ::testing::TempDir() + "chooser-" + std::to_string(getpid());
+    char old[4096];
+    void make(int n) {
+        ASSERT_NE(getcwd(old, sizeof old), nullptr);
+        mkdir(dir.c_str(), 0755);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        for (int i = 1; i <= n; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "t%02d.lp", i);
+            std::ofstream(name) << "x";
+        }
+        std::ofstream("notes.txt") << "x";
+    }
+    void TearDown() override {
+        if (chdir(old) == 0) std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    int key = 0;
+    char dest[61] = "simplex";
+    bool choose() {
+        return play([&] { getname("*.lp", 32, dest, key, 3); });
+    }
+    bool marked(int row) { return attr(35, row + 8) == ((cfg.fon_menu_i & 7) << 4 | 15); }
+};
+
+} // namespace
+
+TEST_F(Chooser, TwelveFilesScrollPageAndJump) {
+    make(12);
+    s.keys({K_ENTER});
+    for (int k = 0; k < 10; ++k) s.key(K_DOWN); // from row 1 to row 10, then one more
+    EXPECT_FALSE(choose());
+    EXPECT_EQ(txt(35, 9, 6), "t02.lp");
+    EXPECT_EQ(txt(35, 18, 6), "t11.lp");
+    EXPECT_TRUE(marked(10));
+    EXPECT_FALSE(marked(9));
+    EXPECT_EQ(txt(35, 6, 6), "t11.lp"); // the name field follows the highlight
+    SetUp();
+    s.keys({K_ENTER, K_END});
+    EXPECT_FALSE(choose());
+    EXPECT_EQ(txt(35, 9, 6), "t03.lp");
+    EXPECT_EQ(txt(35, 18, 6), "t12.lp");
+    EXPECT_TRUE(marked(10));
+    SetUp();
+    s.keys({K_ENTER, K_END, K_HOME});
+    EXPECT_FALSE(choose());
+    EXPECT_EQ(txt(35, 9, 6), "t01.lp");
+    EXPECT_EQ(txt(35, 18, 6), "t10.lp");
+    EXPECT_TRUE(marked(1));
+    SetUp();
+    s.keys({K_ENTER, K_DOWN, K_DOWN, K_ENTER});
+    EXPECT_TRUE(choose());
+    EXPECT_STREQ(dest, "t03.lp");
+    EXPECT_EQ(key, K_ENTER);
+}
+
+TEST_F(Chooser, BoxLayout) {
+    make(3);
+    EXPECT_FALSE(choose());
+    EXPECT_EQ(txt(29, 4, 1), "╔");
+    EXPECT_EQ(txt(54, 20, 1), "╝");
+    EXPECT_EQ(pc::find("Выбранный файл"), (pc::Pos{35, 5}));
+    EXPECT_EQ(pc::find(" Список файлов"), (pc::Pos{34, 8}));
+    EXPECT_EQ(attr(35, 6), 0x30);
+    EXPECT_EQ(attr(48, 18), 0x30);
+    EXPECT_EQ(attr(30, 10), 0x70);
+    EXPECT_EQ(txt(35, 11, 6), "t03.lp");
+    EXPECT_EQ(pc::find("notes").y, 0); // only what the mask matches
+    EXPECT_FALSE(pc::scr.cur_hidden); // the cursor shows while a name is typed
+}
+
+TEST_F(Chooser, TypedNamesEmptyNameAndEsc) {
+    make(3);
+    s.text("Task1").key(K_ENTER);
+    std::vector<pc::Cell> before(80 * 25), after(80 * 25);
+    pc::save_rect(1, 1, 80, 25, before.data());
+    EXPECT_TRUE(choose());
+    EXPECT_STREQ(dest, "task1");
+    EXPECT_EQ(key, K_ENTER);
+    pc::save_rect(1, 1, 80, 25, after.data());
+    EXPECT_TRUE(before == after); // the screen under the box is back
+    std::strcpy(dest, "simplex");
+    s.key(K_ESC);
+    EXPECT_TRUE(choose());
+    EXPECT_STREQ(dest, "simplex");
+    EXPECT_EQ(key, K_ESC);
+    s.keys({K_ENTER, K_PGDN, K_DOWN, K_ESC}); // 3 files: PgDn to the 3rd, Down does nothing
+    EXPECT_TRUE(choose());
+    EXPECT_STREQ(dest, "t03.lp"); // Esc in the list still names the file, but reports 27
+    EXPECT_EQ(key, K_ESC);
+}
+
+TEST_F(Chooser, NoMatchingFileDrawsNothing) {
+    make(0);
+    EXPECT_TRUE(play([&] { EXPECT_EQ(getname("*.lp", 32, dest, key, 3), 0); }));
+    EXPECT_EQ(pc::find("Выбранный").y, 0);
+}
+
+TEST_F(Chooser, UppercaseAndLongNamesAndNamesWithoutACp866Form) {
+    make(0);
+    std::ofstream("TASK1.LP") << "x";
+    std::ofstream("a-very-long-problem-name.lp") << "x";
+    std::ofstream("\xE2\x82\xAC.lp") << "x"; // a euro sign: no CP866 form
+    std::string real;
+    s.keys({K_ENTER, K_DOWN});
+    EXPECT_FALSE(play([&] { getname("*.lp", 32, dest, key, 3, &real); }));
+    EXPECT_EQ(txt(35, 9, 14), "TASK1.LP      "); // case-insensitive mask, sorted
+    EXPECT_EQ(txt(35, 10, 14), "a-very-long-pr"); // cut on the screen
+    EXPECT_EQ(txt(35, 11, 14), "?.lp          ");
+    s.keys({K_ENTER, K_DOWN, K_ENTER});
+    EXPECT_TRUE(play([&] { getname("*.lp", 32, dest, key, 3, &real); }));
+    EXPECT_STREQ(dest, "a-very-long-problem-name.lp"); // used whole
+    s.keys({K_ENTER, K_END, K_ENTER});
+    EXPECT_TRUE(play([&] { getname("*.lp", 32, dest, key, 3, &real); }));
+    EXPECT_STREQ(dest, "?.lp");
+    EXPECT_EQ(real, "\xE2\x82\xAC.lp"); // opened by its real name
+}
