@@ -30,8 +30,11 @@ struct List {
     int row() const { return hl - first + 1; }
 };
 
-// At most the field's width: a longer name is shown cut, used whole.
-void show_name(const std::string& s) {
+// At most the field's width: a longer name is shown cut, used whole. Written in the whole
+// screen's region, so that a name filling the field cannot wrap and scroll it away.
+void show_name(int y, const std::string& s) {
+    pc::region(1, 1, 80, 25);
+    pc::goxy(X1, y);
     pc::outs(s.substr(0, W).c_str());
 }
 
@@ -41,8 +44,7 @@ void files(const List& l) {
     pc::tcolor(0);
     pc::clr();
     for (int k = l.first; k <= l.last; ++k) {
-        pc::region(X1, ROW0 + 1 + k - l.first, X2, ROW0 + 1 + k - l.first);
-        show_name(l.f[size_t(k)].shown);
+        show_name(ROW0 + 1 + k - l.first, l.f[size_t(k)].shown);
     }
     pc::region(1, 1, 80, 25);
 }
@@ -53,8 +55,7 @@ void putname(int r, int bg, int fg, const List& l) {
     pc::bcolor(3);
     pc::tcolor(0);
     pc::clr();
-    show_name(l.f[size_t(l.hl)].shown);
-    pc::region(1, 1, 80, 25);
+    show_name(6, l.f[size_t(l.hl)].shown);
 }
 
 void mark(const List& l) { putname(l.row(), cfg.fon_menu_i, 15, l); }
@@ -65,8 +66,7 @@ void line(const List& l, int row, int k) {
     pc::bcolor(3);
     pc::tcolor(0);
     pc::clr();
-    show_name(l.f[size_t(k)].shown);
-    pc::region(1, 1, 80, 25);
+    show_name(ROW0 + row, l.f[size_t(k)].shown);
 }
 
 char lower(char ch) {
