@@ -14,9 +14,9 @@ namespace {
 // Runs in a fresh directory of n problem files "t01.lp" ...; the old one is restored after.
 struct Chooser : UiTest {
     std::string dir = ::testing::TempDir() + "chooser-" + std::to_string(getpid());
-    char old[4096];
+    char old[4096] = "";
     void make(int n) {
-        ASSERT_NE(getcwd(old, sizeof old), nullptr);
+        if (!old[0]) ASSERT_NE(getcwd(old, sizeof old), nullptr);
         mkdir(dir.c_str(), 0755);
         ASSERT_EQ(chdir(dir.c_str()), 0);
         for (int i = 1; i <= n; ++i) {
