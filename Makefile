@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: all deps build build-asan run test bench clean
+FUZZ_SECONDS ?= 20
+
+.PHONY: all deps build build-asan build-fuzz fuzz run test bench clean
 
 all: build
 
@@ -17,6 +19,17 @@ build-asan: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLPD_SANITIZE=ON -DLPD_E2E=OFF -DLPD_BENCH=OFF >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
+build-fuzz: deps
+	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DLPD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+
+# A bounded run of every fuzz target, seeded with the reference problems.
+fuzz: build-fuzz
+	@rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus
+	@cp tests/data/corpus/*.lp data/samples/* build-fuzz/corpus/
+	@./build-fuzz/fuzz/fuzz_files -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+		-print_final_stats=1 build-fuzz/corpus 2>&1 | tail -n 12
+
 # Runs in a working directory of its own, seeded with the sample problems, so the checkout stays clean.
 run: build
 	@mkdir -p build/run
@@ -26,6 +39,7 @@ run: build
 test: build build-asan
 	@cd build && ctest --output-on-failure -j $(JOBS)
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz
 
 bench: build
 	@./build/bench/lpd_bench
@@ -33,4 +47,4 @@ bench: build
 	else echo "lpd_solve_bench not built: GLPK (libglpk-dev) was not found"; fi
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -54,15 +54,26 @@ bool to_float(const std::string& t, float& v) {
 
 } // namespace
 
-Load load(Problem& p, const std::string& name, std::string* why) {
+static bool slurp(const std::string& name, std::string& text) {
     std::ifstream in(name, std::ios::binary);
-    if (!in) return Load::missing;
+    if (!in) return false;
     std::ostringstream ss;
     ss << in.rdbuf();
-    Tokens tk{ss.str()};
+    text = ss.str();
+    return true;
+}
+
+Load load(Problem& p, const std::string& name, std::string* why) {
+    std::string text;
+    if (!slurp(name, text)) return Load::missing;
+    return read_problem(p, text, why) ? Load::ok : Load::bad;
+}
+
+bool read_problem(Problem& p, const std::string& text, std::string* why) {
+    Tokens tk{text};
     auto fail = [&](const std::string& w) {
         if (why) *why = w;
-        return Load::bad;
+        return false;
     };
     const char* early = "файл кончился раньше времени"_cp;
     const char* nonnum = "нечисловое поле"_cp;
@@ -98,10 +109,10 @@ Load load(Problem& p, const std::string& name, std::string* why) {
     s.b[0] = 0;
     for (int i = 1; i <= m; ++i) s.a[i][n + 1] = s.b[i];
     p = s;
-    return Load::ok;
+    return true;
 }
 
-int save(const Problem& p, const std::string& name, std::string* why) {
+std::string write_problem(const Problem& p) {
     std::string out;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%7s %7d %7d ", p.tip, p.m, p.n);
@@ -126,6 +137,11 @@ int save(const Problem& p, const std::string& name, std::string* why) {
         std::snprintf(buf, sizeof buf, "%7g", double(p.b[i]));
         field(buf);
     }
+    return out;
+}
+
+int save(const Problem& p, const std::string& name, std::string* why) {
+    const std::string out = write_problem(p);
     // A file beside the old one, renamed over it only when completely written.
     const std::string& target = name;
     std::string tmp = target + ".tmp" + std::to_string(getpid());
@@ -161,38 +177,38 @@ int save(const Problem& p, const std::string& name, std::string* why) {
 }
 
 bool rnamex(Problem& p, const std::string& name, int* bad_var) {
+    std::string text;
+    if (!slurp(name, text)) text.clear();
+    return read_names(p, text, bad_var);
+}
+
+bool read_names(Problem& p, const std::string& text, int* bad_var) {
     int k = 0;
     p.lenx = 0;
-    std::ifstream in(name, std::ios::binary);
     bool ok = true;
-    if (in) {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        std::string text = ss.str();
-        // Written with a Linux editor the names are UTF-8; otherwise the bytes are CP866.
-        bool utf8 = cp::is_utf8_text(text);
-        Tokens tk{text};
-        std::string t;
-        long cnt = 0;
-        if (tk.next(t) && [&] {
-                char* e;
-                cnt = std::strtol(t.c_str(), &e, 10);
-                return e != t.c_str();
-            }()) {
-            if (cnt > p.n) cnt = p.n;
-            for (int j = 1; j <= cnt; ++j) {
-                if (!tk.next(t)) break;
-                std::string nm = utf8 ? cp::from_utf8(t) : t;
-                if (nm.size() > 60) {
-                    if (bad_var) *bad_var = j;
-                    ok = false;
-                    break;
-                }
-                if (nm.size() > 40) nm.resize(40);
-                if (int(nm.size()) > p.lenx) p.lenx = int16_t(nm.size());
-                p.namex[j] = nm;
-                k = j;
+    // Written with a Linux editor the names are UTF-8; otherwise the bytes are CP866.
+    bool utf8 = cp::is_utf8_text(text);
+    Tokens tk{text};
+    std::string t;
+    long cnt = 0;
+    if (tk.next(t) && [&] {
+            char* e;
+            cnt = std::strtol(t.c_str(), &e, 10);
+            return e != t.c_str();
+        }()) {
+        if (cnt > p.n) cnt = p.n;
+        for (int j = 1; j <= cnt; ++j) {
+            if (!tk.next(t)) break;
+            std::string nm = utf8 ? cp::from_utf8(t) : t;
+            if (nm.size() > 60) {
+                if (bad_var) *bad_var = j;
+                ok = false;
+                break;
             }
+            if (nm.size() > 40) nm.resize(40);
+            if (int(nm.size()) > p.lenx) p.lenx = int16_t(nm.size());
+            p.namex[j] = nm;
+            k = j;
         }
     }
     for (int j = k + 1; j < COLS; ++j) p.namex[j].clear();
