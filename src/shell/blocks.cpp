@@ -29,9 +29,6 @@ template <class F> int command_loop(int menu, F&& run) {
 
 } // namespace
 
-int block1() {
-    return command_loop(1, [](int) {});
-}
 int block2() {
     return command_loop(2, [](int) {});
 }
