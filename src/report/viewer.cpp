@@ -40,7 +40,7 @@ void num(double v, int width, bool always) {
 }
 
 void head(int j) {
-    char t[8];
+    char t[16];
     std::snprintf(t, sizeof t, "x%-3d", j);
     pc::outs(t);
 }

@@ -8,13 +8,22 @@ namespace lp {
 
 static inline float clean(float v) { return std::fabs(v) < eps_a ? 0.0f : v; }
 
+// The two passes over the whole tableau get a wider-vector version where the processor has
+// one. Without contraction into fused multiply-adds (ISO C++ mode) every version computes
+// the same values bit for bit.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define LPD_WIDE __attribute__((target_clones("avx2", "default")))
+#else
+#define LPD_WIDE
+#endif
+
 void basisp(Problem& p) {
     for (int j = 1; j <= p.n; ++j) p.nb[j] = 0;
     for (int i = 1; i <= p.m; ++i)
         if (p.bc[i] > 0 && p.bc[i] < COLS) p.nb[p.bc[i]] = 1;
 }
 
-void zfunk(Problem& p, const float* cost) {
+LPD_WIDE void zfunk(Problem& p, const float* cost) {
     const int m = p.m, n = p.n;
     p.nb[n + 1] = 0;
     float* z = p.a[m + 1];
@@ -83,7 +92,7 @@ int rstroka(Problem& p, int16_t& row, int col) {
     return mn < INF ? 1 : 0;
 }
 
-void peres(Problem& p, int col, int row) {
+LPD_WIDE void peres(Problem& p, int col, int row) {
     const int m = p.m, n = p.n;
     const double piv = p.a[row][col];
     float* pr = p.a[row];
