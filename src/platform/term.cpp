@@ -149,6 +149,7 @@ class Term : public Backend {
     std::deque<KeyEv> q_;
     std::string ib_;
     int64_t esc_due_ = 0;
+    int64_t last_look_ = -1000000;
 };
 
 static Term* the_term = nullptr;
@@ -470,7 +471,15 @@ bool Term::wait(int64_t until) {
 }
 
 bool Term::peek(KeyEv& k) {
-    if (q_.empty()) pump(0);
+    // A computation polls after every step; one look at the terminal every 2 ms is enough to
+    // see an Esc, and spares a system call per step.
+    if (q_.empty()) {
+        int64_t t = now();
+        if (t - last_look_ >= 2000 || esc_due_) {
+            last_look_ = t;
+            pump(0);
+        }
+    }
     if (q_.empty()) return false;
     k = q_.front();
     return true;

@@ -1,0 +1,44 @@
+// Grid drawing.
+#include "editor/grid.h"
+
+#include "platform/screen.h"
+#include "ui/settings.h"
+
+namespace ed {
+
+int16_t tab[10];
+
+void outtabl(int x, int y, int ncols, int nrows) {
+    using ui::cfg;
+    pc::region(2, 3, 79, 21);
+    pc::bcolor(cfg.fon);
+    pc::clr();
+    const int W = tab[ncols - 1], H = tab[5 + nrows - 1];
+    pc::region(x, y, x + W, y + H - 1);
+    pc::bcolor(cfg.fon_tabl);
+    pc::clr();
+    auto at = [](int c, int r, uint8_t ch) {
+        pc::goxy(c, r);
+        pc::outch(ch);
+    };
+    for (int k = 0; k < nrows; ++k)
+        for (int c = 2; c <= W - 1; ++c) at(c, tab[5 + k], 0xC4);
+    for (int k = 0; k < ncols; ++k)
+        for (int r = 2; r <= H - 1; ++r) at(tab[k], r, 0xB3);
+    for (int k = 1; k <= nrows - 2; ++k) {
+        at(1, tab[5 + k], 0xC3);
+        for (int l = 1; l <= ncols - 2; ++l) at(tab[l], tab[5 + k], 0xC5);
+        at(W, tab[5 + k], 0xB4);
+    }
+    for (int l = 1; l <= ncols - 2; ++l) {
+        at(tab[l], 1, 0xC2);
+        at(tab[l], H, 0xC1);
+    }
+    at(1, 1, 0xDA);
+    at(W, 1, 0xBF);
+    at(1, H, 0xC0);
+    at(W, H, 0xD9);
+    pc::region(1, 1, 80, 25);
+}
+
+} // namespace ed
