@@ -29,9 +29,6 @@ template <class F> int command_loop(int menu, F&& run) {
 
 } // namespace
 
-int block2() {
-    return command_loop(2, [](int) {});
-}
 int block3() {
     return command_loop(3, [](int) {});
 }

@@ -1,0 +1,8 @@
+// The mathematical model of the problem, printed as a boxed table in pages.
+#pragma once
+
+namespace lp {
+
+void primod(const float* cost, int n);
+
+} // namespace lp

@@ -1,0 +1,232 @@
+// Solution report.
+#include "report/solution.h"
+
+#include "editor/grid.h"
+#include "model/problem.h"
+#include "platform/cp866.h"
+#include "platform/screen.h"
+#include "report/print.h"
+#include "ui/calc.h"
+#include "ui/console.h"
+#include "ui/help.h"
+#include "ui/settings.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rep {
+
+using ui::cfg;
+
+namespace {
+
+// Name column width: none without names, at least 13, else the longest name and 3.
+int wn() {
+    int l = lp::pb.lenx;
+    return l <= 0 ? 0 : l <= 9 ? 13 : l + 3;
+}
+int wt() { return wn() + 23; }
+const char* name(int j) { return lp::pb.namex[j].c_str(); }
+
+} // namespace
+
+void sol_string(int x, int y, int j, int bg, int fg) {
+    const int w = wn();
+    pc::region(x, y, x + w + 20, y);
+    pc::bcolor(bg);
+    pc::tcolor(fg);
+    pc::clr();
+    pc::outf("   x%-3d   │"_cp, j);
+    if (w > 0) pc::outf(" %s", name(j));
+    pc::goxy(11 + w, 1);
+    pc::outch(0xB3);
+    ui::ftoscr(lp::pb.xopt[j], 9);
+    pc::region(1, 1, 80, 25);
+}
+
+void solution() {
+    const lp::Problem& p = lp::pb;
+    const int n = p.n, w = wn(), rows = std::min(n, 14);
+    const int x0 = (80 - wt()) / 2, y0 = (14 - rows) / 2 + 4;
+    int16_t cols[4] = {1, 12, int16_t(12 + w), int16_t(23 + w)};
+    for (int k = 0; k < 4; ++k) ed::tab[k] = cols[k];
+    ed::tab[5] = 1, ed::tab[6] = 3, ed::tab[7] = int16_t(rows + 4);
+    ed::outtabl(x0, y0, 4, 3); // it clears the work area, so the criterion comes after it
+    pc::bcolor(cfg.fon);
+    pc::tcolor(cfg.color);
+    pc::goxy(x0 + 1, y0 - 1);
+    pc::outf("Критерий: %.6g"_cp, double(p.a[p.m + 1][p.n + 1]));
+    pc::bcolor(cfg.fon_tabl);
+    pc::goxy(x0 + 1, y0 + 1);
+    pc::outs("Переменная"_cp);
+    if (w > 0) {
+        pc::goxy(x0 + (w - 13) / 2 + 12, y0 + 1);
+        pc::outs("Наименование"_cp);
+    }
+    pc::goxy(x0 + 13 + w, y0 + 1);
+    pc::outs("Значение"_cp);
+    int top = 1, cur = 1; // first variable shown, highlighted one
+    auto page = [&] {
+        for (int k = 0; k < rows; ++k) sol_string(x0 + 1, y0 + 3 + k, top + k, cfg.fon_tabl, cfg.color);
+    };
+    page();
+    for (int key = 0; key != ui::K_ESC;) {
+        const int y = y0 + 3 + cur - top;
+        sol_string(x0 + 1, y, cur, cfg.fon_mark, cfg.color_mark);
+        key = ui::getkey();
+        sol_string(x0 + 1, y, cur, cfg.fon_tabl, cfg.color);
+        const int last = top + rows - 1;
+        switch (key) {
+        case ui::K_ENTER:
+        case ui::K_SPACE:
+        case ui::K_DOWN:
+            if (cur < n) {
+                if (cur == last) {
+                    ++top;
+                    page();
+                }
+                ++cur;
+            }
+            break;
+        case ui::K_UP:
+            if (cur > 1) {
+                if (cur == top) {
+                    --top;
+                    page();
+                }
+                --cur;
+            }
+            break;
+        case ui::K_PGDN:
+            if (cur < n) {
+                if (last >= n) {
+                    cur = n;
+                } else {
+                    top = std::min(last, n - rows + 1);
+                    page();
+                    if (cur < top) cur = top;
+                }
+            }
+            break;
+        case ui::K_PGUP:
+            if (cur > 1) {
+                if (top == 1) {
+                    cur = 1;
+                } else {
+                    top = std::max(1, top - rows + 1);
+                    page();
+                    if (cur > top + rows - 1) cur = top + rows - 1;
+                }
+            }
+            break;
+        case ui::K_END:
+            if (cur < n) {
+                if (last < n) {
+                    top = n - rows + 1;
+                    page();
+                }
+                cur = n;
+            }
+            break;
+        case ui::K_HOME:
+            if (cur > 1) {
+                if (top > 1) {
+                    top = 1;
+                    page();
+                }
+                cur = 1;
+            }
+            break;
+        case ui::K_F1: ui::help(2, 0); break;
+        case ui::K_F10: ui::calc(); break;
+        default: break;
+        }
+    }
+    pc::region(1, 1, 80, 25);
+}
+
+void flinesh(int kind, int blocks, int) {
+    if (!lpout) return;
+    static const uint8_t chars[3][3] = {{0xDA, 0xC2, 0xBF}, {0xC3, 0xC5, 0xB4}, {0xC0, 0xC1, 0xD9}};
+    const uint8_t* c = chars[kind - 1];
+    const int w = wn();
+    const int inner[3] = {10, w - 1, 10};
+    for (int b = 0; b < blocks; ++b) {
+        if (b) std::fputs("  ", lpout);
+        std::fputc(c[0], lpout);
+        bool firstcol = true;
+        for (int l = 0; l < 3; ++l) {
+            if (inner[l] <= 0 && l == 1) continue; // no name column
+            if (!firstcol) std::fputc(c[1], lpout);
+            firstcol = false;
+            for (int k = 0; k < inner[l]; ++k) std::fputc(0xC4, lpout);
+        }
+        std::fputc(c[2], lpout);
+    }
+    std::fputc('\n', lpout);
+}
+
+void shasolu(int blocks) {
+    if (!lpout) return;
+    flinesh(1, blocks, 3);
+    const int w = wn();
+    for (int b = 0; b < blocks; ++b) {
+        if (b) std::fputs("  ", lpout);
+        std::fputs("│Переменная│"_cp, lpout);
+        if (w > 0) {
+            int e = (w - 13) / 2;
+            std::fprintf(lpout, "%*s%-*s│"_cp, e, "", w - e - 1, "Наименование"_cp);
+        }
+        std::fputs(" Значение │"_cp, lpout);
+    }
+    std::fputc('\n', lpout);
+    flinesh(2, blocks, 3);
+}
+
+void prisolu(int count) {
+    const lp::Problem& p = lp::pb;
+    const int w = wn(), t = wt();
+    const int b = (cfg.width_page + 2) / (t + 2);
+    if (b < 1) {
+        pc::region(1, 1, 80, 25);
+        pc::goxy(2, 23);
+        pc::outf(" Мала ширина ( %d ) страницы "_cp, cfg.width_page);
+        return;
+    }
+    if (!lpout) return;
+    const int h = std::max(1, cfg.height_page - 16);
+    const int nblocks = (count + h - 1) / h;
+    std::fputc('\n', lpout);
+    int L = 41;
+    for (int first = 0, page = 0; first < nblocks; first += b, ++page) {
+        const int q = std::min(b, nblocks - first);
+        L = std::max(41, q * (t + 2) - 2);
+        newpage(L, "Решение задачи линейного программирования"_cp);
+        if (page == 0) std::fprintf(lpout, " Критерий: %.6g"_cp, double(p.a[p.m + 1][p.n + 1]));
+        std::fputc('\n', lpout);
+        shasolu(q);
+        const int rows = std::min(h, count - first * h);
+        for (int r = 0; r < rows; ++r) {
+            for (int k = 0; k < q; ++k) {
+                const int j = (first + k) * h + r + 1;
+                if (k) std::fputs("  ", lpout);
+                if (j <= count) {
+                    std::fprintf(lpout, "│   x%-3d   │"_cp, j);
+                    if (w > 0) std::fprintf(lpout, " %-*s│"_cp, w - 2, name(j));
+                    std::fprintf(lpout, "%9.4g │"_cp, double(p.xopt[j]));
+                } else {
+                    std::fprintf(lpout, "│%10s│"_cp, "");
+                    if (w > 0) std::fprintf(lpout, "%*s│"_cp, w - 1, "");
+                    std::fprintf(lpout, "%10s│"_cp, "");
+                }
+            }
+            std::fputc('\n', lpout);
+        }
+        flinesh(3, q, 3);
+        std::fputs("\n\n\n\n", lpout);
+    }
+    fline(L);
+    std::fflush(lpout);
+}
+
+} // namespace rep
