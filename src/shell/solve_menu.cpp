@@ -5,6 +5,7 @@
 #include "platform/screen.h"
 #include "report/viewer.h"
 #include "shell/shell.h"
+#include "solver/basis.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
 #include "ui/calc.h"
@@ -88,6 +89,18 @@ void cmd_dual() {
     if (cfg.simpout == 0 && cfg.teach != 1) final_tableau(2);
 }
 
+void cmd_basis() {
+    lp::Problem& p = lp::pb;
+    if (no_problem()) return;
+    if (p.n < p.m) {
+        lock("     Пеpеменных   меньше,"_cp, "       чем   огpаничений"_cp);
+        return;
+    }
+    p.dv = 0;
+    lp::basissol(p);
+    menus.frame[1].shown = 0;
+}
+
 } // namespace
 
 int block1() {
@@ -98,6 +111,7 @@ int block1() {
         case 0: cmd_plan(); break;
         case 1: cmd_simplex(); break;
         case 2: cmd_dual(); break;
+        case 3: cmd_basis(); break;
         case 4: calc(); break;
         default: break;
         }

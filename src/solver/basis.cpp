@@ -1,0 +1,242 @@
+// Basic solutions.
+#include "solver/basis.h"
+
+#include "editor/grid.h"
+#include "platform/cp866.h"
+#include "platform/screen.h"
+#include "report/print.h"
+#include "report/viewer.h"
+#include "solver/tableau.h"
+#include "ui/calc.h"
+#include "ui/console.h"
+#include "ui/geom.h"
+#include "ui/help.h"
+#include "ui/settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lp {
+
+using ui::cfg;
+
+int rstrmax(const Problem& p, int col) {
+    int row = 0;
+    float big = 0;
+    for (int i = 1; i <= p.m; ++i) {
+        if (p.bc[i] != 0) continue;
+        float v = std::fabs(p.a[i][col]);
+        if (v > big) big = v, row = i;
+    }
+    return big < PIVOT_MIN ? 0 : row;
+}
+
+int lausolu(Problem& p) {
+    for (int i = 1; i <= p.m; ++i) p.bc[i] = 0;
+    for (int k = 1; k <= p.m; ++k) {
+        const int j = p.numbas[k];
+        const int r = rstrmax(p, j);
+        if (r == 0) return 0;
+        p.bc[r] = int16_t(j);
+        peres(p, j, r);
+    }
+    basisp(p);
+    zfunk(p, p.c);
+    return 1;
+}
+
+namespace {
+
+constexpr int X0 = 27;
+
+void bas_el(int y, int k, const Problem& p, int bg, int fg) {
+    pc::region(42, y, 45, y);
+    pc::bcolor(bg);
+    pc::tcolor(fg);
+    pc::clr();
+    pc::outf("%-3d", p.numbas[k]);
+    pc::region(1, 1, 80, 25);
+}
+
+void bas_string(int y, int k, const Problem& p) {
+    pc::region(28, y, 47, y);
+    pc::bcolor(cfg.fon_tabl);
+    pc::tcolor(cfg.color);
+    pc::clr();
+    pc::outf("%3d", k);
+    pc::goxy(14, 1);
+    pc::outf("x%-3d", p.numbas[k]);
+    pc::region(1, 1, 80, 25);
+}
+
+void message(const char* a, const char* b) {
+    ui::mline();
+    pc::clr();
+    pc::goxy(1, 1);
+    pc::outs(a);
+    pc::outs(b);
+    pc::region(1, 1, 80, 25);
+}
+
+} // namespace
+
+int inbasis(Problem& p, int& cur) {
+    const int m = p.m, r = std::min(m, 15), y0 = (15 - r) / 2 + 3;
+    ed::tab[0] = 1, ed::tab[1] = 6, ed::tab[2] = 26;
+    ed::tab[5] = 1, ed::tab[6] = 3, ed::tab[7] = int16_t(r + 4);
+    ed::outtabl(X0, y0, 3, 3);
+    pc::bcolor(cfg.fon_tabl);
+    pc::tcolor(cfg.color);
+    pc::goxy(X0 + 3, y0 + 1);
+    pc::outs("N");
+    pc::goxy(X0 + 6, y0 + 1);
+    pc::outs("Базисные переменные"_cp);
+    int k = std::clamp(cur, 1, m);
+    int top = std::min(k, m - r + 1);
+    auto page = [&] {
+        for (int s = 0; s < r; ++s) bas_string(y0 + 3 + s, top + s, p);
+    };
+    for (;;) {
+        page();
+        message(" Задайте номера базисных переменных."_cp, " ENTER - исполнение, ESC - выход.     "_cp);
+        int key = 0;
+        while (key != ui::K_ENTER && key != ui::K_ESC) {
+            const int y = y0 + 3 + k - top;
+            bas_el(y, k, p, cfg.fon_mark, cfg.color_mark);
+            pc::region(42, y, 45, y);
+            pc::bcolor(cfg.fon_mark);
+            pc::tcolor(cfg.color_mark);
+            pc::goxy(1, 1);
+            key = ui::input_i(p.numbas[k], 3);
+            if (p.numbas[k] < 1 || p.numbas[k] > p.n) p.numbas[k] = 0;
+            bas_el(y, k, p, cfg.fon_tabl, cfg.color);
+            const int last = top + r - 1;
+            switch (key) {
+            case ui::K_ESC: break;
+            case ui::K_UP:
+                if (k > 1) {
+                    if (k == top) --top, page();
+                    --k;
+                }
+                break;
+            case ui::K_PGDN:
+                if (k < m) {
+                    if (last >= m) k = m;
+                    else {
+                        top = std::min(last, m - r + 1);
+                        page();
+                        if (k < top) k = top;
+                    }
+                }
+                break;
+            case ui::K_PGUP:
+                if (k > 1) {
+                    if (top == 1) k = 1;
+                    else {
+                        top = std::max(1, top - r + 1);
+                        page();
+                        if (k > top + r - 1) k = top + r - 1;
+                    }
+                }
+                break;
+            case ui::K_END:
+                if (k < m) {
+                    if (last < m) top = m - r + 1, page();
+                    k = m;
+                }
+                break;
+            case ui::K_HOME:
+                if (k > 1) {
+                    if (top > 1) top = 1, page();
+                    k = 1;
+                }
+                break;
+            case ui::K_F1: ui::help(1, 3); break;
+            case ui::K_F10: ui::calc(); break;
+            default: // Enter, Space, Down and every other key: the next entry
+                if (k < m) {
+                    if (k == last) ++top, page();
+                    ++k;
+                }
+                break;
+            }
+        }
+        if (key == ui::K_ESC) {
+            cur = k;
+            return key;
+        }
+        int missing = 0;
+        for (int i = 1; i <= m && !missing; ++i)
+            if (p.numbas[i] == 0) missing = i;
+        if (!missing) {
+            cur = k;
+            return key;
+        }
+        ui::mline();
+        pc::clr();
+        pc::goxy(1, 1);
+        pc::outf(" %d-я базисная переменная не определена."_cp, missing);
+        pc::outs(" Продолжение - любая клавиша."_cp);
+        pc::region(1, 1, 80, 25);
+        ui::getkey();
+        k = missing;
+        top = std::min(k, m - r + 1);
+    }
+}
+
+void basissol(Problem& p) {
+    ui::ramka(1, 2, 80, 25, "Базисные решения"_cp, 1);
+    aeqb(p);
+    for (int k = 1; k <= p.m; ++k)
+        if (p.numbas[k] < 0 || p.numbas[k] > p.n) p.numbas[k] = 0;
+    int cur = 1, attempt = 1;
+    std::FILE* out = rep::lpout;
+    for (;; ++attempt) {
+        if (inbasis(p, cur) == ui::K_ESC) break;
+        pc::region(1, 1, 80, 25);
+        pc::goxy(2, 23);
+        pc::outs(" Ждите. Решается система линейных"_cp);
+        pc::outs(" алгебpаических уpавнений              "_cp);
+        int ok = lausolu(p);
+        if (out) {
+            std::fprintf(out, "\n%2d.Базисные переменные:"_cp, attempt);
+            for (int k = 1; k <= p.m; ++k) std::fprintf(out, "%3d ", p.numbas[k]);
+        }
+        if (ok) {
+            beqa(p);
+            for (int j = 1; j <= p.n; ++j) p.xopt[j] = 0;
+            for (int i = 1; i <= p.m; ++i) p.xopt[p.bc[i]] = p.a[i][p.n + 1];
+            if (out) {
+                std::fprintf(out, "     Критерий: %7.4g"_cp, double(p.a[p.m + 1][p.n + 1]));
+                std::fputs("\n   Решение: "_cp, out);
+                for (int j = 1; j <= p.n; ++j) std::fprintf(out, "%7.4g ", double(p.xopt[j]));
+                std::fflush(out);
+            }
+            ui::Geom& g = ui::geo;
+            g.lw = 6, g.nn = 9;
+            g.nt = int16_t(std::min<int>(p.n, 9));
+            g.mt = int16_t(std::min<int>(p.m, 10));
+            g.xh = int16_t(43 - (g.lw * g.nt) / 2), g.yh = 9;
+            ui::ramka(1, 2, 80, 25, "Базисные решения"_cp, 1);
+            ui::clr_mess();
+            rep::outsmpl(p, p.c, g.nt, g.mt, g.lw);
+            rep::viewsmpl(p, p.n, p.m, g.nt, g.mt, g.lw, g.xh, g.yh, g.lw * g.nt + g.xh - 1,
+                          g.yh + g.mt - 1, p.c, 1, 3);
+        } else {
+            if (out) {
+                std::fputs("     Матрица вырождена"_cp, out);
+                std::fflush(out);
+            }
+            message(" Указанные вектора условий линейно зависимы."_cp, " Продолжение - любая клавиша."_cp);
+            ui::getkey();
+            ui::clr_mess();
+        }
+    }
+    ui::clr_mess();
+    if (out) {
+        std::fputc('\n', out);
+        std::fflush(out);
+    }
+}
+
+} // namespace lp

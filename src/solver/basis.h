@@ -1,0 +1,12 @@
+// Basic solutions for a basis the user names: Gauss-Jordan elimination onto those columns.
+#pragma once
+#include "model/problem.h"
+
+namespace lp {
+
+void basissol(Problem& p);
+int inbasis(Problem& p, int& cur);
+int lausolu(Problem& p); // 1 when every chosen column got a pivot, 0 when singular
+int rstrmax(const Problem& p, int col);
+
+} // namespace lp
