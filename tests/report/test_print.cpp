@@ -1,0 +1,172 @@
+// The print file: page header, solution report, model printout; and the solution on screen.
+#include "../ui/fixture.h"
+#include "model/printout.h"
+#include "report/print.h"
+#include "report/solution.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+using namespace ui;
+
+namespace {
+
+struct Print : UiTest {
+    std::string path = ::testing::TempDir() + "print-" + std::to_string(getpid());
+    void SetUp() override {
+        UiTest::SetUp();
+        setenv("TZ", "UTC", 1);
+        tzset();
+        rep::lpout = std::fopen(path.c_str(), "w");
+    }
+    void TearDown() override {
+        rep::lpout_close();
+        std::remove(path.c_str());
+    }
+    std::string printed() {
+        std::fflush(rep::lpout);
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return cp::to_utf8(ss.str());
+    }
+    void vars(int n) {
+        lp::pb.m = 1, lp::pb.n = int16_t(n);
+        for (int j = 1; j <= n; ++j) lp::pb.xopt[j] = float(j) / 2;
+        lp::pb.a[2][n + 1] = 12.5f;
+    }
+    static std::vector<std::string> lines(const std::string& t) {
+        std::vector<std::string> v;
+        std::istringstream in(t);
+        for (std::string l; std::getline(in, l);) v.push_back(l);
+        return v;
+    }
+};
+
+} // namespace
+
+TEST_F(Print, PageHeaderNumbersPagesAcrossTheRun) {
+    lp::pb.name_task = "plan";
+    rep::newpage(73, "Решение задачи линейного программирования"_cp);
+    rep::newpage(90, "T");
+    auto l = lines(printed());
+    ASSERT_GE(l.size(), 10u);
+    std::string rule;
+    for (int k = 0; k < 73; ++k) rule += "─";
+    EXPECT_EQ(l[0], rule);
+    EXPECT_EQ(l[1], " Задача:     plan" + std::string(47, ' ') + "Стр. 1");
+    EXPECT_EQ(l[2], " Дата  :  1. 1.27"); // the script's clock: 1 January 2027
+    EXPECT_EQ(l[3], " Время :  0: 0: 0");
+    EXPECT_EQ(l[4], std::string(16, ' ') + "Решение задачи линейного программирования");
+    EXPECT_EQ(l[5].size(), 80u * 3); // min(90, page width)
+    EXPECT_NE(l[6].find("Стр. 2"), std::string::npos);
+    EXPECT_EQ(cfg.num_page, 2);
+}
+
+TEST_F(Print, SolutionWithoutNamesThreeBlocksAPage) {
+    vars(3);
+    rep::prisolu(3);
+    auto l = lines(printed());
+    // a blank line, the header (5 lines), the criterion, then the table
+    EXPECT_EQ(l[6], " Критерий: 12.5");
+    EXPECT_EQ(l[7], "┌──────────┬──────────┐");
+    EXPECT_EQ(l[8], "│Переменная│ Значение │");
+    EXPECT_EQ(l[10], "│   x1     │      0.5 │");
+    EXPECT_EQ(l[12], "│   x3     │      1.5 │");
+    EXPECT_EQ(l[13], "└──────────┴──────────┘");
+    EXPECT_EQ(l.back().size(), 41u * 3); // the last rule line: at least 41 wide
+}
+
+TEST_F(Print, SixtyVariablesInTwoBlocksWithNames) {
+    vars(60);
+    lp::pb.lenx = 5;
+    for (int j = 1; j <= 60; ++j) lp::pb.namex[j] = "v" + std::to_string(j);
+    rep::prisolu(60);
+    auto l = lines(printed());
+    // wn = 13, wt = 36: two blocks of 56 side by side
+    EXPECT_EQ(l[8], "│Переменная│Наименование│ Значение │  │Переменная│Наименование│ Значение │");
+    EXPECT_EQ(l[10], "│   x1     │ v1         │      0.5 │  │   x57    │ v57        │     28.5 │");
+    EXPECT_EQ(l[14], "│   x5     │ v5         │      2.5 │  │          │            │          │");
+    EXPECT_EQ(l[65], "│   x56    │ v56        │       28 │  │          │            │          │");
+    EXPECT_EQ(l[66], "└──────────┴────────────┴──────────┘  └──────────┴────────────┴──────────┘");
+}
+
+TEST_F(Print, PageTooNarrowForOneBlock) {
+    vars(2);
+    cfg.width_page = 20;
+    rep::prisolu(2);
+    EXPECT_EQ(pc::find(" Мала ширина ( 20 ) страницы "), (pc::Pos{2, 23}));
+    EXPECT_EQ(printed(), "");
+}
+
+TEST_F(Print, ModelOfTheWorkedExample) {
+    lp::Problem& p = lp::pb;
+    std::strcpy(p.tip, "max");
+    p.m = 2, p.n = 3;
+    float c[] = {0, 3, 2, 4, 0}, a1[] = {0, 1, 1, 2}, a2[] = {0, 2, 0, 3};
+    std::copy(c, c + 5, p.c);
+    std::copy(a1, a1 + 4, p.a[1]);
+    std::copy(a2, a2 + 4, p.a[2]);
+    std::strcpy(p.s[1], "<="), std::strcpy(p.s[2], ">=");
+    p.b[1] = 4, p.b[2] = 5;
+    lp::primod(p.c, p.n);
+    std::string t = printed();
+    EXPECT_NE(t.find("Тип критерия: max                Число ограничений: 2\n"
+                     "                                 Число переменных: 3\n"
+                     "\n"
+                     "   F         3        2        4  \n"
+                     "┌─────┬───────────────────────────┬────┬──────────┐\n"
+                     "│     │    x1       x2       x3   │огр.│ св.члены │\n"
+                     "├─────┼───────────────────────────┼────┼──────────┤\n"
+                     "│ y1  │      1        1        2  │ <= │        4 │\n"
+                     "│ y2  │      2                 3  │ >= │        5 │\n"
+                     "└─────┴───────────────────────────┴────┴──────────┘\n"),
+              std::string::npos)
+        << t;
+    EXPECT_EQ(priz, 0);
+}
+
+TEST_F(Print, ModelInColumnBlocksAndPages) {
+    lp::Problem& p = lp::pb;
+    std::strcpy(p.tip, "min");
+    p.m = 60, p.n = 12;
+    for (int i = 1; i <= 60; ++i) std::strcpy(p.s[i], "<=");
+    lp::primod(p.c, p.n);
+    std::string t = printed();
+    size_t pages = 0;
+    for (size_t k = t.find("Стр."); k != std::string::npos; k = t.find("Стр.", k + 1)) ++pages;
+    EXPECT_EQ(pages, 6u); // three blocks (5, 5, 2 columns), two pages each (56 + 4 rows)
+    size_t sizes = 0;
+    for (size_t k = t.find("Число ограничений"); k != std::string::npos; k = t.find("Число ограничений", k + 1)) ++sizes;
+    EXPECT_EQ(sizes, 2u); // on the first block's pages only
+    size_t relcols = 0;
+    for (size_t k = t.find("огр."); k != std::string::npos; k = t.find("огр.", k + 1)) ++relcols;
+    EXPECT_EQ(relcols, 2u); // the last block's pages only
+    EXPECT_NE(t.find("│ y60 │"), std::string::npos);
+}
+
+TEST_F(Print, SolutionOnTheScreenScrollsAndJumps) {
+    vars(20);
+    s.key(K_END);
+    EXPECT_FALSE(play([] { rep::solution(); }));
+    // rows = 14: x0 = (80 - 23) / 2 = 28, y0 = 4; lines from row 7
+    EXPECT_EQ(pc::find("Критерий: 12.5"), (pc::Pos{29, 3}));
+    EXPECT_EQ(txt(29, 7, 7), "   x7  ");
+    EXPECT_EQ(txt(29, 20, 7), "   x20 ");
+    EXPECT_EQ(attr(30, 20) >> 4, cfg.fon_mark);
+    EXPECT_EQ(pc::find("Наименование").y, 0); // no names: two columns
+    EXPECT_EQ(txt(28, 4, 1), "┌");
+    EXPECT_EQ(txt(39, 4, 1), "┬");
+    SetUp();
+    vars(20);
+    for (int k = 0; k < 14; ++k) s.key(K_DOWN);
+    EXPECT_FALSE(play([] { rep::solution(); }));
+    EXPECT_EQ(txt(29, 7, 7), "   x2  "); // Down on line 14 scrolled by one
+    EXPECT_EQ(txt(29, 20, 7), "   x15 ");
+    SetUp();
+    vars(1);
+    s.keys({K_PGDN, K_END, K_PGUP, K_HOME, K_ESC});
+    EXPECT_TRUE(play([] { rep::solution(); }));
+}

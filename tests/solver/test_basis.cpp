@@ -1,0 +1,87 @@
+// Basic solutions for a named basis, driven by key scripts.
+#include "../ui/fixture.h"
+#include "report/print.h"
+#include "solver/basis.h"
+#include "solver/tableau.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace ui;
+
+namespace {
+
+struct Basis : UiTest {
+    std::string path = ::testing::TempDir() + "basis-" + std::to_string(getpid());
+    lp::Problem& p = lp::pb;
+    void SetUp() override {
+        UiTest::SetUp();
+        rep::lpout = std::fopen(path.c_str(), "w");
+        // x1 + x2 = 4 and x1 - x2 = 2 as entered; the relations play no part
+        p.m = 2, p.n = 2;
+        p.c[1] = 1, p.c[2] = 1;
+        p.a[1][1] = 1, p.a[1][2] = 1, p.b[1] = 4;
+        p.a[2][1] = 1, p.a[2][2] = -1, p.b[2] = 2;
+        std::strcpy(p.s[1], "<="), std::strcpy(p.s[2], ">=");
+    }
+    void TearDown() override {
+        rep::lpout_close();
+        std::remove(path.c_str());
+    }
+    std::string printed() {
+        std::fflush(rep::lpout);
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return cp::to_utf8(ss.str());
+    }
+    void run(std::initializer_list<int> keys) {
+        for (int k : keys) s.key(k);
+        play([&] { lp::basissol(p); });
+    }
+    std::string mess() { return pc::text_at(2, 23, 78); }
+};
+
+} // namespace
+
+TEST_F(Basis, TheNamedBasisGivesItsSolution) {
+    run({'1', K_DOWN, '2', K_ENTER, K_ESC, K_ESC});
+    EXPECT_FLOAT_EQ(p.xopt[1], 3);
+    EXPECT_FLOAT_EQ(p.xopt[2], 1);
+    EXPECT_FLOAT_EQ(p.a[3][3], 4); // the criterion x1 + x2
+    std::string t = printed();
+    EXPECT_NE(t.find(" 1.Базисные переменные:  1   2      Критерий:       4"), std::string::npos) << t;
+    EXPECT_NE(t.find("   Решение:       3       1 "), std::string::npos) << t;
+}
+
+TEST_F(Basis, ASingularChoiceIsReported) {
+    run({'1', K_DOWN, '1', K_ENTER});
+    EXPECT_NE(mess().find(" Указанные вектора условий линейно зависимы. Продолжение - любая клавиша."),
+              std::string::npos)
+        << mess();
+    EXPECT_NE(printed().find("Матрица вырождена"), std::string::npos);
+}
+
+TEST_F(Basis, EntriesOutOfRangeAndUndefined) {
+    run({'7', K_DOWN}); // beyond n: 0 at once
+    EXPECT_EQ(p.numbas[1], 0);
+    EXPECT_EQ(txt(42, 12, 3), "0  "); // entry 1: row (15 - 2) / 2 + 3 + 3
+    SetUp();
+    run({'2', K_ENTER}); // Enter ends the entries; the second is still 0
+    EXPECT_NE(mess().find(" 2-я базисная переменная не определена. Продолжение - любая клавиша."),
+              std::string::npos)
+        << mess();
+    SetUp();
+    run({'2', K_ENTER, 'x', '1', K_ENTER, K_ESC, K_ESC}); // back on entry 2
+    EXPECT_EQ(p.numbas[2], 1);
+    EXPECT_FLOAT_EQ(p.xopt[1], 3);
+}
+
+TEST_F(Basis, PivotRowIsTheLargestAmongRowsWithoutABasis) {
+    p.a[1][1] = 1, p.a[2][1] = -3;
+    EXPECT_EQ(lp::rstrmax(p, 1), 2);
+    p.bc[2] = 5;
+    EXPECT_EQ(lp::rstrmax(p, 1), 1);
+    p.a[1][1] = 1e-21f;
+    EXPECT_EQ(lp::rstrmax(p, 1), 0);
+}
