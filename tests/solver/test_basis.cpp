@@ -72,6 +72,11 @@ TEST_F(Basis, EntriesOutOfRangeAndUndefined) {
               std::string::npos)
         << mess();
     SetUp();
+    p.m = 3, p.n = 3; // a third row and column: entry 3 left at 0
+    p.a[3][3] = 1, p.b[3] = 1;
+    run({'1', K_DOWN, '2', K_ENTER});
+    EXPECT_NE(mess().find(" 3-я базисная переменная не определена."), std::string::npos) << mess();
+    SetUp();
     run({'2', K_ENTER, 'x', '1', K_ENTER, K_ESC, K_ESC}); // back on entry 2
     EXPECT_EQ(p.numbas[2], 1);
     EXPECT_FLOAT_EQ(p.xopt[1], 3);

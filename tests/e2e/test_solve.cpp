@@ -1,0 +1,102 @@
+// Solving through the real program: read a reference problem, solve it, read the criterion
+// off the solution report, print the solution and the model.
+#include "tmux.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace e2e;
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Work {
+    std::string path;
+    explicit Work(std::initializer_list<const char*> problems) {
+        char tmpl[] = "/tmp/lpd-e2e-solve-XXXXXX";
+        path = mkdtemp(tmpl);
+        for (const char* p : problems)
+            run({"cp", std::string(LPD_CORPUS) + "/" + p, path + "/" + p});
+    }
+    ~Work() { run({"rm", "-rf", path}); }
+};
+
+void after_esc() { usleep(100 * 1000); }
+
+// From the bar on "Данные": read the problem by its typed name.
+void read(const Tmux& t, const std::string& name) {
+    std::string shot;
+    ASSERT_TRUE(t.keys({"Enter", "Down", "Down", "Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Список файлов", &shot)) << shot;
+    ASSERT_TRUE(t.text(name));
+    ASSERT_TRUE(t.keys({"Enter"}));
+    ASSERT_TRUE(t.wait_text(" Считана задача из файла   " + name + ".lp", &shot)) << shot;
+}
+
+// Leaves the tableau viewer and opens "Вывод" → "Pешение"; the criterion line it shows.
+std::string criterion(const Tmux& t) {
+    std::string shot;
+    EXPECT_TRUE(t.keys({"Escape"}));
+    after_esc();
+    EXPECT_TRUE(t.keys({"Right"}));
+    EXPECT_TRUE(t.wait_text("Печать решения", &shot)) << shot;
+    EXPECT_TRUE(t.keys({"Enter"}));
+    EXPECT_TRUE(t.wait_text("Критерий: ", &shot)) << shot;
+    for (int y = 1; y <= 25; ++y) {
+        std::string l = line(shot, y);
+        size_t k = l.find("Критерий: ");
+        if (k != std::string::npos) return l.substr(k, l.find(' ', k + std::string("Критерий: ").size()) - k);
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(Solve, PrimalSimplexThenTheReportAndThePrintouts) {
+    Work w({"product_mix.lp"});
+    Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, w.path);
+    ASSERT_TRUE(t.ok()) << t.error();
+    std::string shot;
+    ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
+    read(t, "product_mix");
+    ASSERT_TRUE(t.keys({"Right"}));
+    ASSERT_TRUE(t.wait_text("Симплекс-метод", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Решение оптимальное", &shot)) << shot;
+    EXPECT_EQ(criterion(t), "Критерий: 36"); // the reference objective
+    ASSERT_TRUE(t.keys({"Escape"}));
+    after_esc();
+    ASSERT_TRUE(t.keys({"Down", "Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text(" Готово ", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Down", "Enter"}));
+    usleep(200 * 1000);
+    std::string pri = slurp(w.path + "/lpout.pri");
+    const std::string page = "\x91\xe2\xe0."; // "Стр." in the print file's code page
+    size_t pages = 0;
+    for (size_t k = pri.find(page); k != std::string::npos; k = pri.find(page, k + 1)) ++pages;
+    EXPECT_EQ(pages, 2u) << pri.size(); // the solution's page and the model's
+    EXPECT_NE(pri.find("36"), std::string::npos);
+}
+
+TEST(Solve, DualSimplexOnAPseudoOptimalStart) {
+    Work w({"min_two_ge.lp"});
+    Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, w.path);
+    ASSERT_TRUE(t.ok()) << t.error();
+    std::string shot;
+    ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
+    read(t, "min_two_ge");
+    ASSERT_TRUE(t.keys({"Right"}));
+    ASSERT_TRUE(t.wait_text("Двойственный симплекс-метод", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Down", "Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Решение оптимальное", &shot)) << shot;
+    EXPECT_EQ(criterion(t), "Критерий: 8");
+}
