@@ -9,6 +9,7 @@
 #include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/help.h"
+#include "ui/listpage.h"
 #include "ui/settings.h"
 
 #include <algorithm>
@@ -65,81 +66,24 @@ void solution() {
     }
     pc::goxy(x0 + 13 + w, y0 + 1);
     pc::outs("Значение"_cp);
-    int top = 1, cur = 1; // first variable shown, highlighted one
+    ui::ListPage l{n, rows};
     auto page = [&] {
-        for (int k = 0; k < rows; ++k) sol_string(x0 + 1, y0 + 3 + k, top + k, cfg.fon_tabl, cfg.color);
+        for (int k = 0; k < rows; ++k)
+            sol_string(x0 + 1, y0 + 3 + k, l.top + k, cfg.fon_tabl, cfg.color);
     };
     page();
     for (int key = 0; key != ui::K_ESC;) {
-        const int y = y0 + 3 + cur - top;
-        sol_string(x0 + 1, y, cur, cfg.fon_mark, cfg.color_mark);
+        const int y = y0 + 3 + l.cur - l.top;
+        sol_string(x0 + 1, y, l.cur, cfg.fon_mark, cfg.color_mark);
         key = ui::getkey();
-        sol_string(x0 + 1, y, cur, cfg.fon_tabl, cfg.color);
-        const int last = top + rows - 1;
-        switch (key) {
-        case ui::K_ENTER:
-        case ui::K_SPACE:
-        case ui::K_DOWN:
-            if (cur < n) {
-                if (cur == last) {
-                    ++top;
-                    page();
-                }
-                ++cur;
-            }
-            break;
-        case ui::K_UP:
-            if (cur > 1) {
-                if (cur == top) {
-                    --top;
-                    page();
-                }
-                --cur;
-            }
-            break;
-        case ui::K_PGDN:
-            if (cur < n) {
-                if (last >= n) {
-                    cur = n;
-                } else {
-                    top = std::min(last, n - rows + 1);
-                    page();
-                    if (cur < top) cur = top;
-                }
-            }
-            break;
-        case ui::K_PGUP:
-            if (cur > 1) {
-                if (top == 1) {
-                    cur = 1;
-                } else {
-                    top = std::max(1, top - rows + 1);
-                    page();
-                    if (cur > top + rows - 1) cur = top + rows - 1;
-                }
-            }
-            break;
-        case ui::K_END:
-            if (cur < n) {
-                if (last < n) {
-                    top = n - rows + 1;
-                    page();
-                }
-                cur = n;
-            }
-            break;
-        case ui::K_HOME:
-            if (cur > 1) {
-                if (top > 1) {
-                    top = 1;
-                    page();
-                }
-                cur = 1;
-            }
-            break;
-        case ui::K_F1: ui::help(2, 0); break;
-        case ui::K_F10: ui::calc(); break;
-        default: break;
+        sol_string(x0 + 1, y, l.cur, cfg.fon_tabl, cfg.color);
+        bool redraw = false;
+        if (l.step(key == ui::K_ENTER || key == ui::K_SPACE ? int(ui::K_DOWN) : key, redraw)) {
+            if (redraw) page();
+        } else if (key == ui::K_F1) {
+            ui::help(2, 0);
+        } else if (key == ui::K_F10) {
+            ui::calc();
         }
     }
     pc::region(1, 1, 80, 25);

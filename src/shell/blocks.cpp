@@ -15,10 +15,7 @@ namespace sh {
 
 using namespace ui;
 
-namespace {
-
-// The loop every handler shares: -1 when the pull-down is left, else the command runs.
-template <class F> int command_loop(int menu, F&& run) {
+int command_loop(int menu, void (*run)(int item)) {
     for (;;) {
         int r = pulldown(menu);
         if (r == -1) return -1;
@@ -26,8 +23,6 @@ template <class F> int command_loop(int menu, F&& run) {
         strhlp(2);
     }
 }
-
-} // namespace
 
 int block3() {
     return command_loop(3, [](int) {});

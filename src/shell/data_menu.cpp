@@ -139,10 +139,8 @@ void cmd_type() {
 } // namespace
 
 int block0() {
-    for (;;) {
-        int r = pulldown(0);
-        if (r == -1) return -1;
-        switch (r) {
+    return command_loop(0, [](int item) {
+        switch (item) {
         case 1: cmd_save(); break;
         case 2: cmd_write(); break;
         case 3: cmd_read(); break;
@@ -150,8 +148,7 @@ int block0() {
         case 6: cmd_type(); break;
         default: break;
         }
-        strhlp(2);
-    }
+    });
 }
 
 } // namespace sh

@@ -37,13 +37,8 @@ void done() {
 
 void cmd_tableau() {
     lp::Problem& p = lp::pb;
-    Geom& g = geo;
-    g.lw = 6;
-    g.nn = int16_t((69 - 2 * g.lw) / g.lw);
-    g.nt = int16_t(std::min<int>(p.n, g.nn));
-    g.mt = int16_t(std::min<int>(p.m, 10));
-    g.xh = int16_t(43 - (g.lw * g.nt) / 2);
-    g.yh = 9;
+    tableau_geom(p.n, p.m);
+    const Geom& g = geo;
     frame("Симплекс - таблица"_cp);
     lp::zfunk(p, p.c);
     rep::outsmpl(p, p.c, g.nt, g.mt, g.lw);
@@ -55,30 +50,25 @@ void cmd_tableau() {
 } // namespace
 
 int block2() {
-    for (;;) {
-        int r = pulldown(2);
-        if (r == -1) return -1;
-        if (r >= 0 && r <= 3 && !no_problem()) {
-            switch (r) {
-            case 0:
-                frame("Решение"_cp);
-                rep::solution();
-                menus.frame[2].shown = 0;
-                break;
-            case 1: cmd_tableau(); break;
-            case 2:
-                rep::prisolu(lp::pb.n);
-                done();
-                break;
-            case 3:
-                lp::primod(lp::pb.c, lp::pb.n);
-                done();
-                break;
-            default: break;
-            }
+    return command_loop(2, [](int item) {
+        if (item < 0 || item > 3 || no_problem()) return;
+        switch (item) {
+        case 0:
+            frame("Решение"_cp);
+            rep::solution();
+            menus.frame[2].shown = 0;
+            break;
+        case 1: cmd_tableau(); break;
+        case 2:
+            rep::prisolu(lp::pb.n);
+            done();
+            break;
+        default:
+            lp::primod(lp::pb.c, lp::pb.n);
+            done();
+            break;
         }
-        strhlp(2);
-    }
+    });
 }
 
 } // namespace sh

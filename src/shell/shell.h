@@ -14,6 +14,10 @@ void block5();
 void repaint();       // the work screen and the bar after a change of colours
 void tune(int times); // the three notes of start-up and exit
 
+// The loop every menu handler shares: the pull-down again and again, -1 when it is left,
+// otherwise the chosen item's command and then the pull-downs' status line.
+int command_loop(int menu, void (*run)(int item));
+
 // How the process ends; tests put something in its place that returns to them.
 extern void (*quit)(int status);
 

@@ -104,10 +104,8 @@ void cmd_basis() {
 } // namespace
 
 int block1() {
-    for (;;) {
-        int r = pulldown(1);
-        if (r == -1) return -1;
-        switch (r) {
+    return command_loop(1, [](int item) {
+        switch (item) {
         case 0: cmd_plan(); break;
         case 1: cmd_simplex(); break;
         case 2: cmd_dual(); break;
@@ -115,8 +113,7 @@ int block1() {
         case 4: calc(); break;
         default: break;
         }
-        strhlp(2);
-    }
+    });
 }
 
 } // namespace sh

@@ -11,6 +11,7 @@
 #include "ui/console.h"
 #include "ui/geom.h"
 #include "ui/help.h"
+#include "ui/listpage.h"
 #include "ui/settings.h"
 
 #include <algorithm>
@@ -91,17 +92,17 @@ int inbasis(Problem& p, int& cur) {
     pc::outs("N");
     pc::goxy(X0 + 6, y0 + 1);
     pc::outs("Базисные переменные"_cp);
-    int k = std::clamp(cur, 1, m);
-    int top = std::min(k, m - r + 1);
+    ui::ListPage l{m, r, 1, std::clamp(cur, 1, m)};
+    l.top = std::min(l.cur, m - r + 1);
     auto page = [&] {
-        for (int s = 0; s < r; ++s) bas_string(y0 + 3 + s, top + s, p);
+        for (int s = 0; s < r; ++s) bas_string(y0 + 3 + s, l.top + s, p);
     };
     for (;;) {
         page();
         message(" Задайте номера базисных переменных."_cp, " ENTER - исполнение, ESC - выход.     "_cp);
         int key = 0;
         while (key != ui::K_ENTER && key != ui::K_ESC) {
-            const int y = y0 + 3 + k - top;
+            const int k = l.cur, y = y0 + 3 + k - l.top;
             bas_el(y, k, p, cfg.fon_mark, cfg.color_mark);
             pc::region(42, y, 45, y);
             pc::bcolor(cfg.fon_mark);
@@ -110,66 +111,23 @@ int inbasis(Problem& p, int& cur) {
             key = ui::input_i(p.numbas[k], 3);
             if (p.numbas[k] < 1 || p.numbas[k] > p.n) p.numbas[k] = 0;
             bas_el(y, k, p, cfg.fon_tabl, cfg.color);
-            const int last = top + r - 1;
-            switch (key) {
-            case ui::K_ESC: break;
-            case ui::K_UP:
-                if (k > 1) {
-                    if (k == top) --top, page();
-                    --k;
-                }
-                break;
-            case ui::K_PGDN:
-                if (k < m) {
-                    if (last >= m) k = m;
-                    else {
-                        top = std::min(last, m - r + 1);
-                        page();
-                        if (k < top) k = top;
-                    }
-                }
-                break;
-            case ui::K_PGUP:
-                if (k > 1) {
-                    if (top == 1) k = 1;
-                    else {
-                        top = std::max(1, top - r + 1);
-                        page();
-                        if (k > top + r - 1) k = top + r - 1;
-                    }
-                }
-                break;
-            case ui::K_END:
-                if (k < m) {
-                    if (last < m) top = m - r + 1, page();
-                    k = m;
-                }
-                break;
-            case ui::K_HOME:
-                if (k > 1) {
-                    if (top > 1) top = 1, page();
-                    k = 1;
-                }
-                break;
-            case ui::K_F1: ui::help(1, 3); break;
-            case ui::K_F10: ui::calc(); break;
-            default: // Enter, Space, Down and every other key: the next entry
-                if (k < m) {
-                    if (k == last) ++top, page();
-                    ++k;
-                }
-                break;
-            }
+            bool redraw = false;
+            if (key == ui::K_ESC) break;
+            if (key == ui::K_F1) ui::help(1, 3);
+            else if (key == ui::K_F10) ui::calc();
+            // Enter, Space and every key without a meaning of its own: the next entry.
+            else if (!l.step(key, redraw)) l.step(ui::K_DOWN, redraw);
+            if (redraw) page();
         }
         if (key == ui::K_ESC) {
-            cur = k;
+            cur = l.cur;
             return key;
         }
         int missing = 0;
         for (int i = 1; i <= m && !missing; ++i)
             if (p.numbas[i] == 0) missing = i;
         if (!missing) {
-            cur = k;
+            cur = l.cur;
             return key;
         }
         ui::mline();
@@ -179,8 +137,8 @@ int inbasis(Problem& p, int& cur) {
         pc::outs(" Продолжение - любая клавиша."_cp);
         pc::region(1, 1, 80, 25);
         ui::getkey();
-        k = missing;
-        top = std::min(k, m - r + 1);
+        l.cur = missing;
+        l.top = std::min(missing, m - r + 1);
     }
 }
 
@@ -204,19 +162,15 @@ void basissol(Problem& p) {
         }
         if (ok) {
             beqa(p);
-            for (int j = 1; j <= p.n; ++j) p.xopt[j] = 0;
-            for (int i = 1; i <= p.m; ++i) p.xopt[p.bc[i]] = p.a[i][p.n + 1];
+            set_xopt(p);
             if (out) {
                 std::fprintf(out, "     Критерий: %7.4g"_cp, double(p.a[p.m + 1][p.n + 1]));
                 std::fputs("\n   Решение: "_cp, out);
                 for (int j = 1; j <= p.n; ++j) std::fprintf(out, "%7.4g ", double(p.xopt[j]));
                 std::fflush(out);
             }
-            ui::Geom& g = ui::geo;
-            g.lw = 6, g.nn = 9;
-            g.nt = int16_t(std::min<int>(p.n, 9));
-            g.mt = int16_t(std::min<int>(p.m, 10));
-            g.xh = int16_t(43 - (g.lw * g.nt) / 2), g.yh = 9;
+            ui::tableau_geom(p.n, p.m);
+            const ui::Geom& g = ui::geo;
             ui::ramka(1, 2, 80, 25, "Базисные решения"_cp, 1);
             ui::clr_mess();
             rep::outsmpl(p, p.c, g.nt, g.mt, g.lw);

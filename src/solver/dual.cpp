@@ -13,8 +13,6 @@
 
 namespace lp {
 
-bool esc_waiting();
-
 using ui::geo;
 
 float stroka(const Problem& p, int16_t& row) {
@@ -57,8 +55,7 @@ End simplex(Problem& p, const float* cost, int) {
         pc::outs("                               ");
         int16_t row = 0, col = 0;
         if (stroka(p, row) == 0) {
-            for (int j = 1; j <= p.n; ++j) p.xopt[j] = 0;
-            for (int i = 1; i <= p.m; ++i) p.xopt[p.bc[i]] = p.a[i][p.n + 1];
+            set_xopt(p);
             pc::goxy(20, 1);
             pc::outs("Решение оптимальное"_cp);
             end = End::optimal;

@@ -15,6 +15,8 @@ void kanf(Problem& p);
 int oprisp(Problem& p, float* aux); // the number of artificial columns appended
 End simplex(Problem& p, const float* cost, int sign);
 float stroka(const Problem& p, int16_t& row);
+// An Esc waiting after a pivot, which stops a run; other waiting keys are dropped.
+bool esc_waiting();
 int stolb(const Problem& p, int row, int16_t& col);
 
 } // namespace lp

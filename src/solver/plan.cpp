@@ -138,13 +138,7 @@ bool opplan(Problem& p) {
     else p.n1 = p.n;
     aeqb(p);
     for (int i = 1; i <= p.m; ++i) std::strcpy(p.s[i], " =");
-    ui::Geom& g = ui::geo;
-    g.lw = 6;
-    g.nn = int16_t((69 - 2 * g.lw) / g.lw);
-    g.nt = int16_t(std::min<int>(p.n, g.nn));
-    g.mt = int16_t(std::min<int>(p.m, 10));
-    g.xh = int16_t(43 - (g.lw * g.nt) / 2);
-    g.yh = 9;
+    ui::tableau_geom(p.n, p.m);
     first(p);
     if (p.dv != 1 && nart > 0) {
         // The sum of the artificial variables starts at the sum of their rows' right-hand

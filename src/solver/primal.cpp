@@ -20,11 +20,6 @@ namespace {
 
 void restart_view() { geo.first_col = geo.first_str = geo.key_col = geo.key_str = 1; }
 
-void set_xopt(Problem& p) {
-    for (int j = 1; j <= p.n; ++j) p.xopt[j] = 0;
-    for (int i = 1; i <= p.m; ++i) p.xopt[p.bc[i]] = p.a[i][p.n + 1];
-}
-
 void at(int col, const char* text) {
     pc::goxy(col, 1);
     pc::outs(text);
@@ -41,16 +36,19 @@ void solved(const Problem& p) {
     pc::outs(p.w_oppl == 1 ? "оптимальное"_cp : "допустимое"_cp);
 }
 
-int view(const Problem& p, const float* cost, int item) {
-    const int n = p.n, m = p.m;
-    rep::outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
-    return rep::viewsmpl(p, n, m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
+// Browsing the tableau on the screen, with the help of the Solve menu's item.
+int browse(const Problem& p, const float* cost, int item) {
+    return rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
                          geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost, 1, item);
+}
+
+int view(const Problem& p, const float* cost, int item) {
+    rep::outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
+    return browse(p, cost, item);
 }
 
 } // namespace
 
-// An Esc waiting after a pivot stops the run; other waiting keys are dropped.
 bool esc_waiting() {
     bool esc = false;
     while (pc::kb_hit()) {
@@ -157,10 +155,7 @@ End smplx_o(Problem& p, const float* cost, int sign, int k) {
             clear20();
             pc::outs("Выберите разрешающий столбец. Продолжение - ENTER"_cp);
             pc::region(1, 1, 80, 25);
-            if (rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
-                              geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost, 1,
-                              1) == ui::K_ESC)
-                return quit_now();
+            if (browse(p, cost, 1) == ui::K_ESC) return quit_now();
             ui::menus.frame[1].shown = 0;
             ui::mline();
             const int col = geo.key_col;
@@ -206,10 +201,7 @@ End smplx_o(Problem& p, const float* cost, int sign, int k) {
             clear20();
             pc::outs("Выберите разрешающую строку. Продолжение - ENTER"_cp);
             pc::region(1, 1, 80, 25);
-            if (rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
-                              geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost, 1,
-                              1) == ui::K_ESC)
-                return quit_now();
+            if (browse(p, cost, 1) == ui::K_ESC) return quit_now();
             ui::menus.frame[1].shown = 0;
             ui::mline();
             const int r = geo.key_str;

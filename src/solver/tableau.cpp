@@ -127,6 +127,11 @@ void beqa(Problem& p) {
     for (int i = 1; i <= p.m; ++i) p.b[i] = p.a[i][p.n + 1];
 }
 
+void set_xopt(Problem& p) {
+    for (int j = 1; j <= p.n; ++j) p.xopt[j] = 0;
+    for (int i = 1; i <= p.m; ++i) p.xopt[p.bc[i]] = p.a[i][p.n + 1];
+}
+
 void bcopy(float* dst, const float* src, int k) {
     for (int i = 0; i <= k; ++i) dst[i] = src[i];
 }

@@ -21,5 +21,6 @@ void first(Problem& p);
 void aeqb(Problem& p);
 void beqa(Problem& p);
 void bcopy(float* dst, const float* src, int k); // elements 0..k
+void set_xopt(Problem& p); // the basic solution of the tableau: basic columns at their level
 
 } // namespace lp

@@ -12,4 +12,7 @@ struct Geom {
 
 extern Geom geo;
 
+// The tableau's page: cell width 6, up to 9 columns and 10 rows, centred about column 43.
+void tableau_geom(int n, int m);
+
 } // namespace ui

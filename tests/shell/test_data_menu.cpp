@@ -34,7 +34,9 @@ struct DataMenu : UiTest {
     void SetUp() override {
         UiTest::SetUp();
         sh::quit = [](int st) { throw Quit{st}; };
-        if (!old[0]) ASSERT_NE(getcwd(old, sizeof old), nullptr); // once: SetUp runs again inside tests
+        if (!old[0]) { // once: SetUp runs again inside tests
+            ASSERT_NE(getcwd(old, sizeof old), nullptr);
+        }
         ASSERT_EQ(chdir(old), 0);
         std::system(("rm -rf '" + dir + "'").c_str());
         mkdir(dir.c_str(), 0755);

@@ -16,7 +16,9 @@ struct Chooser : UiTest {
     std::string dir = ::testing::TempDir() + "chooser-" + std::to_string(getpid());
     char old[4096] = "";
     void make(int n) {
-        if (!old[0]) ASSERT_NE(getcwd(old, sizeof old), nullptr);
+        if (!old[0]) {
+            ASSERT_NE(getcwd(old, sizeof old), nullptr);
+        }
         mkdir(dir.c_str(), 0755);
         ASSERT_EQ(chdir(dir.c_str()), 0);
         for (int i = 1; i <= n; ++i) {
