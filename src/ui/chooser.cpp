@@ -91,13 +91,7 @@ int getname(const char* mask, int, char* dest, int& key, int help_item, std::str
 
     std::vector<pc::Cell> save(26 * 17);
     pc::save_rect(29, 4, 54, 20, save.data());
-    pc::region(29, 4, 54, 20);
-    pc::bcolor(7);
-    pc::tcolor(0);
-    pc::clr();
-    pc::region(29, 4, 55, 21);
-    okno(1, 1, 26, 17, 0);
-    pc::region(1, 1, 80, 25);
+    okbox(29, 4, 54, 20, 7, 0);
     pc::bcolor(7);
     pc::tcolor(0);
     pc::goxy(35, 5);

@@ -285,19 +285,24 @@ void okno(int x1, int y1, int x2, int y2, int colour) {
     at(x2, y2, BR);
 }
 
+void okbox(int x1, int y1, int x2, int y2, int bg, int fg) {
+    pc::region(x1, y1, x2, y2);
+    pc::bcolor(bg);
+    pc::tcolor(fg);
+    pc::clr();
+    // One column and one row larger, so that the last corner does not scroll.
+    pc::region(x1, y1, x2 + 1, y2 + 1);
+    okno(1, 1, x2 - x1 + 1, y2 - y1 + 1, fg);
+    pc::region(1, 1, 80, 25);
+}
+
 // Length of one tone of the error chirp.
 constexpr int64_t CHIRP_US = 1000;
 
 void lock(const char* l1, const char* l2) {
     std::vector<pc::Cell> save(36 * 5);
     pc::save_rect(20, 11, 55, 15, save.data());
-    pc::region(20, 11, 55, 15);
-    pc::bcolor(4);
-    pc::tcolor(15);
-    pc::clr();
-    pc::region(20, 11, 56, 16);
-    okno(1, 1, 36, 5, 15);
-    pc::region(1, 1, 80, 25);
+    okbox(20, 11, 55, 15, 4, 15);
     // A longer line would run over the frame: the box has room for 33 characters.
     char line[34];
     for (int i = 0; i < 2; ++i) {
@@ -332,12 +337,7 @@ void wait(const char* text, int action) {
         waitbuf.resize(36 * 3);
         pc::save_rect(20, 11, 55, 13, waitbuf.data());
         wait_open = true;
-        pc::region(20, 11, 55, 13);
-        pc::bcolor(3);
-        pc::tcolor(0);
-        pc::clr();
-        pc::region(20, 11, 56, 14);
-        okno(1, 1, 36, 3, 0);
+        okbox(20, 11, 55, 13, 3, 0);
         pc::region(20, 11, 55, 13);
         pc::goxy(3, 2);
         pc::outs(text);

@@ -30,6 +30,8 @@ int input_st(char* t, int len);
 int input_s(int r);
 void ramka(int x1, int y1, int x2, int y2, const char* caption, int m);
 void okno(int x1, int y1, int x2, int y2, int colour);
+// A rectangle filled in bg with an okno frame in fg on its edges; region left whole.
+void okbox(int x1, int y1, int x2, int y2, int bg, int fg);
 void lock(const char* l1, const char* l2);
 void wait(const char* text, int action);
 void clr_mess();
