@@ -115,3 +115,17 @@ TEST_F(SolveOutput, PrintCommandsSayDoneAndLeaveThePullDown) {
     EXPECT_EQ(menus.frame[2].shown, 1);
     EXPECT_NE(pc::find("Печать математической модели").y, 0);
 }
+
+TEST_F(SolveOutput, NoSecondPhaseAfterAFailedPlanSearch) {
+    ASSERT_EQ(lp::load(lp::pb, std::string(LPD_TEST_DATA) + "/corpus/infeasible_ge_le.lp"),
+              lp::Load::ok);
+    s.key(K_ENTER).key(K_RIGHT).key(K_DOWN).key(K_ENTER).idle(1).key('x');
+    play([] {
+        sh::startup(false);
+        sh::pd_driver();
+    });
+    EXPECT_NE(pc::find("Опорный план построить невозможно").y, 0);
+    EXPECT_EQ(pc::find("допустимое").y, 0);
+    EXPECT_EQ(pc::find(" Симплекс - метод ").y, 0); // the method's frame never came
+    EXPECT_EQ(lp::pb.w_oppl, 0);
+}
