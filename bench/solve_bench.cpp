@@ -40,12 +40,9 @@ struct Case {
 };
 
 const Case CASES[] = {
-    {"20x30", 20, 30, 2030, 0, true},
-    {"40x60", 40, 60, 4060, 0, true},
-    {"60x129", 60, 129, 60129, 0, true},
-    {"20x30ge", 20, 30, 2031, 4, false},
-    {"40x60ge", 40, 60, 4061, 4, false},
-    {"60x129ge", 60, 129, 60130, 4, false},
+    {"20x30", 20, 30, 2030, 0, true},    {"40x60", 40, 60, 4060, 0, true},
+    {"60x129", 60, 129, 60129, 0, true}, {"20x30ge", 20, 30, 2031, 4, false},
+    {"40x60ge", 40, 60, 4061, 4, false}, {"60x129ge", 60, 129, 60130, 4, false},
 };
 
 // What a problem file written with %7g gives back when read.
@@ -115,8 +112,10 @@ glp_prob* to_glpk(Data& d) {
     glp_add_rows(g, d.m);
     for (int i = 1; i <= d.m; ++i) {
         const double b = d.b[size_t(i - 1)];
-        if (d.ge[size_t(i - 1)]) glp_set_row_bnds(g, i, GLP_LO, b, 0);
-        else glp_set_row_bnds(g, i, GLP_UP, 0, b);
+        if (d.ge[size_t(i - 1)])
+            glp_set_row_bnds(g, i, GLP_LO, b, 0);
+        else
+            glp_set_row_bnds(g, i, GLP_UP, 0, b);
     }
     glp_add_cols(g, d.n);
     for (int j = 1; j <= d.n; ++j) {

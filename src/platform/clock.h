@@ -5,16 +5,16 @@
 
 namespace pc {
 
-int64_t clk_us();               // microseconds on the program's clock
-uint32_t ticks();               // BIOS tick count, 18.2 a second
-int64_t tick_due(uint32_t t);   // clock time at which the tick count reaches t
-void pause_us(int64_t us);      // shows the screen, then waits
+int64_t clk_us();             // microseconds on the program's clock
+uint32_t ticks();             // BIOS tick count, 18.2 a second
+int64_t tick_due(uint32_t t); // clock time at which the tick count reaches t
+void pause_us(int64_t us);    // shows the screen, then waits
 void delay_ms(int ms);
-void tone(int hz);              // the speaker: silent here, the durations stay
+void tone(int hz); // the speaker: silent here, the durations stay
 void tone_off();
-std::tm local_now();            // date and time for print headers
+std::tm local_now(); // date and time for print headers
 void rnd_seed(unsigned seed);
-int rnd();                      // 0 ... 32767
+int rnd(); // 0 ... 32767
 inline constexpr int RND_MAX = 32767;
 
 } // namespace pc

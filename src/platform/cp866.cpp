@@ -44,8 +44,10 @@ std::string to_utf8(std::string_view s) {
     std::string out;
     out.reserve(s.size() * 2);
     for (unsigned char c : s) {
-        if (c < 0x80) out += char(c);
-        else utf8_put(out, glyph[c]);
+        if (c < 0x80)
+            out += char(c);
+        else
+            utf8_put(out, glyph[c]);
     }
     return out;
 }

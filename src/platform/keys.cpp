@@ -15,20 +15,19 @@ enum K { F1 = 1, F12 = 12, UP, DOWN, RIGHT, LEFT, HOME, END, PGUP, PGDN, INS, DE
 
 // Scan codes of the enhanced PC keyboard: plain, Shift, Ctrl, Alt.
 constexpr uint8_t scan[NKEYS][4] = {
-    {0, 0, 0, 0},
-    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},
-    {63, 88, 98, 108},   {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},
-    {67, 92, 102, 112},  {68, 93, 103, 113},  {133, 135, 137, 139}, {134, 136, 138, 140},
-    {72, 72, 141, 152},  // Up
-    {80, 80, 145, 160},  // Down
-    {77, 77, 116, 157},  // Right
-    {75, 75, 115, 155},  // Left
-    {71, 71, 119, 151},  // Home
-    {79, 79, 117, 159},  // End
-    {73, 73, 132, 153},  // PgUp
-    {81, 81, 118, 161},  // PgDn
-    {82, 82, 146, 162},  // Ins
-    {83, 83, 147, 163},  // Del
+    {0, 0, 0, 0},         {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},
+    {62, 87, 97, 107},    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},
+    {66, 91, 101, 111},   {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139},
+    {134, 136, 138, 140}, {72, 72, 141, 152}, // Up
+    {80, 80, 145, 160},                       // Down
+    {77, 77, 116, 157},                       // Right
+    {75, 75, 115, 155},                       // Left
+    {71, 71, 119, 151},                       // Home
+    {79, 79, 117, 159},                       // End
+    {73, 73, 132, 153},                       // PgUp
+    {81, 81, 118, 161},                       // PgDn
+    {82, 82, 146, 162},                       // Ins
+    {83, 83, 147, 163},                       // Del
 };
 
 // xterm modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta).
@@ -58,14 +57,24 @@ KeyEv char_key(unsigned c) {
 
 int tilde_key(int p, Family fam, int& m) {
     switch (p) {
-    case 1: case 7: return HOME;
+    case 1:
+    case 7: return HOME;
     case 2: return INS;
     case 3: return DEL;
-    case 4: case 8: return END;
+    case 4:
+    case 8: return END;
     case 5: return PGUP;
     case 6: return PGDN;
-    case 11: case 12: case 13: case 14: case 15: return F1 + p - 11;
-    case 17: case 18: case 19: case 20: case 21: return 6 + p - 17;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return F1 + p - 11;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return 6 + p - 17;
     case 23: return 11;
     case 24: return 12;
     default: break;
@@ -113,7 +122,10 @@ int nav(char f) {
     case 'D': return LEFT;
     case 'H': return HOME;
     case 'F': return END;
-    case 'P': case 'Q': case 'R': case 'S': return F1 + (f - 'P');
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return F1 + (f - 'P');
     default: return 0;
     }
 }
@@ -189,7 +201,8 @@ KeyEv remod(const KeyEv& k, uint8_t sh) {
     if (k.ch) return KeyEv{k.ch, k.sc, sh};
     for (int i = 1; i < NKEYS; ++i)
         if (scan[i][0] == k.sc || scan[i][1] == k.sc) {
-            int bits = (sh & (SH_LSHIFT | SH_RSHIFT) ? 1 : 0) | (sh & SH_ALT ? 2 : 0) | (sh & SH_CTRL ? 4 : 0);
+            int bits = (sh & (SH_LSHIFT | SH_RSHIFT) ? 1 : 0) | (sh & SH_ALT ? 2 : 0) |
+                       (sh & SH_CTRL ? 4 : 0);
             KeyEv r = make(i, bits + 1);
             r.sh = sh;
             return r;
@@ -236,14 +249,25 @@ bool Decoder::seq_key(std::string_view s, KeyEv& out, int alt) const {
     }
     if (!params(body, p, np)) return false;
     switch (f) {
-    case 'A': case 'B': case 'C': case 'D': case 'H': case 'F':
-    case 'P': case 'Q': case 'R': case 'S': {
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'H':
+    case 'F':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': {
         int m = np >= 2 ? p[1] : (np == 1 && p[0] > 1 ? p[0] : 1);
         out = make(nav(f), m);
         return true;
     }
     case 'Z': out = KeyEv{0, 15, SH_LSHIFT}; return true;
-    case 'a': case 'b': case 'c': case 'd': {
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': {
         if (np) return false;
         static constexpr int arr[] = {UP, DOWN, RIGHT, LEFT};
         out = make(arr[f - 'a'], 2); // rxvt Shift+arrows
@@ -253,7 +277,9 @@ bool Decoder::seq_key(std::string_view s, KeyEv& out, int alt) const {
     case '~':
         if (np == 3 && p[0] == 27) return code_key(p[2], p[1], out);
         [[fallthrough]];
-    case '$': case '^': case '@': {
+    case '$':
+    case '^':
+    case '@': {
         if (np < 1) return false;
         int m = np >= 2 ? p[1] : 1;
         if (f == '$') m = 2;

@@ -43,8 +43,10 @@ static void scroll_up() {
 }
 
 static void line_feed() {
-    if (scr.cy < rh()) ++scr.cy;
-    else scroll_up();
+    if (scr.cy < rh())
+        ++scr.cy;
+    else
+        scroll_up();
 }
 
 void clr() {
@@ -54,7 +56,8 @@ void clr() {
 }
 
 void clreol() {
-    for (int x = scr.x1 + scr.cx - 1; x <= scr.x2; ++x) scr.c[scr.y1 + scr.cy - 2][x - 1] = Cell{' ', scr.at};
+    for (int x = scr.x1 + scr.cx - 1; x <= scr.x2; ++x)
+        scr.c[scr.y1 + scr.cy - 2][x - 1] = Cell{' ', scr.at};
 }
 
 void outch(uint8_t ch) {

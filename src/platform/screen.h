@@ -44,7 +44,7 @@ void tcolor(int c);
 void bcolor(int c);
 void tattr(uint8_t a);
 uint8_t cattr();
-void clr();   // clears the region, cursor home
+void clr();    // clears the region, cursor home
 void clreol(); // clears from the cursor to the region's right edge
 void outch(uint8_t ch);
 void outs(const char* s);
@@ -60,8 +60,8 @@ ConState state();
 void restore(const ConState& s);
 void set_mode(int mode); // whole screen cleared, default attribute and region
 void cursor(int start, int end);
-void brightbg(bool on);     // bit 7 of attributes: bright background (true) or blink
-uint8_t at(int x, int y);   // attribute of a screen cell
-uint8_t chr(int x, int y);  // character of a screen cell
+void brightbg(bool on);    // bit 7 of attributes: bright background (true) or blink
+uint8_t at(int x, int y);  // attribute of a screen cell
+uint8_t chr(int x, int y); // character of a screen cell
 
 } // namespace pc

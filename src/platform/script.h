@@ -55,9 +55,7 @@ template <class F> bool play(F&& f) {
     try {
         f();
         return true;
-    } catch (const ScriptEnd&) {
-        return false;
-    }
+    } catch (const ScriptEnd&) { return false; }
 }
 
 // The screen model read back: a row (1-based) as UTF-8, or part of it.

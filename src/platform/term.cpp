@@ -259,8 +259,10 @@ bool Term::init(std::string& err) {
     t0_ = mono_us();
     put(cap("smcup"));
     // The keypad should type digits and the cursor keys send their normal codes.
-    if (const char* r = cap("rmkx")) put(r);
-    else put("\033>");
+    if (const char* r = cap("rmkx"))
+        put(r);
+    else
+        put("\033>");
     resize();
     return true;
 }
@@ -326,8 +328,10 @@ Look Term::look_of(uint8_t a) const {
     int fg = a & 15, bg = (a >> 4) & 7;
     Look l;
     if (a & 0x80) {
-        if (scr.blink) l.blink = true;
-        else bg |= 8;
+        if (scr.blink)
+            l.blink = true;
+        else
+            bg |= 8;
     }
     if (mono_) {
         bool light = bg == 7 || bg >= 8;
@@ -388,7 +392,9 @@ void Term::show() {
         }
     valid_ = true;
     int want = scr.cur_hidden ? 0 : 1;
-    if (want) move(std::clamp(scr.y1 + scr.cy - 2, 0, ROWS - 1), std::clamp(scr.x1 + scr.cx - 2, 0, COLS - 1));
+    if (want)
+        move(std::clamp(scr.y1 + scr.cy - 2, 0, ROWS - 1),
+             std::clamp(scr.x1 + scr.cx - 2, 0, COLS - 1));
     if (want != tcur_) {
         put(want ? cnorm_ : civis_);
         tcur_ = want;
@@ -404,7 +410,8 @@ void Term::decode(bool final) {
     while (!ib_.empty()) {
         KeyEv k;
         size_t used = 0;
-        auto r = dec_.next(reinterpret_cast<const uint8_t*>(ib_.data()), ib_.size(), final, k, used);
+        auto r =
+            dec_.next(reinterpret_cast<const uint8_t*>(ib_.data()), ib_.size(), final, k, used);
         if (r == Decoder::more) {
             if (!esc_due_) esc_due_ = now() + ESC_WAIT_US;
             return;

@@ -158,8 +158,8 @@ void outsmpl(const lp::Problem& p, const float* cost, int nt, int mt, int w) {
     num(p.a[p.m + 1][p.n + 1], w + 1, true);
 }
 
-int viewsmpl(const lp::Problem& p, int n, int m, int nt, int mt, int w, int xh, int yh, int,
-             int, const float* cost, int hmenu, int hitem) {
+int viewsmpl(const lp::Problem& p, int n, int m, int nt, int mt, int w, int xh, int yh, int, int,
+             const float* cost, int hmenu, int hitem) {
     box.set(w, nt, mt);
     int i = geo.key_str, j = geo.key_col;
     int key = 0;

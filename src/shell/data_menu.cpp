@@ -100,7 +100,8 @@ void cmd_read() {
     lp::Problem& p = lp::pb;
     p.w_oppl = 0;
     p.name_task = base;
-    std::string fsbase = fs.substr(0, fs.rfind('.') == std::string::npos ? fs.size() : fs.rfind('.'));
+    std::string fsbase =
+        fs.substr(0, fs.rfind('.') == std::string::npos ? fs.size() : fs.rfind('.'));
     int bad = 0;
     if (!lp::rnamex(p, fsbase + ".nam", &bad)) fatal_name(bad);
     lp::bcopy(p.b0, p.b, p.m);

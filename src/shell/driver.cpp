@@ -1,6 +1,6 @@
 // Start-up and the main menu loop.
-#include "platform/cp866.h"
 #include "platform/clock.h"
+#include "platform/cp866.h"
 #include "platform/screen.h"
 #include "report/print.h"
 #include "shell/shell.h"

@@ -23,9 +23,7 @@ bool no_problem();
 
 namespace {
 
-void frame(const char* caption) {
-    ramka(1, 2, 80, 25, caption, 1);
-}
+void frame(const char* caption) { ramka(1, 2, 80, 25, caption, 1); }
 
 void done() {
     mline();

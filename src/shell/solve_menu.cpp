@@ -35,8 +35,8 @@ void frame(const char* caption) {
 void final_tableau(int item) {
     lp::Problem& p = lp::pb;
     rep::outsmpl(p, p.c, geo.nt, geo.mt, geo.lw);
-    rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
-                  geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, p.c, 1, item);
+    rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh, geo.lw * geo.nt + geo.xh - 1,
+                  geo.yh + geo.mt - 1, p.c, 1, item);
     menus.frame[1].shown = 0;
 }
 
@@ -72,8 +72,10 @@ void cmd_simplex() {
     frame("Симплекс - метод"_cp);
     float cost[lp::COLS];
     for (int j = 0; j < lp::COLS; ++j) cost[j] = p.c[j];
-    if (cfg.teach == 1) lp::smplx_o(p, cost, p.pr, p.n1);
-    else lp::smplx(p, cost, p.pr, p.n1);
+    if (cfg.teach == 1)
+        lp::smplx_o(p, cost, p.pr, p.n1);
+    else
+        lp::smplx(p, cost, p.pr, p.n1);
     lp::zfunk(p, p.c);
     if (cfg.simpout == 0 && cfg.teach != 1) final_tableau(1);
 }

@@ -99,7 +99,8 @@ int inbasis(Problem& p, int& cur) {
     };
     for (;;) {
         page();
-        message(" Задайте номера базисных переменных."_cp, " ENTER - исполнение, ESC - выход.     "_cp);
+        message(" Задайте номера базисных переменных."_cp,
+                " ENTER - исполнение, ESC - выход.     "_cp);
         int key = 0;
         while (key != ui::K_ENTER && key != ui::K_ESC) {
             const int k = l.cur, y = y0 + 3 + k - l.top;
@@ -113,10 +114,13 @@ int inbasis(Problem& p, int& cur) {
             bas_el(y, k, p, cfg.fon_tabl, cfg.color);
             bool redraw = false;
             if (key == ui::K_ESC) break;
-            if (key == ui::K_F1) ui::help(1, 3);
-            else if (key == ui::K_F10) ui::calc();
+            if (key == ui::K_F1)
+                ui::help(1, 3);
+            else if (key == ui::K_F10)
+                ui::calc();
             // Enter, Space and every key without a meaning of its own: the next entry.
-            else if (!l.step(key, redraw)) l.step(ui::K_DOWN, redraw);
+            else if (!l.step(key, redraw))
+                l.step(ui::K_DOWN, redraw);
             if (redraw) page();
         }
         if (key == ui::K_ESC) {
@@ -181,7 +185,8 @@ void basissol(Problem& p) {
                 std::fputs("     Матрица вырождена"_cp, out);
                 std::fflush(out);
             }
-            message(" Указанные вектора условий линейно зависимы."_cp, " Продолжение - любая клавиша."_cp);
+            message(" Указанные вектора условий линейно зависимы."_cp,
+                    " Продолжение - любая клавиша."_cp);
             ui::getkey();
             ui::clr_mess();
         }

@@ -6,8 +6,8 @@
 #include "ui/console.h"
 #include "ui/geom.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace lp {
@@ -63,8 +63,10 @@ void kanf(Problem& p) {
         if (p.b[i] < 0) {
             for (int j = 1; j <= p.n; ++j) p.a[i][j] = neg(p.a[i][j]);
             p.b[i] = -p.b[i];
-            if (s[0] == '<') s[0] = '>';
-            else if (s[0] == '>') s[0] = '<';
+            if (s[0] == '<')
+                s[0] = '>';
+            else if (s[0] == '>')
+                s[0] = '<';
         }
         p.bd[i] = 0;
         if (is_le(s) || is_ge(s)) {
@@ -89,8 +91,10 @@ int oprisp(Problem& p, float* aux) {
     for (int j = 1; j <= p.n; ++j) {
         int ones = 0, zeros = 0, r = 0;
         for (int i = 1; i <= m; ++i) {
-            if (p.a[i][j] == 1.0f) ++ones, r = i;
-            else if (p.a[i][j] == 0.0f) ++zeros;
+            if (p.a[i][j] == 1.0f)
+                ++ones, r = i;
+            else if (p.a[i][j] == 0.0f)
+                ++zeros;
         }
         if (ones == 1 && zeros == m - 1 && p.bc[r] == 0) {
             p.bc[r] = int16_t(j);
@@ -134,8 +138,10 @@ bool opplan(Problem& p) {
     kanf(p);
     float aux[COLS];
     int nart = 0;
-    if (p.dv == 0) nart = oprisp(p, aux);
-    else p.n1 = p.n;
+    if (p.dv == 0)
+        nart = oprisp(p, aux);
+    else
+        p.n1 = p.n;
     aeqb(p);
     for (int i = 1; i <= p.m; ++i) std::strcpy(p.s[i], " =");
     ui::tableau_geom(p.n, p.m);

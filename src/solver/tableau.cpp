@@ -11,7 +11,8 @@ static inline float clean(float v) { return std::fabs(v) < eps_a ? 0.0f : v; }
 // The two passes over the whole tableau get a wider-vector version where the processor has
 // one. Without contraction into fused multiply-adds (ISO C++ mode) every version computes
 // the same values bit for bit.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) &&                             \
+    !defined(__SANITIZE_ADDRESS__)
 #define LPD_WIDE __attribute__((target_clones("avx2", "default")))
 #else
 #define LPD_WIDE

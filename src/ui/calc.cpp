@@ -34,7 +34,8 @@ void display_region() {
 // Writes one character of the display without moving past its last column.
 void disp(int col, char ch, int colour = 15) {
     if (col < 1 || col > C().xk - C().xn + 1) return;
-    pc::Cell c{uint8_t(ch), uint8_t(((cfg.tableau & 7) << 4) | (cfg.tableau & 8 ? 0x80 : 0) | colour)};
+    pc::Cell c{uint8_t(ch),
+               uint8_t(((cfg.tableau & 7) << 4) | (cfg.tableau & 8 ? 0x80 : 0) | colour)};
     pc::load_rect(C().xn + col - 1, C().yn, C().xn + col - 1, C().yn, &c);
 }
 
@@ -209,10 +210,14 @@ void move() {
     c.image.resize(box_cells());
     pc::save_rect(bx1(), by1(), bx2(), by2(), c.image.data());
     for (int k; (k = getkey()) != K_ENTER;) {
-        if (k == K_UP && by1() > 1) dump(0, -1);
-        else if (k == K_DOWN && by2() < 24) dump(0, 1);
-        else if (k == K_LEFT && bx1() > 1) dump(-1, 0);
-        else if (k == K_RIGHT && bx2() < 79) dump(1, 0);
+        if (k == K_UP && by1() > 1)
+            dump(0, -1);
+        else if (k == K_DOWN && by2() < 24)
+            dump(0, 1);
+        else if (k == K_LEFT && bx1() > 1)
+            dump(-1, 0);
+        else if (k == K_RIGHT && bx2() < 79)
+            dump(1, 0);
     }
     c.image.clear();
     recolour_frame(cfg.color_menu);
@@ -247,8 +252,10 @@ void calc() {
             case '-': c.result = c.oper1 - c.oper2; break;
             case '*': c.result = c.oper1 * c.oper2; break;
             case '/':
-                if (c.oper2 == 0) error = true;
-                else c.result = c.oper1 / c.oper2;
+                if (c.oper2 == 0)
+                    error = true;
+                else
+                    c.result = c.oper1 / c.oper2;
                 break;
             default: // "=" before an operation: the operand itself, or the result as it was
                 if (c.w != 1 || !first.empty()) c.result = c.oper1;
@@ -256,8 +263,10 @@ void calc() {
             }
             unhighlight();
             clear_display();
-            if (error) disp_text(" ERROR", 12);
-            else disp_text(result_text(c.result).c_str());
+            if (error)
+                disp_text(" ERROR", 12);
+            else
+                disp_text(result_text(c.result).c_str());
             k = getkey() & 0xFF;
             if (is_op(k)) highlight(char(k));
             if (k == 'D') move();

@@ -76,8 +76,10 @@ std::string format(double v, int w) {
         squeeze(s, w);
         return s;
     }
-    if (s[0] == '0') s.erase(0, 1);
-    else if (s[0] == '-' && s.size() > 1 && s[1] == '0') s.erase(1, 1);
+    if (s[0] == '0')
+        s.erase(0, 1);
+    else if (s[0] == '-' && s.size() > 1 && s[1] == '0')
+        s.erase(1, 1);
     size_t dot = s.find('.');
     size_t ip = dot == std::string::npos ? s.size() : dot;
     if (int(ip) <= w) {
@@ -194,7 +196,8 @@ int input_st(char* t, int len) {
         [&](int k) {
             if (k > 0) t[k] = 0;
             // Nothing typed remains: the text is as it was, not its first letters blanked.
-            else std::memcpy(t, before.c_str(), before.size() + 1);
+            else
+                std::memcpy(t, before.c_str(), before.size() + 1);
         });
 }
 
@@ -418,8 +421,10 @@ void intablf(float t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw)
 }
 
 void cursize(int action) {
-    if (action == 1) pc::cursor(32, 0);
-    else pc::cursor(14, 13);
+    if (action == 1)
+        pc::cursor(32, 0);
+    else
+        pc::cursor(14, 13);
 }
 
 void permit(int action) { pc::brightbg(action == 0); }

@@ -46,8 +46,10 @@ int bichoice(int x1, int x2, int y, const char* const* texts, int start) {
         }
         pc::goxy(xs[k] + 1, y);
         int c = getkey();
-        if (c == K_SPACE || c == K_LEFT || c == K_RIGHT) k = 1 - k;
-        else if (c == K_ENTER || c == K_ESC) return k;
+        if (c == K_SPACE || c == K_LEFT || c == K_RIGHT)
+            k = 1 - k;
+        else if (c == K_ENTER || c == K_ESC)
+            return k;
     }
 }
 

@@ -45,7 +45,8 @@ TEST(Program, OpensOnItsBannerAndLeavesThroughExit) {
     ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
     EXPECT_EQ(line(shot, 1),
               "   Данные       Решение       Вывод       Анализ       Настройка       Конец");
-    EXPECT_NE(line(shot, 10).find("║    Диалоговая система решения и анализа     ║"), std::string::npos);
+    EXPECT_NE(line(shot, 10).find("║    Диалоговая система решения и анализа     ║"),
+              std::string::npos);
     EXPECT_NE(line(shot, 11).find("задач линейного программирования"), std::string::npos);
     EXPECT_NE(line(shot, 13).find("< Vantreck >"), std::string::npos);
     EXPECT_NE(line(shot, 22).find(" Сообщения "), std::string::npos);
@@ -64,8 +65,8 @@ TEST(Program, OpensOnItsBannerAndLeavesThroughExit) {
     ASSERT_TRUE(t.keys({"Right"}));
     ASSERT_TRUE(t.wait_text("Новая задача", &shot)) << shot;
     ASSERT_TRUE(t.keys({"Escape"}));
-    ASSERT_TRUE(t.wait_until([](const std::string& s) { return s.find("Новая задача") == std::string::npos; },
-                             &shot))
+    ASSERT_TRUE(t.wait_until(
+        [](const std::string& s) { return s.find("Новая задача") == std::string::npos; }, &shot))
         << shot;
     EXPECT_NE(line(shot, 10).find("Диалоговая система"), std::string::npos); // put back
 
@@ -84,8 +85,8 @@ TEST(Program, SupervisorPasswordFromConfiguredHashes) {
     Dir d;
     std::string file = d.path + "/supervisor";
     e2e::Run h = run({"sh", "-c",
-                 "printf 'Seкрет 1\\nSeкрет 1\\n' | " + sh_quote(LPD_BIN) + " --hash-password >" +
-                     sh_quote(file)});
+                      "printf 'Seкрет 1\\nSeкрет 1\\n' | " + sh_quote(LPD_BIN) +
+                          " --hash-password >" + sh_quote(file)});
     ASSERT_EQ(h.status, 0) << h.err;
     std::string env = "LPDIALOG_SUPERVISOR_FILE=" + sh_quote(file) + " ";
 
@@ -105,9 +106,7 @@ TEST(Program, SupervisorPasswordFromConfiguredHashes) {
         ASSERT_TRUE(t.ok()) << t.error();
         std::string shot;
         ASSERT_TRUE(t.wait_text("Enter your password :", &shot)) << c.name << "\n" << shot;
-        if (!c.typed.empty()) {
-            ASSERT_TRUE(t.text(c.typed));
-        }
+        if (!c.typed.empty()) { ASSERT_TRUE(t.text(c.typed)); }
         ASSERT_TRUE(t.keys({"Enter"}));
         if (c.accepted) {
             ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
@@ -118,7 +117,8 @@ TEST(Program, SupervisorPasswordFromConfiguredHashes) {
             EXPECT_EQ(exit_status(shot), 1) << c.name;
             EXPECT_EQ(shot.find("Данные"), std::string::npos) << c.name; // nothing drawn
             EXPECT_EQ(shot.find(c.typed.empty() ? "\x01" : c.typed), std::string::npos)
-                << "the password was echoed\n" << shot;
+                << "the password was echoed\n"
+                << shot;
         }
     }
 }

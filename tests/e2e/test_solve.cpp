@@ -54,7 +54,8 @@ std::string criterion(const Tmux& t) {
     for (int y = 1; y <= 25; ++y) {
         std::string l = line(shot, y);
         size_t k = l.find("Критерий: ");
-        if (k != std::string::npos) return l.substr(k, l.find(' ', k + std::string("Критерий: ").size()) - k);
+        if (k != std::string::npos)
+            return l.substr(k, l.find(' ', k + std::string("Критерий: ").size()) - k);
     }
     return "";
 }

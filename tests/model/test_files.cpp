@@ -71,7 +71,8 @@ TEST_F(Files, TenFieldsALine) {
     row_problem(9);
     ASSERT_EQ(save(p, dir + "n9.lp"), 0);
     std::string t = slurp(dir + "n9.lp");
-    EXPECT_NE(t.find("\r\n      1       2       3       4       5       6       7       8       9      10 \r\n"),
+    EXPECT_NE(t.find("\r\n      1       2       3       4       5       6       7       8       9  "
+                     "    10 \r\n"),
               std::string::npos);
     EXPECT_NE(t.find("     90      <= \r\n     99"), std::string::npos) << t;
     // n = 10: the objective constant alone on a second line; relation and rhs share one.
@@ -116,22 +117,22 @@ TEST_F(Files, CriterionSign) {
 
 TEST_F(Files, BrokenFilesLeaveTheProblemAsItWas) {
     const char* cases[] = {
-        "",                                // empty
-        "maxx 1 1 1 0 1 <= 1",             // criterion token too long
-        "max 61 1 1 0",                    // too many constraints
-        "max 0 1 1 0",                     // none
-        "max 1 130 1",                     // too many variables
-        "max 1 1 1 0 1 <== 1",             // relation too long
-        "max 1 1 1 0 abc <= 1",            // not a number
-        "max 1 1 1 0 1 <=",                // ends early
-        "max 1 1 1",                       // ends in the objective
-        "max 1.5 1 1 0 1 <= 1",            // m not a whole number
-        "max 1 1 1e39 0 1 <= 1",           // beyond a float
-        "max 1 1 inf 0 1 <= 1",            // not a decimal number
+        "",                      // empty
+        "maxx 1 1 1 0 1 <= 1",   // criterion token too long
+        "max 61 1 1 0",          // too many constraints
+        "max 0 1 1 0",           // none
+        "max 1 130 1",           // too many variables
+        "max 1 1 1 0 1 <== 1",   // relation too long
+        "max 1 1 1 0 abc <= 1",  // not a number
+        "max 1 1 1 0 1 <=",      // ends early
+        "max 1 1 1",             // ends in the objective
+        "max 1.5 1 1 0 1 <= 1",  // m not a whole number
+        "max 1 1 1e39 0 1 <= 1", // beyond a float
+        "max 1 1 inf 0 1 <= 1",  // not a decimal number
         "max 1 1 nan 0 1 <= 1",
         "max 1 1 0x10 0 1 <= 1",
-        "\x01\xff\xfe junk \x80\x81",      // binary junk
-        "max 99999999999999999999 1 1 0",  // m overflows
+        "\x01\xff\xfe junk \x80\x81",     // binary junk
+        "max 99999999999999999999 1 1 0", // m overflows
     };
     for (const char* text : cases) {
         p = Problem{};

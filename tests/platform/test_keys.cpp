@@ -40,34 +40,91 @@ constexpr Family X = Family::xterm, R = Family::rxvt, L = Family::linux;
 // Every key the program tests, in each family's own sequences.
 const Row table[] = {
     // plain keys, the same everywhere
-    {X, "\x7f", 8}, {X, "\x08", 8}, {X, "\t", 9}, {X, "\r", 13}, {X, " ", 32},
+    {X, "\x7f", 8},
+    {X, "\x08", 8},
+    {X, "\t", 9},
+    {X, "\r", 13},
+    {X, " ", 32},
     // xterm and tmux/screen: normal and application cursor modes, CSI modifiers
-    {X, "\033OP", 315}, {X, "\033[20~", 323}, {X, "\033[21~", 324},
-    {X, "\033[H", 327}, {X, "\033OH", 327}, {X, "\033[1~", 327},
-    {X, "\033[A", 328}, {X, "\033OA", 328}, {X, "\033[5~", 329},
-    {X, "\033[D", 331}, {X, "\033[C", 333}, {X, "\033OC", 333},
-    {X, "\033[F", 335}, {X, "\033OF", 335}, {X, "\033[4~", 335},
-    {X, "\033[B", 336}, {X, "\033[6~", 337}, {X, "\033[2~", 338}, {X, "\033[3~", 339},
-    {X, "\033[1;3P", 360}, {X, "\033[6;5~", 374}, {X, "\033[5;5~", 388},
-    {X, "\033[1;2A", 728}, {X, "\033[1;2D", 731}, {X, "\033[1;2C", 733},
-    {X, "\033[1;2B", 736}, {X, "\033[2;2~", 738}, {X, "\033[3;2~", 739},
-    {X, "\033[1;5C", 372}, {X, "\033[1;6C", 372}, // Ctrl+Shift+Right is not a Shift key
-    {X, "\033[1;3C", 413}, {X, "\033O2A", 728}, {X, "\033[Z", 271},
-    {X, "\033[11~", 315}, {X, "\033[15~", 319}, {X, "\033[23~", 389}, {X, "\033[24~", 390},
-    {X, "\033[25~", 340}, {X, "\033[15;2~", 344}, {X, "\033[15;5~", 354}, {X, "\033[1;5P", 350},
+    {X, "\033OP", 315},
+    {X, "\033[20~", 323},
+    {X, "\033[21~", 324},
+    {X, "\033[H", 327},
+    {X, "\033OH", 327},
+    {X, "\033[1~", 327},
+    {X, "\033[A", 328},
+    {X, "\033OA", 328},
+    {X, "\033[5~", 329},
+    {X, "\033[D", 331},
+    {X, "\033[C", 333},
+    {X, "\033OC", 333},
+    {X, "\033[F", 335},
+    {X, "\033OF", 335},
+    {X, "\033[4~", 335},
+    {X, "\033[B", 336},
+    {X, "\033[6~", 337},
+    {X, "\033[2~", 338},
+    {X, "\033[3~", 339},
+    {X, "\033[1;3P", 360},
+    {X, "\033[6;5~", 374},
+    {X, "\033[5;5~", 388},
+    {X, "\033[1;2A", 728},
+    {X, "\033[1;2D", 731},
+    {X, "\033[1;2C", 733},
+    {X, "\033[1;2B", 736},
+    {X, "\033[2;2~", 738},
+    {X, "\033[3;2~", 739},
+    {X, "\033[1;5C", 372},
+    {X, "\033[1;6C", 372}, // Ctrl+Shift+Right is not a Shift key
+    {X, "\033[1;3C", 413},
+    {X, "\033O2A", 728},
+    {X, "\033[Z", 271},
+    {X, "\033[11~", 315},
+    {X, "\033[15~", 319},
+    {X, "\033[23~", 389},
+    {X, "\033[24~", 390},
+    {X, "\033[25~", 340},
+    {X, "\033[15;2~", 344},
+    {X, "\033[15;5~", 354},
+    {X, "\033[1;5P", 350},
     // VT220: the editing keypad's Find and Select are Home and End
-    {X, "\033[1~", 327}, {X, "\033[4~", 335}, {X, "\033[17~", 320},
+    {X, "\033[1~", 327},
+    {X, "\033[4~", 335},
+    {X, "\033[17~", 320},
     // rxvt
-    {R, "\033[11~", 315}, {R, "\033[20~", 323}, {R, "\033[21~", 324},
-    {R, "\033[7~", 327}, {R, "\033[8~", 335}, {R, "\033[5~", 329}, {R, "\033[6~", 337},
-    {R, "\033[2~", 338}, {R, "\033[3~", 339}, {R, "\033OA", 328},
-    {R, "\033\033[11~", 360}, {R, "\033[6^", 374}, {R, "\033[5^", 388},
-    {R, "\033[a", 728}, {R, "\033[d", 731}, {R, "\033[c", 733}, {R, "\033[b", 736},
-    {R, "\033[2$", 738}, {R, "\033[3$", 739}, {R, "\033Oc", 372}, {R, "\033\033[C", 413},
-    {R, "\033[25~", 342}, {R, "\033[11^", 350}, {R, "\033[7$", 327},
+    {R, "\033[11~", 315},
+    {R, "\033[20~", 323},
+    {R, "\033[21~", 324},
+    {R, "\033[7~", 327},
+    {R, "\033[8~", 335},
+    {R, "\033[5~", 329},
+    {R, "\033[6~", 337},
+    {R, "\033[2~", 338},
+    {R, "\033[3~", 339},
+    {R, "\033OA", 328},
+    {R, "\033\033[11~", 360},
+    {R, "\033[6^", 374},
+    {R, "\033[5^", 388},
+    {R, "\033[a", 728},
+    {R, "\033[d", 731},
+    {R, "\033[c", 733},
+    {R, "\033[b", 736},
+    {R, "\033[2$", 738},
+    {R, "\033[3$", 739},
+    {R, "\033Oc", 372},
+    {R, "\033\033[C", 413},
+    {R, "\033[25~", 342},
+    {R, "\033[11^", 350},
+    {R, "\033[7$", 327},
     // Linux console
-    {L, "\033[[A", 315}, {L, "\033[[E", 319}, {L, "\033[20~", 323}, {L, "\033[21~", 324},
-    {L, "\033[1~", 327}, {L, "\033[4~", 335}, {L, "\033[25~", 340}, {L, "\033[A", 328},
+    {L, "\033[[A", 315},
+    {L, "\033[[E", 319},
+    {L, "\033[20~", 323},
+    {L, "\033[21~", 324},
+    {L, "\033[1~", 327},
+    {L, "\033[4~", 335},
+    {L, "\033[25~", 340},
+    {L, "\033[A", 328},
     {L, "\033[1;3P", 360}, // what tmux sends when the inner terminal is "linux"
 };
 
@@ -77,7 +134,8 @@ TEST(Keys, EveryFamilySequenceGivesItsCode) {
     for (const Row& r : table) {
         auto got = codes(r.fam, r.bytes);
         std::string shown;
-        for (char c : std::string(r.bytes)) shown += c == 27 ? std::string("ESC") : std::string(1, c);
+        for (char c : std::string(r.bytes))
+            shown += c == 27 ? std::string("ESC") : std::string(1, c);
         ASSERT_EQ(got.size(), 1u) << shown;
         EXPECT_EQ(got[0], r.code) << shown << " family " << int(r.fam);
     }
@@ -86,10 +144,18 @@ TEST(Keys, EveryFamilySequenceGivesItsCode) {
 TEST(Keys, UnknownSequencesAreSwallowedWhole) {
     // Nothing of a sequence the program does not know may come out as keys, and what
     // follows it is read as usual.
-    EXPECT_EQ(codes(X, "\033[99z" "a"), std::vector<int>{'a'});
-    EXPECT_EQ(codes(X, "\033[?1;2c" "\033[A"), std::vector<int>{328});
-    EXPECT_EQ(codes(X, "\033[<0;12;5M" "b"), std::vector<int>{'b'});
-    EXPECT_EQ(codes(X, "\033O~" "c"), std::vector<int>{'c'});
+    EXPECT_EQ(codes(X, "\033[99z"
+                       "a"),
+              std::vector<int>{'a'});
+    EXPECT_EQ(codes(X, "\033[?1;2c"
+                       "\033[A"),
+              std::vector<int>{328});
+    EXPECT_EQ(codes(X, "\033[<0;12;5M"
+                       "b"),
+              std::vector<int>{'b'});
+    EXPECT_EQ(codes(X, "\033O~"
+                       "c"),
+              std::vector<int>{'c'});
     EXPECT_EQ(codes(X, "\033[1;2"), std::vector<int>{}); // cut short
 }
 
@@ -111,7 +177,9 @@ TEST(Keys, LoneEscAndAltLetters) {
 TEST(Keys, Utf8TypingGivesCp866Codes) {
     EXPECT_EQ(codes(X, "жЖяЁ"), (std::vector<int>{0xA6, 0x86, 0xEF, 0xF0}));
     EXPECT_EQ(codes(X, "€a"), std::vector<int>{'a'}); // no CP866 form: ignored
-    EXPECT_EQ(codes(X, "\xff" "b"), std::vector<int>{'b'});
+    EXPECT_EQ(codes(X, "\xff"
+                       "b"),
+              std::vector<int>{'b'});
     // A character split across reads waits for its rest.
     Decoder d;
     KeyEv k;
@@ -129,7 +197,8 @@ TEST(Keys, ShiftRuleOfTheKeyCode) {
     EXPECT_EQ(key_code({0, 71, SH_LSHIFT}), 327);
     EXPECT_EQ(key_code({'a', 30, SH_LSHIFT}), 'a');
     EXPECT_EQ(key_code({0, 116, SH_CTRL | SH_LSHIFT}), 372);
-    for (int c : {8, 13, 27, int('z'), 0xA6, 315, 333, 374, 728, 739}) EXPECT_EQ(key_code(key_of(c)), c);
+    for (int c : {8, 13, 27, int('z'), 0xA6, 315, 333, 374, 728, 739})
+        EXPECT_EQ(key_code(key_of(c)), c);
 }
 
 TEST(Keys, ConsoleShiftStateRederivesTheKey) {

@@ -24,7 +24,7 @@ TEST_F(ScreenTest, WritingWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
     outs("hijkl"); // fills row 2; writing its last cell scrolls the region at once
     EXPECT_EQ(text_at(10, 5, 5), "fghij");
     EXPECT_EQ(text_at(10, 6, 5), "kl   ");
-    EXPECT_EQ(at(12, 6), 0x1E); // the new row takes the current attribute
+    EXPECT_EQ(at(12, 6), 0x1E);       // the new row takes the current attribute
     EXPECT_EQ(text_at(9, 5, 1), " "); // nothing outside the region moves
     EXPECT_EQ(text_at(15, 6, 1), " ");
 }

@@ -49,8 +49,10 @@ TEST(Script, RunningOutOfKeysUnwindsAnyLoop) {
     int seen = 0;
     bool returned = play([&] {
         for (;;) // a modal loop that only Enter would end
-            if (key_code(kb_read()) == 13) break;
-            else ++seen;
+            if (key_code(kb_read()) == 13)
+                break;
+            else
+                ++seen;
     });
     EXPECT_FALSE(returned);
     EXPECT_EQ(seen, 2);

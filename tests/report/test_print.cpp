@@ -139,7 +139,9 @@ TEST_F(Print, ModelInColumnBlocksAndPages) {
     for (size_t k = t.find("Стр."); k != std::string::npos; k = t.find("Стр.", k + 1)) ++pages;
     EXPECT_EQ(pages, 6u); // three blocks (5, 5, 2 columns), two pages each (56 + 4 rows)
     size_t sizes = 0;
-    for (size_t k = t.find("Число ограничений"); k != std::string::npos; k = t.find("Число ограничений", k + 1)) ++sizes;
+    for (size_t k = t.find("Число ограничений"); k != std::string::npos;
+         k = t.find("Число ограничений", k + 1))
+        ++sizes;
     EXPECT_EQ(sizes, 2u); // on the first block's pages only
     size_t relcols = 0;
     for (size_t k = t.find("огр."); k != std::string::npos; k = t.find("огр.", k + 1)) ++relcols;

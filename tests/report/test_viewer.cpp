@@ -70,12 +70,12 @@ TEST_F(Viewer, LayoutOfTheWindow) {
     EXPECT_EQ(txt(74, 7, 1), "B");
     EXPECT_EQ(txt(18, 7, 4), "x1  ");
     EXPECT_EQ(txt(66, 7, 4), "x9  ");
-    EXPECT_EQ(txt(16, 9, 5), " 1.01"); // a[1][1] at (xh, yh)
+    EXPECT_EQ(txt(16, 9, 5), " 1.01");  // a[1][1] at (xh, yh)
     EXPECT_EQ(txt(28, 10, 5), "     "); // a zero is a blank cell
-    EXPECT_EQ(txt(34, 5, 5), "     "); // and so is a zero cost
+    EXPECT_EQ(txt(34, 5, 5), "     ");  // and so is a zero cost
     EXPECT_EQ(txt(16, 5, 5), "    1");
     EXPECT_EQ(txt(16, 13, 5), " 4.01"); // estimate row
-    EXPECT_EQ(txt(4, 9, 6), "    18");   // basic cost, width 6
+    EXPECT_EQ(txt(4, 9, 6), "    18");  // basic cost, width 6
     EXPECT_EQ(txt(11, 9, 4), "x18 ");
     EXPECT_EQ(txt(71, 9, 7), "   1.21"); // right-hand side, width 7
     EXPECT_EQ(attr(16, 9) >> 4, cfg.fon_tabl);
@@ -94,7 +94,7 @@ TEST_F(Viewer, RightAtTheLastShownColumnScrollsByOne) {
     EXPECT_EQ(txt(66, 7, 4), "x10 ");
     EXPECT_EQ(txt(16, 9, 5), " 1.02");
     EXPECT_EQ(txt(64, 11, 5), "  3.1");
-    EXPECT_EQ(txt(64, 5, 5), "   10"); // its cost
+    EXPECT_EQ(txt(64, 5, 5), "   10");  // its cost
     EXPECT_EQ(txt(64, 13, 5), "  4.1"); // its estimate
     EXPECT_EQ(txt(3, 7, 1), "│");       // the frame did not move
     // The screen equals a fresh drawing of the same window.

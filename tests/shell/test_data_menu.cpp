@@ -25,8 +25,9 @@ std::string slurp(const std::string& path) {
     return ss.str();
 }
 
-const char* example = "    max       2       3 \r\n      3       2       4       0 \r\n"
-                      "      1       1       2      <=       4\r\n      2       0       3      >=       5";
+const char* example =
+    "    max       2       3 \r\n      3       2       4       0 \r\n"
+    "      1       1       2      <=       4\r\n      2       0       3      >=       5";
 
 struct DataMenu : UiTest {
     std::string dir = ::testing::TempDir() + "datamenu-" + std::to_string(getpid());
@@ -59,9 +60,7 @@ struct DataMenu : UiTest {
                 sh::startup(false);
                 sh::pd_driver();
             });
-        } catch (const Quit& q) {
-            return q.status;
-        }
+        } catch (const Quit& q) { return q.status; }
         return -1;
     }
     std::string mess() { return pc::text_at(2, 23, 78); }
@@ -160,7 +159,8 @@ TEST_F(DataMenu, DeleteTouchesNothingOutsideTheDirectory) {
     std::ofstream("../outside-" + std::to_string(getpid()) + ".lp") << "x";
     symlink("../outside.lp", "link.lp");
     run(4, {'.', '.', '/', 'o', K_ENTER, K_LEFT, K_ENTER}); // a typed path
-    EXPECT_NE(mess().find("удаляются только файлы задач этого каталога"), std::string::npos) << mess();
+    EXPECT_NE(mess().find("удаляются только файлы задач этого каталога"), std::string::npos)
+        << mess();
     SetUp();
     symlink("task1.lp", "alink.lp");
     run(4, {K_ENTER, K_ENTER, K_LEFT, K_ENTER}); // alink.lp, first in the list

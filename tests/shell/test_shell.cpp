@@ -28,9 +28,7 @@ struct ShellTest : UiTest {
                 sh::startup(supervisor);
                 sh::pd_driver();
             });
-        } catch (const Quit& q) {
-            return q.status;
-        }
+        } catch (const Quit& q) { return q.status; }
         return -1;
     }
     static bool highlighted(int x, int y) {
@@ -67,8 +65,11 @@ TEST_F(ShellTest, StartUpScreen) {
 TEST_F(ShellTest, PullDownBoxesWhereTheyBelong) {
     struct Box {
         int menu, x1, y1, x2, y2;
-    } boxes[] = {{0, 2, 2, 19, 11}, {1, 15, 2, 45, 8}, {2, 29, 2, 60, 7},
-                 {3, 41, 2, 64, 6}, {4, 54, 2, 73, 8}};
+    } boxes[] = {{0, 2, 2, 19, 11},
+                 {1, 15, 2, 45, 8},
+                 {2, 29, 2, 60, 7},
+                 {3, 41, 2, 64, 6},
+                 {4, 54, 2, 73, 8}};
     for (const Box& b : boxes) {
         SetUp();
         s.key(K_ENTER);
@@ -79,7 +80,7 @@ TEST_F(ShellTest, PullDownBoxesWhereTheyBelong) {
         EXPECT_EQ(txt(b.x1, b.y2, 1), "╚") << b.menu;
         EXPECT_EQ(txt(b.x2, b.y2, 1), "╝") << b.menu;
         EXPECT_TRUE(highlighted(b.x1 + 2, b.y1 + 1)) << b.menu; // first item
-        EXPECT_EQ(pc::find("Выполнить").y, 25);                // status text 2
+        EXPECT_EQ(pc::find("Выполнить").y, 25);                 // status text 2
     }
     const MenuFrame& f = menus.frame[4];
     EXPECT_EQ(f.item_count, 5);
@@ -133,7 +134,7 @@ TEST_F(ShellTest, ArrowsInAPullDownMoveToTheNeighbourAndRestOnExit) {
     s.keys({K_ENTER, K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT});
     run();
     EXPECT_TRUE(highlighted(72, 1)); // on "Конец" nothing opens
-    EXPECT_EQ(txt(54, 2, 1), "═");  // Settings' box is gone again
+    EXPECT_EQ(txt(54, 2, 1), "═");   // Settings' box is gone again
     EXPECT_EQ(menus.frame_active, 1);
     SetUp();
     s.keys({K_ENTER, K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT});
@@ -175,8 +176,8 @@ TEST_F(ShellTest, CalculationAndOutputModesFollowTheHighlightEvenOnEsc) {
         std::vector<int> keys;
         int teach, simpout;
     } cases[] = {
-        {{K_ENTER, K_ESC}, 0, 0},                // opened and left unchanged
-        {{K_ENTER, K_DOWN, K_ESC}, 1, 0},        // moved, then Esc: it changes all the same
+        {{K_ENTER, K_ESC}, 0, 0},         // opened and left unchanged
+        {{K_ENTER, K_DOWN, K_ESC}, 1, 0}, // moved, then Esc: it changes all the same
         {{K_ENTER, K_DOWN, K_ESC, K_ENTER, K_ENTER}, 1, 0}, // reopens on the moved highlight
         {{K_ENTER, K_SPACE, K_ENTER}, 1, 0},
         {{K_DOWN, K_ENTER, K_DOWN, K_ENTER}, 0, 1},
@@ -278,8 +279,11 @@ TEST_F(ShellTest, BichoiceReturnsTheHighlightOnEnterAndEsc) {
         int start;
         std::vector<int> keys;
         int want;
-    } cases[] = {{1, {K_ESC}, 1}, {1, {K_SPACE, K_ESC}, 0}, {0, {K_ENTER}, 0},
-                 {0, {K_RIGHT, 'q', K_ENTER}, 1}, {0, {K_LEFT, K_LEFT, K_ENTER}, 0}};
+    } cases[] = {{1, {K_ESC}, 1},
+                 {1, {K_SPACE, K_ESC}, 0},
+                 {0, {K_ENTER}, 0},
+                 {0, {K_RIGHT, 'q', K_ENTER}, 1},
+                 {0, {K_LEFT, K_LEFT, K_ENTER}, 0}};
     for (const Case& c : cases) {
         for (int k : c.keys) s.key(k);
         EXPECT_EQ(bichoice(33, 38, 23, reply, c.start), c.want);

@@ -78,7 +78,7 @@ TEST_F(SolveOutput, NoFinalTableauInTheTeachingModeOrWhenEveryTableauWasShown) {
     });
     EXPECT_NE(pc::find("Решение оптимальное").y, 0);
     EXPECT_EQ(pc::find("Продолжение - ESC").y, 0); // the last message is the result
-    EXPECT_EQ(menus.frame[1].shown, 1); // back in the pull-down: no final tableau came
+    EXPECT_EQ(menus.frame[1].shown, 1);            // back in the pull-down: no final tableau came
     SetUp();
     example();
     cfg.teach = 1;

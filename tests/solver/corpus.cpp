@@ -26,14 +26,16 @@ std::string field(const std::string& js, const std::string& key, size_t from = 0
     size_t e = p;
     for (; e < js.size(); ++e) {
         char c = js[e];
-        if (c == '[' || c == '{') ++depth;
+        if (c == '[' || c == '{')
+            ++depth;
         else if (c == ']' || c == '}') {
             if (depth == 0) break;
             if (--depth == 0) {
                 ++e;
                 break;
             }
-        } else if (c == ',' && depth == 0) break;
+        } else if (c == ',' && depth == 0)
+            break;
     }
     return js.substr(p, e - p);
 }
@@ -80,9 +82,11 @@ std::vector<Ref> all() {
         r.x = numbers(field(js, "x"));
         r.x_unique = field(js, "x_unique") == "true";
         std::string start = field(js, "dual_method_start");
-        r.dual_friendly = field(start, "pseudo_optimal") == "true" && field(start, "equations") == "0";
+        r.dual_friendly =
+            field(start, "pseudo_optimal") == "true" && field(start, "equations") == "0";
         r.single_rule = field(field(field(js, "textbook_rule"), "single"), "result");
-        if (r.single_rule.size() >= 2) r.single_rule = r.single_rule.substr(1, r.single_rule.size() - 2);
+        if (r.single_rule.size() >= 2)
+            r.single_rule = r.single_rule.substr(1, r.single_rule.size() - 2);
         out.push_back(r);
     }
     return out;

@@ -50,14 +50,16 @@ TEST_F(Basis, TheNamedBasisGivesItsSolution) {
     EXPECT_FLOAT_EQ(p.xopt[2], 1);
     EXPECT_FLOAT_EQ(p.a[3][3], 4); // the criterion x1 + x2
     std::string t = printed();
-    EXPECT_NE(t.find(" 1.Базисные переменные:  1   2      Критерий:       4"), std::string::npos) << t;
+    EXPECT_NE(t.find(" 1.Базисные переменные:  1   2      Критерий:       4"), std::string::npos)
+        << t;
     EXPECT_NE(t.find("   Решение:       3       1 "), std::string::npos) << t;
 }
 
 TEST_F(Basis, ASingularChoiceIsReported) {
     run({'1', K_DOWN, '1', K_ENTER});
-    EXPECT_NE(mess().find(" Указанные вектора условий линейно зависимы. Продолжение - любая клавиша."),
-              std::string::npos)
+    EXPECT_NE(
+        mess().find(" Указанные вектора условий линейно зависимы. Продолжение - любая клавиша."),
+        std::string::npos)
         << mess();
     EXPECT_NE(printed().find("Матрица вырождена"), std::string::npos);
 }

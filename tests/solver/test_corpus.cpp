@@ -101,9 +101,12 @@ TEST_P(Corpus, PlanAndPrimalSimplex) {
         }
         double tol = 1e-3 * std::max(1.0, scale), rhs = orig.b[i];
         const char* s = orig.s[i];
-        if (std::strchr(s, '<')) EXPECT_LE(lhs, rhs + tol) << "row " << i;
-        else if (std::strchr(s, '>')) EXPECT_GE(lhs, rhs - tol) << "row " << i;
-        else EXPECT_NEAR(lhs, rhs, tol) << "row " << i;
+        if (std::strchr(s, '<'))
+            EXPECT_LE(lhs, rhs + tol) << "row " << i;
+        else if (std::strchr(s, '>'))
+            EXPECT_GE(lhs, rhs - tol) << "row " << i;
+        else
+            EXPECT_NEAR(lhs, rhs, tol) << "row " << i;
     }
 }
 

@@ -27,7 +27,9 @@ struct Tab : UiTest {
     }
     // A problem as the editor leaves it.
     void problem(const char* tip, std::initializer_list<float> c,
-                 std::initializer_list<std::pair<std::initializer_list<float>, std::pair<const char*, float>>> rows) {
+                 std::initializer_list<
+                     std::pair<std::initializer_list<float>, std::pair<const char*, float>>>
+                     rows) {
         std::strcpy(p.tip, tip);
         p.pr = tip[1] == 'i' ? 1 : -1;
         p.n = int16_t(c.size() - 1);

@@ -18,7 +18,8 @@ struct Teach : UiTest {
     Problem& p = *q;
     float cost[COLS]{};
     // max c.x over rows "<=", all through the first basic plan.
-    void problem(std::initializer_list<float> c, std::initializer_list<std::initializer_list<float>> rows) {
+    void problem(std::initializer_list<float> c,
+                 std::initializer_list<std::initializer_list<float>> rows) {
         std::strcpy(p.tip, "max");
         p.pr = -1;
         p.n = int16_t(c.size() - 1);
@@ -29,8 +30,10 @@ struct Teach : UiTest {
             ++i;
             int k = 1;
             for (float v : r) {
-                if (k <= p.n) p.a[i][k] = v;
-                else p.b[i] = v;
+                if (k <= p.n)
+                    p.a[i][k] = v;
+                else
+                    p.b[i] = v;
                 ++k;
             }
             std::strcpy(p.s[i], "<=");

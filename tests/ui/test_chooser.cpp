@@ -16,9 +16,7 @@ struct Chooser : UiTest {
     std::string dir = ::testing::TempDir() + "chooser-" + std::to_string(getpid());
     char old[4096] = "";
     void make(int n) {
-        if (!old[0]) {
-            ASSERT_NE(getcwd(old, sizeof old), nullptr);
-        }
+        if (!old[0]) { ASSERT_NE(getcwd(old, sizeof old), nullptr); }
         mkdir(dir.c_str(), 0755);
         ASSERT_EQ(chdir(dir.c_str()), 0);
         for (int i = 1; i <= n; ++i) {
@@ -82,7 +80,7 @@ TEST_F(Chooser, BoxLayout) {
     EXPECT_EQ(attr(30, 10), 0x70);
     EXPECT_EQ(txt(35, 11, 6), "t03.lp");
     EXPECT_EQ(pc::find("notes").y, 0); // only what the mask matches
-    EXPECT_FALSE(pc::scr.cur_hidden); // the cursor shows while a name is typed
+    EXPECT_FALSE(pc::scr.cur_hidden);  // the cursor shows while a name is typed
 }
 
 TEST_F(Chooser, TypedNamesEmptyNameAndEsc) {
@@ -120,7 +118,7 @@ TEST_F(Chooser, UppercaseAndLongNamesAndNamesWithoutACp866Form) {
     std::string real;
     s.keys({K_ENTER, K_DOWN});
     EXPECT_FALSE(play([&] { getname("*.lp", 32, dest, key, 3, &real); }));
-    EXPECT_EQ(txt(35, 9, 14), "TASK1.LP      "); // case-insensitive mask, sorted
+    EXPECT_EQ(txt(35, 9, 14), "TASK1.LP      ");  // case-insensitive mask, sorted
     EXPECT_EQ(txt(35, 10, 14), "a-very-long-pr"); // cut on the screen
     EXPECT_EQ(txt(35, 11, 14), "?.lp          ");
     s.keys({K_ENTER, K_DOWN, K_ENTER});

@@ -12,13 +12,25 @@ TEST_F(UiTest, FtoscrFitsEveryValueIntoItsWidth) {
         int w;
         const char* out;
     } cases[] = {
-        {0.25, 7, "   0.25"},  {1.0 / 3, 7, ".333333"}, {-0.25, 7, "  -0.25"},
-        {-1.0 / 3, 7, "-.33333"}, {2.5e7, 5, "2.5e7"},  {1.25e7, 5, "1.2e7"},
-        {0, 7, "      0"},     {12, 3, " 12"},         {-12, 3, "-12"},
-        {1e30, 7, "  1e+30"},  {-1e30, 5, "-1e30"},    {1.234567e-10, 7, "1.2e-10"},
-        {123456789, 7, "1.234e8"}, {1e-5, 5, "1e-05"},    {100, 3, "100"},
+        {0.25, 7, "   0.25"},
+        {1.0 / 3, 7, ".333333"},
+        {-0.25, 7, "  -0.25"},
+        {-1.0 / 3, 7, "-.33333"},
+        {2.5e7, 5, "2.5e7"},
+        {1.25e7, 5, "1.2e7"},
+        {0, 7, "      0"},
+        {12, 3, " 12"},
+        {-12, 3, "-12"},
+        {1e30, 7, "  1e+30"},
+        {-1e30, 5, "-1e30"},
+        {1.234567e-10, 7, "1.2e-10"},
+        {123456789, 7, "1.234e8"},
+        {1e-5, 5, "1e-05"},
+        {100, 3, "100"},
         // a negative number with as many integer digits as the width: no digit may be lost
-        {-1234567, 7, "-1.23e6"}, {-1234.5, 4, "-1e3"}, {-124, 3, "***"},
+        {-1234567, 7, "-1.23e6"},
+        {-1234.5, 4, "-1e3"},
+        {-124, 3, "***"},
     };
     for (const Case& c : cases) {
         priz = 1;
@@ -70,7 +82,8 @@ TEST_F(UiTest, InputStoresTypedValuesWhateverKeyEndsIt) {
 TEST_F(UiTest, InputAcceptsCodes38To174AndEndsOnTheRest) {
     // "&" to "~" and "А" to "о" are typed; blank, "!"-"%", "п"-"я", box characters and
     // extended keys end the input and come back to the caller.
-    for (int k : {int(' '), int('!'), int('%'), 127, 0xAF, 0xEF, 0xC4, int(K_F1), int(K_RIGHT), int(K_SH_DEL)}) {
+    for (int k : {int(' '), int('!'), int('%'), 127, 0xAF, 0xEF, 0xC4, int(K_F1), int(K_RIGHT),
+                  int(K_SH_DEL)}) {
         float v = 0;
         s.key('1').key(k);
         EXPECT_EQ(input(v, 5), k);
@@ -231,7 +244,7 @@ TEST_F(UiTest, WaitNoticeOpensAndCloses) {
     EXPECT_EQ(txt(22, 12, 29), "     Генерация входных данных");
     EXPECT_EQ(attr(30, 12), 0x30);
     EXPECT_EQ(pc::scr.x1, 20); // the region stays on the notice
-    wait("", 5);                // other actions do nothing
+    wait("", 5);               // other actions do nothing
     EXPECT_EQ(attr(30, 12), 0x30);
     wait("", 0);
     EXPECT_EQ(txt(25, 12, 5), "under");
@@ -256,7 +269,8 @@ TEST_F(UiTest, BorderMessageText) {
     EXPECT_EQ(pc::find(" Превышено допустимое (60) число ограничений. Продолжение-любая клавиша."),
               (pc::Pos{2, 23}));
     EXPECT_FALSE(play([&] { bordern(130); }));
-    EXPECT_EQ(pc::find(" Превышено допустимое (129) число переменных. Продолжение"), (pc::Pos{2, 23}));
+    EXPECT_EQ(pc::find(" Превышено допустимое (129) число переменных. Продолжение"),
+              (pc::Pos{2, 23}));
 }
 
 TEST_F(UiTest, IntablfMovesAndWraps) {
