@@ -28,7 +28,8 @@ fuzz: build-fuzz
 	@rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus
 	@cp tests/data/corpus/*.lp data/samples/* build-fuzz/corpus/
 	@./build-fuzz/fuzz/fuzz_files -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
-		-print_final_stats=1 build-fuzz/corpus 2>&1 | tail -n 12
+		-artifact_prefix=build-fuzz/ -print_final_stats=1 build-fuzz/corpus \
+		>build-fuzz/fuzz.log 2>&1; st=$$?; tail -n 12 build-fuzz/fuzz.log; exit $$st
 
 # Runs in a working directory of its own, seeded with the sample problems, so the checkout stays clean.
 run: build

@@ -40,6 +40,13 @@ bool to_int(const std::string& t, long& v) {
     return !t.empty() && *e == 0 && errno == 0;
 }
 
+// Criterion and relation tokens are text: a control byte in one (a NUL, say) is no text.
+bool is_text(const std::string& t) {
+    for (unsigned char c : t)
+        if (c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
 bool to_float(const std::string& t, float& v) {
     // Decimal forms only: "inf", "nan" and hexadecimal are not numbers in a problem file.
     for (char c : t)
@@ -77,12 +84,14 @@ bool read_problem(Problem& p, const std::string& text, std::string* why) {
     };
     const char* early = "файл кончился раньше времени"_cp;
     const char* nonnum = "нечисловое поле"_cp;
+    const char* nontext = "управляющий знак в поле"_cp;
     auto q = std::make_unique<Problem>(p);
     Problem& s = *q;
     std::string t;
     long m = 0, n = 0;
     if (!tk.next(t)) return fail("пустой файл"_cp);
     if (t.size() > 3) return fail("тип критерия длиннее 3 знаков"_cp);
+    if (!is_text(t)) return fail(nontext);
     std::strcpy(s.tip, t.c_str());
     if (!tk.next(t) || !to_int(t, m)) return fail("нет числа ограничений"_cp);
     if (m < 1 || m > MAXM) return fail("число ограничений не от 1 до 60"_cp);
@@ -100,6 +109,7 @@ bool read_problem(Problem& p, const std::string& text, std::string* why) {
         }
         if (!tk.next(t)) return fail(early);
         if (t.size() > 2) return fail("знак отношения длиннее 2 знаков"_cp);
+        if (!is_text(t)) return fail(nontext);
         std::strcpy(s.s[i], t.c_str());
         if (!tk.next(t)) return fail(early);
         if (!to_float(t, s.b[i])) return fail(nonnum);

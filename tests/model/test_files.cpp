@@ -12,6 +12,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace lp;
 
@@ -134,7 +135,10 @@ TEST_F(Files, BrokenFilesLeaveTheProblemAsItWas) {
         "\x01\xff\xfe junk \x80\x81",     // binary junk
         "max 99999999999999999999 1 1 0", // m overflows
     };
-    for (const char* text : cases) {
+    std::vector<std::string> texts(std::begin(cases), std::end(cases));
+    texts.push_back(std::string("max 1 1 1 0 1 <\0 1", 19)); // a control byte in a relation
+    texts.push_back(std::string("m\x01x 1 1 1 0 1 <= 1"));    // and in the criterion
+    for (const std::string& text : texts) {
         p = Problem{};
         p.m = 2, p.n = 2, p.c[1] = 7, p.a[1][1] = 5;
         std::strcpy(p.tip, "min");
