@@ -35,6 +35,26 @@ int exit_status(const std::string& shot) {
 
 bool done(const std::string& s) { return s.find("\nDONE") != std::string::npos; }
 
+// Whether any SGR sequence of a capture sets a foreground or background colour (the
+// default colours, 39 and 49, do not count).
+bool has_colour(const std::string& s) {
+    for (size_t k = s.find("\033["); k != std::string::npos; k = s.find("\033[", k + 1)) {
+        size_t e = s.find('m', k);
+        if (e == std::string::npos) break;
+        std::string params = s.substr(k + 2, e - k - 2);
+        for (size_t a = 0; a <= params.size();) {
+            size_t b = params.find(';', a);
+            if (b == std::string::npos) b = params.size();
+            int v = std::atoi(params.substr(a, b - a).c_str());
+            if ((v >= 30 && v <= 38) || (v >= 40 && v <= 48) || (v >= 90 && v <= 97) ||
+                (v >= 100 && v <= 107))
+                return true;
+            a = b + 1;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(Program, OpensOnItsBannerAndLeavesThroughExit) {
@@ -132,4 +152,21 @@ TEST(Program, WithoutTheSupervisorWordNoPasswordIsAsked) {
     ASSERT_TRUE(t.keys({"Enter", "Left", "Left"}));
     ASSERT_TRUE(t.wait_text("Задержка гашения", &shot)) << shot;
     EXPECT_EQ(shot.find("Параметры"), std::string::npos);
+}
+
+TEST(Program, NoColorGivesTheMonochromeScreen) {
+    Dir d;
+    Tmux t(reported(program("", "NO_COLOR=1 ")), 80, 25, d.path);
+    ASSERT_TRUE(t.ok()) << t.error();
+    std::string shot;
+    ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
+    std::string colours = t.screen(true);
+    // The monochrome set draws menus and the status line on white: reverse video, and no
+    // colour at all.
+    EXPECT_NE(colours.find("\033[7m"), std::string::npos) << colours.substr(0, 400);
+    EXPECT_FALSE(has_colour(colours)) << colours.substr(0, 400);
+    // Without NO_COLOR the same terminal gets colours.
+    Tmux c(reported(program("", "env -u NO_COLOR ")), 80, 25, d.path);
+    ASSERT_TRUE(c.wait_text("Enter Открыть меню", &shot)) << shot;
+    EXPECT_TRUE(has_colour(c.screen(true)));
 }
