@@ -40,10 +40,12 @@ namespace {
 // What a signal handler needs to give the terminal back; filled before any signal can come.
 struct Rescue {
     int fd = -1;
-    termios tio{};
+    termios tio{}, raw{};
     bool have_tio = false;
-    char seq[512]{};
+    char seq[512]{}; // what gives the terminal back
     size_t seq_len = 0;
+    char back[256]{}; // what takes it over again after a stop
+    size_t back_len = 0;
     volatile sig_atomic_t armed = 0;
 };
 Rescue rescue;
@@ -66,13 +68,48 @@ void on_fatal(int sig) {
     raise(sig);
 }
 
-void on_winch(int) {
-    winch = 1;
+void wake() {
     if (wake_pipe[1] >= 0) {
         char c = 0;
         ssize_t r = write(wake_pipe[1], &c, 1);
         (void)r;
     }
+}
+
+// Stopped from outside (the terminal's own Ctrl+Z is a key here): the terminal is given back
+// while the program is stopped and taken over, and redrawn, when it goes on.
+void on_stop(int) {
+    if (!rescue.armed) {
+        std::signal(SIGTSTP, SIG_DFL);
+        raise(SIGTSTP);
+        return;
+    }
+    int saved = errno;
+    rescue_now();
+    std::signal(SIGTSTP, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr); // blocked while its handler runs
+    raise(SIGTSTP);                          // stops here until SIGCONT
+    struct sigaction sa {};
+    sa.sa_handler = on_stop;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTSTP, &sa, nullptr);
+    if (rescue.have_tio) tcsetattr(rescue.fd, TCSAFLUSH, &rescue.raw);
+    if (rescue.back_len) {
+        ssize_t r = write(rescue.fd, rescue.back, rescue.back_len);
+        (void)r;
+    }
+    rescue.armed = 1;
+    winch = 1; // a full redraw
+    wake();
+    errno = saved;
+}
+
+void on_winch(int) {
+    winch = 1;
+    wake();
 }
 
 int64_t mono_us() {
@@ -252,7 +289,18 @@ bool Term::init(std::string& err) {
         t.c_cflag |= CS8;
         t.c_cc[VMIN] = 1, t.c_cc[VTIME] = 0;
         tcsetattr(out_, TCSAFLUSH, &t);
+        rescue.raw = t;
     }
+    std::string back;
+    for (const char* c : {cap("smcup"), cap("rmkx")})
+        if (c) back += c;
+    back = back.substr(0, sizeof rescue.back);
+    std::memcpy(rescue.back, back.data(), back.size());
+    rescue.back_len = back.size();
+    struct sigaction st {};
+    st.sa_handler = on_stop;
+    sigemptyset(&st.sa_mask);
+    sigaction(SIGTSTP, &st, nullptr);
     rescue.armed = 1;
     open_ = true;
     the_term = this;
@@ -280,6 +328,7 @@ void Term::close() {
     ti_ = nullptr;
     the_term = nullptr;
     signal(SIGWINCH, SIG_DFL);
+    signal(SIGTSTP, SIG_DFL);
     for (int& fd : wake_pipe)
         if (fd >= 0) ::close(fd), fd = -1;
 }
@@ -300,6 +349,7 @@ void Term::resize() {
     reset_look();
     put(clear_);
     ty_ = tx_ = -1;
+    tcur_ = -1; // the cursor's state is not known either
     valid_ = false;
 }
 
