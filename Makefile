@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TYPE ?= RelWithDebInfo
 
-FUZZ_SECONDS ?= 20
+FUZZ_SECONDS ?= 15
 
 .PHONY: all deps build build-asan build-fuzz fuzz run test bench clean
 
@@ -23,13 +23,18 @@ build-fuzz: deps
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DLPD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 
-# A bounded run of every fuzz target, seeded with the reference problems.
+# A bounded run of every fuzz target: the file readers seeded with the reference problems,
+# the key decoder with nothing.
 fuzz: build-fuzz
-	@rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus
+	@rm -rf build-fuzz/corpus build-fuzz/keys && mkdir -p build-fuzz/corpus build-fuzz/keys
 	@cp tests/data/corpus/*.lp data/samples/* build-fuzz/corpus/
-	@./build-fuzz/fuzz/fuzz_files -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
-		-artifact_prefix=build-fuzz/ -print_final_stats=1 build-fuzz/corpus \
-		>build-fuzz/fuzz.log 2>&1; st=$$?; tail -n 12 build-fuzz/fuzz.log; exit $$st
+	@for t in files:corpus keys:keys; do \
+		./build-fuzz/fuzz/fuzz_$${t%%:*} -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+			-artifact_prefix=build-fuzz/ -print_final_stats=1 build-fuzz/$${t#*:} \
+			>build-fuzz/fuzz-$${t%%:*}.log 2>&1; st=$$?; \
+		echo "fuzz_$${t%%:*}:"; tail -n 6 build-fuzz/fuzz-$${t%%:*}.log; \
+		[ $$st -eq 0 ] || exit $$st; \
+	done
 
 # Runs in a working directory of its own, seeded with the sample problems, so the checkout stays clean.
 run: build
