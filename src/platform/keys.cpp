@@ -210,8 +210,6 @@ KeyEv remod(const KeyEv& k, uint8_t sh) {
     return KeyEv{k.ch, k.sc, sh};
 }
 
-void Decoder::add(std::string seq, KeyEv k) { extra_.emplace_back(std::move(seq), k); }
-
 // s starts at '[' or 'O' and is complete.
 bool Decoder::seq_key(std::string_view s, KeyEv& out, int alt) const {
     // Alt given by a leading Esc joins the modifiers the sequence itself carries.
@@ -324,16 +322,7 @@ Decoder::Res Decoder::escape(const uint8_t* buf, size_t n, bool final, KeyEv& ou
     used = at + size_t(len);
     std::string_view s(reinterpret_cast<const char*>(buf + at), size_t(len));
     KeyEv k;
-    bool ok = seq_key(s, k, alt ? 2 : 0);
-    if (!ok) {
-        std::string_view whole(reinterpret_cast<const char*>(buf + at - 1), size_t(len) + 1);
-        for (auto& [seq, ev] : extra_)
-            if (seq == whole) {
-                k = ev, ok = true;
-                break;
-            }
-    }
-    if (!ok) return dropped;
+    if (!seq_key(s, k, alt ? 2 : 0)) return dropped;
     out = k;
     return key;
 }

@@ -33,8 +33,6 @@ class Decoder {
   public:
     enum Res { none, key, more, dropped };
     explicit Decoder(Family f = Family::xterm) : fam_(f) {}
-    // Sequences the terminal description names that the built-in rules do not know.
-    void add(std::string seq, KeyEv k);
     // Reads one key from the front of buf. `more` means buf may be the start of a longer
     // sequence and the caller should wait briefly for more bytes; once that wait is over it
     // calls again with final = true, which resolves a lone Esc or drops a cut sequence.
@@ -45,7 +43,6 @@ class Decoder {
     Res escape(const uint8_t* buf, size_t n, bool final, KeyEv& out, size_t& used) const;
     bool seq_key(std::string_view s, KeyEv& out, int alt) const;
     Family fam_;
-    std::vector<std::pair<std::string, KeyEv>> extra_;
 };
 
 } // namespace pc
