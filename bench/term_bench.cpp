@@ -216,6 +216,17 @@ double seconds_of(std::chrono::steady_clock::duration d) {
 enum class Change { ch, attr, none };
 
 // One cell changes per update (or none): its character, or its attribute alone.
+// One update of the terminal: its time is the iteration's, its bytes are returned.
+uint64_t timed_show(Session& s, benchmark::State& st) {
+    uint64_t b = s.pty().bytes();
+    auto t0 = std::chrono::steady_clock::now();
+    pc::be().show();
+    auto t1 = std::chrono::steady_clock::now();
+    s.pty().settle();
+    st.SetIterationTime(seconds_of(t1 - t0));
+    return s.pty().bytes() - b;
+}
+
 void one_cell(benchmark::State& st, const char* term, Change what) {
     Session s(st, term);
     if (!s.ok()) return;
@@ -235,13 +246,7 @@ void one_cell(benchmark::State& st, const char* term, Change what) {
         if (what == Change::ch) c.ch = there ? uint8_t(ch0[i] == 'Z' ? 'Y' : 'Z') : ch0[i];
         if (what == Change::attr) c.at = there ? OTHER_AT : BASE_AT;
         if (frames < 2) s.pty().record(true);
-        uint64_t b = s.pty().bytes();
-        auto t0 = std::chrono::steady_clock::now();
-        pc::be().show();
-        auto t1 = std::chrono::steady_clock::now();
-        s.pty().settle();
-        st.SetIterationTime(seconds_of(t1 - t0));
-        total += s.pty().bytes() - b;
+        total += timed_show(s, st);
         if (frames < 2 && what != Change::none) {
             dump(std::string(term) + ": " + kind + " " + std::to_string(frames + 1), s.pty().log());
             s.pty().record(false);
@@ -281,13 +286,7 @@ void full_repaint(benchmark::State& st, const char* term, bool mixed) {
                 c.at = uint8_t(((v % 8) << 4) | (15 - (v + 3) % 8));
             }
         if (frames == 1) s.pty().record(true);
-        uint64_t b = s.pty().bytes();
-        auto t0 = std::chrono::steady_clock::now();
-        pc::be().show();
-        auto t1 = std::chrono::steady_clock::now();
-        s.pty().settle();
-        st.SetIterationTime(seconds_of(t1 - t0));
-        total += s.pty().bytes() - b;
+        total += timed_show(s, st);
         if (frames == 1) {
             std::string log = s.pty().log();
             s.pty().record(false);

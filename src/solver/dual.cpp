@@ -67,10 +67,7 @@ End simplex(Problem& p, const float* cost, int) {
             end = End::infeasible;
             break;
         }
-        p.bc[row] = col;
-        peres(p, col, row);
-        basisp(p);
-        zfunk(p, cost);
+        step(p, col, row, cost);
         // A run that cycles must be stoppable, as the primal one is.
         if (esc_waiting()) {
             ui::mline();

@@ -42,6 +42,15 @@ int browse(const Problem& p, const float* cost, int item) {
                          geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost, 1, item);
 }
 
+// The student's choice: the request on the message line, then the tableau to point into.
+int ask(const Problem& p, const float* cost, const char* request) {
+    ui::mline();
+    clear20();
+    pc::outs(request);
+    pc::region(1, 1, 80, 25);
+    return browse(p, cost, 1);
+}
+
 int view(const Problem& p, const float* cost, int item) {
     rep::outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
     return browse(p, cost, item);
@@ -93,10 +102,7 @@ End smplx(Problem& p, const float* cost, int sign, int k) {
             end = End::unbounded;
             break;
         }
-        p.bc[row] = col;
-        peres(p, col, row);
-        basisp(p);
-        zfunk(p, cost);
+        step(p, col, row, cost);
         ui::mline();
         if (esc_waiting()) {
             pc::outch('\a');
@@ -151,11 +157,8 @@ End smplx_o(Problem& p, const float* cost, int sign, int k) {
         }
         // Column choice.
         for (;;) {
-            ui::mline();
-            clear20();
-            pc::outs("Выберите разрешающий столбец. Продолжение - ENTER"_cp);
-            pc::region(1, 1, 80, 25);
-            if (browse(p, cost, 1) == ui::K_ESC) return quit_now();
+            if (ask(p, cost, "Выберите разрешающий столбец. Продолжение - ENTER"_cp) == ui::K_ESC)
+                return quit_now();
             ui::menus.frame[1].shown = 0;
             ui::mline();
             const int col = geo.key_col;
@@ -197,11 +200,8 @@ End smplx_o(Problem& p, const float* cost, int sign, int k) {
         // Row choice.
         bool pivot = true;
         for (;;) {
-            ui::mline();
-            clear20();
-            pc::outs("Выберите разрешающую строку. Продолжение - ENTER"_cp);
-            pc::region(1, 1, 80, 25);
-            if (browse(p, cost, 1) == ui::K_ESC) return quit_now();
+            if (ask(p, cost, "Выберите разрешающую строку. Продолжение - ENTER"_cp) == ui::K_ESC)
+                return quit_now();
             ui::menus.frame[1].shown = 0;
             ui::mline();
             const int r = geo.key_str;
@@ -222,10 +222,7 @@ End smplx_o(Problem& p, const float* cost, int sign, int k) {
             break;
         }
         if (!pivot) break;
-        p.bc[row] = best_col;
-        peres(p, best_col, row);
-        basisp(p);
-        zfunk(p, cost);
+        step(p, best_col, row, cost);
         ++it;
     }
     beqa(p);

@@ -128,6 +128,13 @@ void beqa(Problem& p) {
     for (int i = 1; i <= p.m; ++i) p.b[i] = p.a[i][p.n + 1];
 }
 
+void step(Problem& p, int col, int row, const float* cost) {
+    p.bc[row] = int16_t(col);
+    peres(p, col, row);
+    basisp(p);
+    zfunk(p, cost);
+}
+
 void set_xopt(Problem& p) {
     for (int j = 1; j <= p.n; ++j) p.xopt[j] = 0;
     for (int i = 1; i <= p.m; ++i) p.xopt[p.bc[i]] = p.a[i][p.n + 1];

@@ -21,6 +21,9 @@ void first(Problem& p);
 void aeqb(Problem& p);
 void beqa(Problem& p);
 void bcopy(float* dst, const float* src, int k); // elements 0..k
-void set_xopt(Problem& p); // the basic solution of the tableau: basic columns at their level
+void set_xopt(Problem& p);
+// One step of a method: col enters the basis in row, and the objective row is made anew.
+void step(Problem& p, int col, int row,
+          const float* cost); // the basic solution of the tableau: basic columns at their level
 
 } // namespace lp

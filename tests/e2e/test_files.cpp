@@ -1,5 +1,6 @@
 // Problem files through the real program: reading one picked in the chooser, writing it
 // under a new name, and a deletion answered with the default " Нет ".
+#include "../common/files.h"
 #include "tmux.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +13,11 @@ using namespace e2e;
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testfs::slurp;
 
 // A working directory holding copies of the sample problems.
-struct Samples {
-    std::string path;
-    Samples() {
-        char tmpl[] = "/tmp/lpd-e2e-files-XXXXXX";
-        path = mkdtemp(tmpl);
-        run({"sh", "-c", "cp " + sh_quote(LPD_SAMPLES) + "/* " + sh_quote(path)});
-    }
-    ~Samples() { run({"rm", "-rf", path}); }
+struct Samples : testfs::TempDir {
+    Samples() { run({"sh", "-c", "cp " + sh_quote(LPD_SAMPLES) + "/* " + sh_quote(path)}); }
 };
 
 // Esc needs the terminal's escape delay to pass before the next key is read as its own.

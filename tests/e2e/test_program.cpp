@@ -1,5 +1,6 @@
 // The whole program as a person meets it: the opening screen, the menu bar and its
 // pull-downs, leaving through "Конец", and supervisor mode with its password.
+#include "../common/files.h"
 #include "tmux.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,7 @@ using namespace e2e;
 namespace {
 
 // A working directory of the test's own: the program creates its print file there.
-struct Dir {
-    std::string path;
-    Dir() {
-        char tmpl[] = "/tmp/lpd-e2e-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~Dir() { run({"rm", "-rf", path}); }
-};
+using Dir = testfs::TempDir;
 
 std::string program(const std::string& args = "", const std::string& env = "") {
     return env + sh_quote(LPD_BIN) + (args.empty() ? "" : " " + args);

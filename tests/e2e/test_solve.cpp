@@ -1,5 +1,6 @@
 // Solving through the real program: read a reference problem, solve it, read the criterion
 // off the solution report, print the solution and the model.
+#include "../common/files.h"
 #include "tmux.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +13,12 @@ using namespace e2e;
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testfs::slurp;
 
-struct Work {
-    std::string path;
+struct Work : testfs::TempDir {
     explicit Work(std::initializer_list<const char*> problems) {
-        char tmpl[] = "/tmp/lpd-e2e-solve-XXXXXX";
-        path = mkdtemp(tmpl);
-        for (const char* p : problems)
-            run({"cp", std::string(LPD_CORPUS) + "/" + p, path + "/" + p});
+        for (const char* p : problems) run({"cp", std::string(LPD_CORPUS) + "/" + p, *this / p});
     }
-    ~Work() { run({"rm", "-rf", path}); }
 };
 
 void after_esc() { usleep(100 * 1000); }

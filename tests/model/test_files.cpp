@@ -1,4 +1,5 @@
 // Problem files: the writer's exact layout, the strict reader, names files.
+#include "../common/files.h"
 #include "model/files.h"
 #include "platform/cp866.h"
 
@@ -18,12 +19,7 @@ using namespace lp;
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testfs::slurp;
 
 struct Files : ::testing::Test {
     std::string dir = ::testing::TempDir() + "lpfiles-" + std::to_string(getpid()) + "/";
@@ -137,7 +133,7 @@ TEST_F(Files, BrokenFilesLeaveTheProblemAsItWas) {
     };
     std::vector<std::string> texts(std::begin(cases), std::end(cases));
     texts.push_back(std::string("max 1 1 1 0 1 <\0 1", 19)); // a control byte in a relation
-    texts.push_back(std::string("m\x01x 1 1 1 0 1 <= 1"));    // and in the criterion
+    texts.push_back(std::string("m\x01x 1 1 1 0 1 <= 1"));   // and in the criterion
     for (const std::string& text : texts) {
         p = Problem{};
         p.m = 2, p.n = 2, p.c[1] = 7, p.a[1][1] = 5;

@@ -1,4 +1,5 @@
 // The print file: page header, solution report, model printout; and the solution on screen.
+#include "../common/print_capture.h"
 #include "../ui/fixture.h"
 #include "model/printout.h"
 #include "report/print.h"
@@ -14,24 +15,14 @@ using namespace ui;
 namespace {
 
 struct Print : UiTest {
-    std::string path = ::testing::TempDir() + "print-" + std::to_string(getpid());
+    PrintCapture print;
     void SetUp() override {
         UiTest::SetUp();
         setenv("TZ", "UTC", 1);
         tzset();
-        rep::lpout = std::fopen(path.c_str(), "w");
+        print.open();
     }
-    void TearDown() override {
-        rep::lpout_close();
-        std::remove(path.c_str());
-    }
-    std::string printed() {
-        std::fflush(rep::lpout);
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return cp::to_utf8(ss.str());
-    }
+    std::string printed() { return print.text(); }
     void vars(int n) {
         lp::pb.m = 1, lp::pb.n = int16_t(n);
         for (int j = 1; j <= n; ++j) lp::pb.xopt[j] = float(j) / 2;

@@ -27,6 +27,8 @@ struct Viewer : UiTest {
         geo.xh = int16_t(43 - 6 * geo.nt / 2);
         geo.yh = 9;
     }
+    // The screen equals a fresh drawing of the same window.
+    void expect_as_fresh();
     int browse() {
         return rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
                              geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost, 1, 1);
@@ -44,6 +46,14 @@ std::string diff(const std::vector<pc::Cell>& a, const std::vector<pc::Cell>& b)
 }
 
 } // namespace
+
+void Viewer::expect_as_fresh() {
+    std::vector<pc::Cell> after(80 * 25), fresh(80 * 25);
+    pc::save_rect(1, 1, 80, 25, after.data());
+    rep::outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
+    pc::save_rect(1, 1, 80, 25, fresh.data());
+    EXPECT_TRUE(after == fresh) << diff(after, fresh);
+}
 
 TEST_F(Viewer, LayoutOfTheWindow) {
     fill(3, 20);
@@ -97,12 +107,7 @@ TEST_F(Viewer, RightAtTheLastShownColumnScrollsByOne) {
     EXPECT_EQ(txt(64, 5, 5), "   10");  // its cost
     EXPECT_EQ(txt(64, 13, 5), "  4.1"); // its estimate
     EXPECT_EQ(txt(3, 7, 1), "│");       // the frame did not move
-    // The screen equals a fresh drawing of the same window.
-    std::vector<pc::Cell> after(80 * 25), fresh(80 * 25);
-    pc::save_rect(1, 1, 80, 25, after.data());
-    rep::outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
-    pc::save_rect(1, 1, 80, 25, fresh.data());
-    EXPECT_TRUE(after == fresh) << diff(after, fresh);
+    expect_as_fresh();
 }
 
 TEST_F(Viewer, ScrollingEveryWayMatchesAFreshDrawing) {
@@ -118,11 +123,7 @@ TEST_F(Viewer, ScrollingEveryWayMatchesAFreshDrawing) {
     EXPECT_EQ(geo.key_str, 2);
     EXPECT_EQ(geo.first_col, 3);
     EXPECT_EQ(geo.first_str, 2);
-    std::vector<pc::Cell> after(80 * 25), fresh(80 * 25);
-    pc::save_rect(1, 1, 80, 25, after.data());
-    rep::outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
-    pc::save_rect(1, 1, 80, 25, fresh.data());
-    EXPECT_TRUE(after == fresh) << diff(after, fresh);
+    expect_as_fresh();
 }
 
 TEST_F(Viewer, EdgesOfASmallTableauDoNothingAndTheMarkShowsBlanks) {

@@ -1,4 +1,5 @@
 // The Data menu's file commands and the criterion type, through the whole program.
+#include "../common/files.h"
 #include "../ui/fixture.h"
 #include "model/files.h"
 #include "shell/shell.h"
@@ -18,12 +19,7 @@ struct Quit {
     int status;
 };
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testfs::slurp;
 
 const char* example =
     "    max       2       3 \r\n      3       2       4       0 \r\n"

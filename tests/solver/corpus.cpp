@@ -1,6 +1,8 @@
 // Reads the manifest and the few fields of the answers that the tests compare.
 #include "corpus.h"
 
+#include "../common/files.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -9,12 +11,7 @@ namespace corpus {
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testfs::slurp;
 
 // The text after "key": in a JSON object, up to the next delimiter at its level.
 std::string field(const std::string& js, const std::string& key, size_t from = 0) {

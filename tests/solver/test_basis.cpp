@@ -1,4 +1,5 @@
 // Basic solutions for a named basis, driven by key scripts.
+#include "../common/print_capture.h"
 #include "../ui/fixture.h"
 #include "report/print.h"
 #include "solver/basis.h"
@@ -12,11 +13,11 @@ using namespace ui;
 namespace {
 
 struct Basis : UiTest {
-    std::string path = ::testing::TempDir() + "basis-" + std::to_string(getpid());
+    PrintCapture print;
     lp::Problem& p = lp::pb;
     void SetUp() override {
         UiTest::SetUp();
-        rep::lpout = std::fopen(path.c_str(), "w");
+        print.open();
         // x1 + x2 = 4 and x1 - x2 = 2 as entered; the relations play no part
         p.m = 2, p.n = 2;
         p.c[1] = 1, p.c[2] = 1;
@@ -24,17 +25,7 @@ struct Basis : UiTest {
         p.a[2][1] = 1, p.a[2][2] = -1, p.b[2] = 2;
         std::strcpy(p.s[1], "<="), std::strcpy(p.s[2], ">=");
     }
-    void TearDown() override {
-        rep::lpout_close();
-        std::remove(path.c_str());
-    }
-    std::string printed() {
-        std::fflush(rep::lpout);
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return cp::to_utf8(ss.str());
-    }
+    std::string printed() { return print.text(); }
     void run(std::initializer_list<int> keys) {
         for (int k : keys) s.key(k);
         play([&] { lp::basissol(p); });
