@@ -6,7 +6,14 @@
 
 namespace lp {
 
+// How a method ended: at the optimum, on an unbounded criterion, stopped by the user (or a
+// refused pivot row in the teaching mode), with no feasible plan, or refused at the start.
 enum class End { optimal, unbounded, stopped, infeasible, refused };
+enum class Method { primal, dual };
+
+// The Solve menu's computation for the automatic primal or the dual method, without its
+// frames: the plan search when no plan exists, then the method.
+End solve(Problem& p, Method how);
 
 End smplx(Problem& p, const float* cost, int sign, int k);
 End smplx_o(Problem& p, const float* cost, int sign, int k);
