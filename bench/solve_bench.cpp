@@ -169,7 +169,7 @@ LpdRun solve(lp::Problem& w) {
         r.plan = lp::opplan(w);
         r.phase1 = std::max(0, int(w.si) - 1); // si stays 0 when no first phase ran
         if (!r.plan) return;
-        float cost[lp::COLS];
+        double cost[lp::COLS];
         std::copy(std::begin(w.c), std::end(w.c), cost);
         r.end = lp::smplx(w, cost, w.pr, w.n1);
         r.phase2 = int(w.si) - 1;

@@ -27,6 +27,10 @@ void typefun() {
     cfg.color_mark = saved.color_mark, cfg.color = saved.color;
     std::strcpy(p.tip, choice == 1 ? "min" : "max");
     p.pr = choice == 1 ? 1 : -1;
+    // The criterion is part of the problem as entered, and the solution was for the other.
+    std::strcpy(p.ent.tip, p.tip);
+    p.ent.pr = p.pr;
+    lp::forget(p);
 }
 
 } // namespace ed

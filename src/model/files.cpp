@@ -47,7 +47,7 @@ bool is_text(const std::string& t) {
     return true;
 }
 
-bool to_float(const std::string& t, float& v) {
+bool to_num(const std::string& t, double& v) {
     // Decimal forms only: "inf", "nan" and hexadecimal are not numbers in a problem file.
     for (char c : t)
         if (!std::strchr("0123456789+-.eE", c)) return false;
@@ -55,7 +55,7 @@ bool to_float(const std::string& t, float& v) {
     errno = 0;
     double d = std::strtod(t.c_str(), &e);
     if (t.empty() || *e != 0 || !std::isfinite(d) || std::fabs(d) > 3.4e38) return false;
-    v = float(d);
+    v = d;
     return true;
 }
 
@@ -100,29 +100,32 @@ bool read_problem(Problem& p, const std::string& text, std::string* why) {
     s.m = int16_t(m), s.n = int16_t(n);
     for (int j = 1; j <= n + 1; ++j) {
         if (!tk.next(t)) return fail(early);
-        if (!to_float(t, s.c[j])) return fail(nonnum);
+        if (!to_num(t, s.c[j])) return fail(nonnum);
     }
     for (int i = 1; i <= m; ++i) {
         for (int j = 1; j <= n; ++j) {
             if (!tk.next(t)) return fail(early);
-            if (!to_float(t, s.a[i][j])) return fail(nonnum);
+            if (!to_num(t, s.a[i][j])) return fail(nonnum);
         }
         if (!tk.next(t)) return fail(early);
         if (t.size() > 2) return fail("знак отношения длиннее 2 знаков"_cp);
         if (!is_text(t)) return fail(nontext);
         std::strcpy(s.s[i], t.c_str());
         if (!tk.next(t)) return fail(early);
-        if (!to_float(t, s.b[i])) return fail(nonnum);
+        if (!to_num(t, s.b[i])) return fail(nonnum);
     }
     for (int j = int(n) + 2; j < COLS; ++j) s.c[j] = 0;
     s.pr = s.tip[1] == 'i' ? 1 : -1;
     s.b[0] = 0;
     for (int i = 1; i <= m; ++i) s.a[i][n + 1] = s.b[i];
+    enter(s);
     p = s;
     return true;
 }
 
-std::string write_problem(const Problem& p) {
+std::string write_problem(const Problem& pb) {
+    // The problem as entered: solving never reaches the file.
+    const Entered& p = pb.ent;
     std::string out;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%7s %7d %7d ", p.tip, p.m, p.n);

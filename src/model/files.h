@@ -18,7 +18,7 @@ Load load(Problem& p, const std::string& name, std::string* why = nullptr);
 // Fills the names table from a names file; a missing file gives no names. Returns false when
 // a name is longer than 60 characters (what the program then does is the caller's).
 bool rnamex(Problem& p, const std::string& name, int* bad_var = nullptr);
-// The file's contents, as save writes them.
+// The file's contents, as save writes them: the problem as entered.
 std::string write_problem(const Problem& p);
 // The same readers on a file's contents.
 bool read_problem(Problem& p, const std::string& text, std::string* why = nullptr);

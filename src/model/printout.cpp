@@ -29,7 +29,7 @@ void dashes(int k) { rep::fline(k); }
 
 } // namespace
 
-void primod(const float* cost, int n) {
+void primod(const double* cost, int n) {
     if (!lpout) return;
     const Problem& p = pb;
     const int m = p.m;

@@ -3,6 +3,6 @@
 
 namespace lp {
 
-void primod(const float* cost, int n);
+void primod(const double* cost, int n);
 
 } // namespace lp

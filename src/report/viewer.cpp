@@ -46,7 +46,7 @@ void head(int j) {
 }
 
 // Column t of the window: heading, cost, shown values, estimate.
-void draw_col(const lp::Problem& p, const float* cost, int t) {
+void draw_col(const lp::Problem& p, const double* cost, int t) {
     const int j = geo.first_col + t - 1, m = p.m, c = box.cell(t);
     for (int r : {2, 4}) {
         box.at(c, r);
@@ -65,7 +65,7 @@ void draw_col(const lp::Problem& p, const float* cost, int t) {
 }
 
 // Row s of the window: basic cost, basic variable, shown values, right-hand side.
-void draw_row(const lp::Problem& p, const float* cost, int s) {
+void draw_row(const lp::Problem& p, const double* cost, int s) {
     const int i = geo.first_str + s - 1, w = box.w;
     box.at(2, 5 + s);
     num(cost[p.bc[i]], w, true);
@@ -115,7 +115,7 @@ void s_vert_line(int col, int h, bool shrt) {
     }
 }
 
-void outsmpl(const lp::Problem& p, const float* cost, int nt, int mt, int w) {
+void outsmpl(const lp::Problem& p, const double* cost, int nt, int mt, int w) {
     pc::region(2, 3, 79, 21);
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
@@ -159,7 +159,7 @@ void outsmpl(const lp::Problem& p, const float* cost, int nt, int mt, int w) {
 }
 
 int viewsmpl(const lp::Problem& p, int n, int m, int nt, int mt, int w, int xh, int yh, int, int,
-             const float* cost, int hmenu, int hitem) {
+             const double* cost, int hmenu, int hitem) {
     box.set(w, nt, mt);
     int i = geo.key_str, j = geo.key_col;
     int key = 0;

@@ -98,7 +98,6 @@ void cmd_read() {
         return;
     }
     lp::Problem& p = lp::pb;
-    p.w_oppl = 0;
     p.name_task = base;
     std::string fsbase =
         fs.substr(0, fs.rfind('.') == std::string::npos ? fs.size() : fs.rfind('.'));

@@ -46,7 +46,7 @@ void cmd_plan() {
     p.dv = 0;
     frame("Расчет опорного плана методом искусственного базиса"_cp);
     geo.lw = 6;
-    lp::opplan(p);
+    if (!lp::opplan(p)) p.sol = lp::Sol::failed;
     lp::basisp(p);
     lp::zfunk(p, p.c);
     final_tableau(0);
@@ -60,6 +60,7 @@ bool plan_first(const char* caption) {
     frame(caption);
     bool ok = lp::opplan(p);
     lp::zfunk(p, p.c);
+    if (!ok) lp::ended(p, lp::End::infeasible);
     return ok;
 }
 
@@ -70,13 +71,11 @@ void cmd_simplex() {
     p.dv = 0;
     if (!plan_first("Поиск опорного плана методом искусственного базиса"_cp)) return;
     frame("Симплекс - метод"_cp);
-    float cost[lp::COLS];
+    double cost[lp::COLS];
     for (int j = 0; j < lp::COLS; ++j) cost[j] = p.c[j];
-    if (cfg.teach == 1)
-        lp::smplx_o(p, cost, p.pr, p.n1);
-    else
-        lp::smplx(p, cost, p.pr, p.n1);
+    lp::End end = cfg.teach == 1 ? lp::smplx_o(p, cost, p.pr, p.n1) : lp::smplx(p, cost, p.pr, p.n1);
     lp::zfunk(p, p.c);
+    lp::ended(p, end);
     if (cfg.simpout == 0 && cfg.teach != 1) final_tableau(1);
 }
 
@@ -86,8 +85,9 @@ void cmd_dual() {
     p.dv = 1;
     if (!plan_first("Поиск опорного плана"_cp)) return;
     frame("Двойственный cимплекс - метод"_cp);
-    lp::simplex(p, p.c, p.pr);
+    lp::End end = lp::simplex(p, p.c, p.pr);
     lp::zfunk(p, p.c);
+    lp::ended(p, end);
     if (cfg.simpout == 0 && cfg.teach != 1) final_tableau(2);
 }
 

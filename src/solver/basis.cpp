@@ -23,13 +23,14 @@ using ui::cfg;
 
 int rstrmax(const Problem& p, int col) {
     int row = 0;
-    float big = 0;
+    double big = 0;
     for (int i = 1; i <= p.m; ++i) {
         if (p.bc[i] != 0) continue;
-        float v = std::fabs(p.a[i][col]);
+        double v = std::fabs(p.a[i][col]);
         if (v > big) big = v, row = i;
     }
-    return big < PIVOT_MIN ? 0 : row;
+    // What is left of a dependent column is rounding, not a pivot.
+    return big < PIVOT_MIN || !is_pivot(p, row, col) ? 0 : row;
 }
 
 int lausolu(Problem& p) {
@@ -160,6 +161,10 @@ void basissol(Problem& p) {
         pc::outs(" Ждите. Решается система линейных"_cp);
         pc::outs(" алгебpаических уpавнений              "_cp);
         int ok = lausolu(p);
+        // The tableau is in the user's basis now, not a plan of the methods': the next
+        // method starts from the problem as entered.
+        p.w_oppl = 0;
+        p.sol = ok ? Sol::basic : Sol::none;
         if (out) {
             std::fprintf(out, "\n%2d.Базисные переменные:"_cp, attempt);
             for (int k = 1; k <= p.m; ++k) std::fprintf(out, "%3d ", p.numbas[k]);

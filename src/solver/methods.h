@@ -4,6 +4,8 @@
 #pragma once
 #include "model/problem.h"
 
+#include <string>
+
 namespace lp {
 
 // How a method ended: at the optimum, on an unbounded criterion, stopped by the user (or a
@@ -14,16 +16,36 @@ enum class Method { primal, dual };
 // The Solve menu's computation for the automatic primal or the dual method, without its
 // frames: the plan search when no plan exists, then the method.
 End solve(Problem& p, Method how);
+// What a method's end means for the problem: whether it ended optimal, and whether a plan
+// remains for the next method.
+void ended(Problem& p, End how);
 
-End smplx(Problem& p, const float* cost, int sign, int k);
-End smplx_o(Problem& p, const float* cost, int sign, int k);
-bool opplan(Problem& p); // true when a basic feasible plan exists afterwards
+End smplx(Problem& p, const double* cost, int sign, int k);
+End smplx_o(Problem& p, const double* cost, int sign, int k);
+// The canonical form is built anew from the problem as entered, then the first phase runs;
+// true when a basic feasible plan exists afterwards.
+bool opplan(Problem& p);
 void kanf(Problem& p);
-int oprisp(Problem& p, float* aux); // the number of artificial columns appended
-End simplex(Problem& p, const float* cost, int sign);
-float stroka(const Problem& p, int16_t& row);
+int oprisp(Problem& p, double* aux); // the number of artificial columns appended
+End simplex(Problem& p, const double* cost, int sign);
+double stroka(const Problem& p, int16_t& row);
+// The dual method's smallest-subscript rule: of the rows with a negative right-hand side,
+// the one whose basic variable has the smallest number (0 when none).
+int bland_row(const Problem& p);
 // An Esc waiting after a pivot, which stops a run; other waiting keys are dropped.
 bool esc_waiting();
-int stolb(const Problem& p, int row, int16_t& col);
+int stolb(const Problem& p, int row, int16_t& col, bool bland = false);
+
+// The width of the message line's status area, from its column 20.
+inline constexpr size_t STATUS_W = 59;
+
+// A cycle noticed in a run: the basis of iteration `to` was that of iteration `from`. From
+// then on the run goes by the smallest-subscript rule, and its last message says so.
+struct Cycle {
+    int from = 0, to = 0;
+    void note(int at, int again);
+    std::string told(const char* text) const; // text, and the note where it fits
+    void say(bool more) const;               // the notice at column 20 of the message line
+};
 
 } // namespace lp

@@ -14,9 +14,9 @@ namespace lp {
 
 namespace {
 
-inline float neg(float v) { return v == 0 ? 0.0f : -v; } // no -0 to show as "-0"
+inline double neg(double v) { return v == 0 ? 0.0f : -v; } // no -0 to show as "-0"
 
-void new_column(Problem& p, int row, float v) {
+void new_column(Problem& p, int row, double v) {
     ++p.n;
     for (int i = 1; i <= p.m; ++i) p.a[i][p.n] = 0;
     p.a[row][p.n] = v;
@@ -38,15 +38,16 @@ void message(int col, const char* text) {
 // can grow in the second phase, whose ratio test skips its row when the entering column is
 // negative there, and the "optimal" plan then breaks an equation. Each such artificial is
 // pivoted out on the largest element of a main or slack column of its row; a row with none
-// is redundant and keeps its artificial, which can then never move.
-void drive_out(Problem& p, const float* aux) {
+// is redundant and keeps its artificial, which can then never move. Its level is left as it
+// is: what rounding left there is within the tolerance the plan was judged by.
+void drive_out(Problem& p, const double* aux) {
     for (int i = 1; i <= p.m; ++i) {
         if (p.bc[i] <= p.n1) continue;
-        p.a[i][p.n + 1] = 0; // what is left there is rounding, within the tolerance
         int best = 0;
-        float big = 0;
+        double big = 0;
         for (int j = 1; j <= p.n1; ++j)
-            if (p.nb[j] == 0 && std::fabs(p.a[i][j]) > big) big = std::fabs(p.a[i][j]), best = j;
+            if (p.nb[j] == 0 && std::fabs(p.a[i][j]) > big && is_pivot(p, i, j))
+                big = std::fabs(p.a[i][j]), best = j;
         if (!best) continue;
         p.bc[i] = int16_t(best);
         peres(p, best, i);
@@ -71,7 +72,7 @@ void kanf(Problem& p) {
         p.bd[i] = 0;
         if (is_le(s) || is_ge(s)) {
             bool le = is_le(s);
-            new_column(p, i, le ? 1.0f : -1.0f);
+            new_column(p, i, le ? 1.0 : -1.0);
             p.bd[i] = int16_t(le ? p.n : -p.n);
             if (p.dv == 1) p.bc[i] = p.n;
         }
@@ -84,16 +85,16 @@ void kanf(Problem& p) {
             }
 }
 
-int oprisp(Problem& p, float* aux) {
+int oprisp(Problem& p, double* aux) {
     const int m = p.m;
     for (int i = 1; i <= m; ++i) p.bc[i] = 0;
     for (int j = 1; j <= p.n; ++j) p.nb[j] = 0;
     for (int j = 1; j <= p.n; ++j) {
         int ones = 0, zeros = 0, r = 0;
         for (int i = 1; i <= m; ++i) {
-            if (p.a[i][j] == 1.0f)
+            if (p.a[i][j] == 1.0)
                 ++ones, r = i;
-            else if (p.a[i][j] == 0.0f)
+            else if (p.a[i][j] == 0.0)
                 ++zeros;
         }
         if (ones == 1 && zeros == m - 1 && p.bc[r] == 0) {
@@ -105,7 +106,7 @@ int oprisp(Problem& p, float* aux) {
     int count = 0;
     for (int i = 1; i <= m; ++i)
         if (p.bc[i] == 0) {
-            new_column(p, i, 1.0f);
+            new_column(p, i, 1.0);
             p.bc[i] = p.n;
             p.nb[p.n] = 1;
             ++count;
@@ -120,6 +121,10 @@ bool opplan(Problem& p) {
         message(1, " Опорный план уже найден"_cp);
         return true;
     }
+    // Whatever an earlier run left in the tableau (a failed or stopped first phase, a
+    // refused dual start, a basis the user named), the plan is sought from the problem as
+    // entered.
+    restore(p);
     if (p.dv == 1)
         for (int i = 1; i <= p.m; ++i)
             if (!is_le(p.s[i]) && !is_ge(p.s[i])) {
@@ -127,16 +132,9 @@ bool opplan(Problem& p) {
                 message(1, " Двойственный метод не применим: в задаче есть уравнения"_cp);
                 return false;
             }
-    // Room for a slack and an artificial column per row and the right-hand side; a tableau
-    // grown by an earlier attempt may not have it left.
-    int need = p.n + 1 + p.m * (p.dv == 1 ? 1 : 2);
-    if (need >= COLS) {
-        message(1, " Недостаточно места в симплекс-таблице: считайте задачу заново"_cp);
-        return false;
-    }
     ui::geo.first_col = ui::geo.first_str = ui::geo.key_col = ui::geo.key_str = 1;
     kanf(p);
-    float aux[COLS];
+    double aux[COLS];
     int nart = 0;
     if (p.dv == 0)
         nart = oprisp(p, aux);
@@ -147,15 +145,13 @@ bool opplan(Problem& p) {
     ui::tableau_geom(p.n, p.m);
     first(p);
     if (p.dv != 1 && nart > 0) {
-        // The sum of the artificial variables starts at the sum of their rows' right-hand
-        // sides. Single-precision rounding can leave a feasible problem's minimum a little
-        // above eps_a; what is small beside the starting sum is taken as 0.
-        double start = 0;
-        for (int i = 1; i <= p.m; ++i)
-            if (p.bc[i] > p.n1) start += std::fabs(double(p.a[i][p.n + 1]));
-        const double tol = std::max(double(eps_a), double(eps_a) * start);
         smplx(p, aux, +1, p.n);
-        if (std::fabs(double(p.a[p.m + 1][p.n + 1])) > tol) {
+        // The verdict is the plan's own: its x must satisfy every constraint as entered,
+        // each row judged against its own scale, whatever the sum of the artificial
+        // variables came to.
+        double x[COLS] = {};
+        for (int i = 1; i <= p.m; ++i) x[p.bc[i]] = p.a[i][p.n + 1];
+        if (!feasible(p, x, FEAS_TOL)) {
             ui::mline();
             pc::goxy(20, 1);
             pc::outs("Опорный план построить невозможно"_cp);

@@ -12,6 +12,10 @@
 #include "ui/menu.h"
 #include "ui/settings.h"
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 namespace lp {
 
 using ui::geo;
@@ -37,13 +41,13 @@ void solved(const Problem& p) {
 }
 
 // Browsing the tableau on the screen, with the help of the Solve menu's item.
-int browse(const Problem& p, const float* cost, int item) {
+int browse(const Problem& p, const double* cost, int item) {
     return rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
                          geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost, 1, item);
 }
 
 // The student's choice: the request on the message line, then the tableau to point into.
-int ask(const Problem& p, const float* cost, const char* request) {
+int ask(const Problem& p, const double* cost, const char* request) {
     ui::mline();
     clear20();
     pc::outs(request);
@@ -51,7 +55,7 @@ int ask(const Problem& p, const float* cost, const char* request) {
     return browse(p, cost, 1);
 }
 
-int view(const Problem& p, const float* cost, int item) {
+int view(const Problem& p, const double* cost, int item) {
     rep::outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
     return browse(p, cost, item);
 }
@@ -70,7 +74,31 @@ bool esc_waiting() {
     return esc;
 }
 
-End smplx(Problem& p, const float* cost, int sign, int k) {
+void Cycle::note(int at, int again) {
+    if (from == 0) from = at, to = again;
+}
+
+std::string Cycle::told(const char* text) const {
+    std::string out = text;
+    if (from == 0) return out;
+    // The whole note when it fits the status area of the message line, else a shorter one.
+    char buf[96];
+    std::snprintf(buf, sizeof buf, " (цикл %d-%d, правило наименьшего номера)"_cp, from, to);
+    if (out.size() + std::strlen(buf) > STATUS_W)
+        std::snprintf(buf, sizeof buf, " (цикл %d-%d; наименьший номер)"_cp, from, to);
+    if (out.size() + std::strlen(buf) <= STATUS_W) out += buf;
+    return out;
+}
+
+void Cycle::say(bool more) const {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "Цикл: базис итерации %d уже был на %d-й"_cp, to, from);
+    std::string t = buf;
+    if (more) t += ". Продолжение - ESC"_cp;
+    at(20, t.c_str());
+}
+
+End smplx(Problem& p, const double* cost, int sign, int k) {
     restart_view();
     basisp(p);
     zfunk(p, cost);
@@ -78,6 +106,9 @@ End smplx(Problem& p, const float* cost, int sign, int k) {
     // The first phase (no plan yet) is browsed under "Опорный план", the second under
     // "Симплекс-метод".
     const int item = p.w_oppl == 1 ? 1 : 0;
+    Bases bases;
+    bases.repeat(p, 1);
+    Cycle cyc;
     End end;
     for (;;) {
         ui::mline();
@@ -87,22 +118,27 @@ End smplx(Problem& p, const float* cost, int sign, int k) {
         }
         at(20, "                           ");
         int16_t col = 0, row = 0;
-        float best = rstolb(p, col, sign, k);
+        const bool bland = cyc.from != 0;
+        double best = rstolb(p, col, sign, k);
+        if (best != 0 && bland) col = int16_t(bland_col(p, sign, k));
         if (best == 0) {
             set_xopt(p);
             pc::goxy(20, 1);
-            solved(p);
+            std::string t = "Решение "_cp;
+            t += p.w_oppl == 1 ? "оптимальное"_cp : "допустимое"_cp;
+            pc::outs(cyc.told(t.c_str()).c_str());
             end = End::optimal;
             break;
         }
-        if (!rstroka(p, row, col)) {
-            at(20, "Критерий не ограничен"_cp);
+        if (!rstroka(p, row, col, bland)) {
+            at(20, cyc.told("Критерий не ограничен"_cp).c_str());
             pc::region(1, 1, 80, 25);
             ui::getkey();
             end = End::unbounded;
             break;
         }
         step(p, col, row, cost);
+        ++p.pivots;
         ui::mline();
         if (esc_waiting()) {
             pc::outch('\a');
@@ -113,9 +149,17 @@ End smplx(Problem& p, const float* cost, int sign, int k) {
             break;
         }
         pc::goxy(10, 1);
-        pc::outf("%5d", p.si);
+        pc::outf("%5d.", p.si);
+        // The basis the next iteration starts from; a repeat is a cycle, which the
+        // smallest-subscript rule, used from here on, cannot make.
+        const int again = bases.repeat(p, p.si + 1);
+        const bool fresh_cycle = again != 0 && cyc.from == 0;
+        if (fresh_cycle) {
+            cyc.note(again, p.si + 1);
+            cyc.say(ui::cfg.simpout != 0);
+        }
         if (ui::cfg.simpout) {
-            at(20, "Продолжение - ESC"_cp);
+            if (!fresh_cycle) at(20, "Продолжение - ESC"_cp);
             view(p, cost, item);
             ui::menus.frame[1].shown = 0;
         }
@@ -126,14 +170,19 @@ End smplx(Problem& p, const float* cost, int sign, int k) {
     return end;
 }
 
-End smplx_o(Problem& p, const float* cost, int sign, int k) {
+End smplx_o(Problem& p, const double* cost, int sign, int k) {
     restart_view();
     basisp(p);
     zfunk(p, cost);
     int it = 1;
-    auto quit_now = [] {
+    Bases bases;
+    bases.repeat(p, 1);
+    // Every way out leaves b equal to the right-hand sides of the tableau it ends on.
+    auto leave = [&](End e) {
+        beqa(p);
         ui::clr_mess();
-        return End::stopped;
+        pc::region(1, 1, 80, 25);
+        return e;
     };
     for (;;) {
         rep::outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
@@ -143,22 +192,22 @@ End smplx_o(Problem& p, const float* cost, int sign, int k) {
             at(1, " Итерация    1."_cp);
         } else {
             pc::goxy(10, 1);
-            pc::outf("%5d", it);
+            pc::outf("%5d.", it);
         }
         int16_t best_col = 0, row = 0;
-        float best = rstolb(p, best_col, sign, k);
+        double best = rstolb(p, best_col, sign, k);
         if (best == 0) {
             set_xopt(p);
             clear20();
             solved(p);
             pc::region(1, 1, 80, 25);
             ui::getkey();
-            break;
+            return leave(End::optimal);
         }
         // Column choice.
         for (;;) {
             if (ask(p, cost, "Выберите разрешающий столбец. Продолжение - ENTER"_cp) == ui::K_ESC)
-                return quit_now();
+                return leave(End::stopped);
             ui::menus.frame[1].shown = 0;
             ui::mline();
             const int col = geo.key_col;
@@ -186,7 +235,7 @@ End smplx_o(Problem& p, const float* cost, int sign, int k) {
                 pc::outs("Продолжение- любая клавиша "_cp);
                 key = ui::getkey();
             }
-            if (key == ui::K_ESC) return quit_now();
+            if (key == ui::K_ESC) return leave(End::stopped);
             if (key == 26) break; // Ctrl+Z: go on with the program's column
         }
         if (!rstroka(p, row, best_col)) {
@@ -195,40 +244,40 @@ End smplx_o(Problem& p, const float* cost, int sign, int k) {
             pc::outs("Критерий не ограничен"_cp);
             pc::region(1, 1, 80, 25);
             ui::getkey();
-            break;
+            return leave(End::unbounded);
         }
         // Row choice.
-        bool pivot = true;
         for (;;) {
             if (ask(p, cost, "Выберите разрешающую строку. Продолжение - ENTER"_cp) == ui::K_ESC)
-                return quit_now();
+                return leave(End::stopped);
             ui::menus.frame[1].shown = 0;
             ui::mline();
             const int r = geo.key_str;
             if (r == row) break;
-            const float e = p.a[r][best_col];
-            if (e <= 0 || float(double(p.a[r][p.n + 1]) / double(e)) > p.min_teta) {
+            const double e = p.a[r][best_col];
+            if (e <= 0 || p.a[r][p.n + 1] / e > p.min_teta) {
                 clear20();
                 pc::outs("Получим недопустимое решение. Продолжение - любая клавиша"_cp);
                 int key = ui::getkey();
                 // Esc, and Ctrl+Z here too, end the run without a pivot.
-                if (key == ui::K_ESC || key == 26) {
-                    pivot = false;
-                    break;
-                }
+                if (key == ui::K_ESC || key == 26) return leave(End::refused);
                 continue;
             }
             row = int16_t(r); // a tied row: as good as the program's
             break;
         }
-        if (!pivot) break;
         step(p, best_col, row, cost);
+        ++p.pivots;
         ++it;
+        if (int again = bases.repeat(p, it)) {
+            // The student's choices have led round to a basis already passed through.
+            ui::mline();
+            clear20();
+            pc::outf("Цикл: базис итерации %d уже был на %d-й. Любая клавиша"_cp, it, again);
+            pc::region(1, 1, 80, 25);
+            ui::getkey();
+        }
     }
-    beqa(p);
-    ui::clr_mess();
-    pc::region(1, 1, 80, 25);
-    return End::optimal;
 }
 
 } // namespace lp

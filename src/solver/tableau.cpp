@@ -1,12 +1,12 @@
-// Tableau operations. Sums and products are formed in double and stored as float; every
-// stored value below eps_a in magnitude becomes exactly 0, so later tests are exact.
+// Tableau operations. Values are held in double; a value that rounding left of an exact
+// zero is stored as exactly 0, judged against the values it came from, so later sign and
+// zero tests are exact comparisons.
 #include "solver/tableau.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lp {
-
-static inline float clean(float v) { return std::fabs(v) < eps_a ? 0.0f : v; }
 
 // The two passes over the whole tableau get a wider-vector version where the processor has
 // one. Without contraction into fused multiply-adds (ISO C++ mode) every version computes
@@ -24,32 +24,40 @@ void basisp(Problem& p) {
         if (p.bc[i] > 0 && p.bc[i] < COLS) p.nb[p.bc[i]] = 1;
 }
 
-LPD_WIDE void zfunk(Problem& p, const float* cost) {
+LPD_WIDE void zfunk(Problem& p, const double* cost) {
     const int m = p.m, n = p.n;
     p.nb[n + 1] = 0;
-    float* z = p.a[m + 1];
-    for (int j = 1; j <= n + 1; ++j) z[j] = 0;
+    double* z = p.a[m + 1];
     // Row by row, so the tableau is read in memory order; each column's sum still adds its
-    // terms in row order, as the method prescribes.
-    double sum[COLS];
-    for (int j = 1; j <= n + 1; ++j) sum[j] = 0;
+    // terms in row order. Beside the sum, the size of its terms: what cancels below EPS of
+    // them is rounding.
+    double sum[COLS], mag[COLS];
+    for (int j = 1; j <= n + 1; ++j) sum[j] = mag[j] = 0;
     for (int i = 1; i <= m; ++i) {
-        double cb = cost[p.bc[i]];
+        const double cb = cost[p.bc[i]];
         if (cb == 0) continue; // adds exact zeros only
-        const float* r = p.a[i];
-        for (int j = 1; j <= n + 1; ++j) sum[j] += double(r[j]) * cb;
+        const double* r = p.a[i];
+        for (int j = 1; j <= n + 1; ++j) {
+            const double t = r[j] * cb;
+            sum[j] += t;
+            mag[j] += std::fabs(t);
+        }
     }
     for (int j = 1; j <= n + 1; ++j) {
         if (p.nb[j] == 1) {
             z[j] = 0;
             continue;
         }
-        float v = j <= n ? float(sum[j] - double(cost[j])) : float(sum[j] + double(cost[n + 1]));
-        z[j] = clean(v);
+        const double cj = j <= n ? cost[j] : -cost[n + 1];
+        const double v = sum[j] - cj;
+        z[j] = std::fabs(v) <= EPS * (mag[j] + std::fabs(cj)) ? 0.0 : v;
     }
     if (p.dv != 0 && n > 0) {
+        // Judged over the columns that may enter: artificial ones left by a primal plan
+        // (beyond n1) never do.
+        const int k = p.n1 > 0 && p.n1 <= n ? p.n1 : n;
         p.o = 1;
-        for (int j = 1; j <= n; ++j)
+        for (int j = 1; j <= k; ++j)
             if (-p.pr * z[j] < 0) {
                 p.o = 0;
                 break;
@@ -57,12 +65,12 @@ LPD_WIDE void zfunk(Problem& p, const float* cost) {
     }
 }
 
-float rstolb(Problem& p, int16_t& col, int sign, int k) {
-    float best = 0;
-    const float* z = p.a[p.m + 1];
+double rstolb(Problem& p, int16_t& col, int sign, int k) {
+    double best = 0;
+    const double* z = p.a[p.m + 1];
     for (int j = 1; j <= k; ++j) {
         if (p.nb[j] == 1) continue;
-        float t = z[j] * float(sign);
+        double t = z[j] * double(sign);
         if (best < t) {
             best = t;
             col = int16_t(j);
@@ -71,20 +79,40 @@ float rstolb(Problem& p, int16_t& col, int sign, int k) {
     return best;
 }
 
-int rstroka(Problem& p, int16_t& row, int col) {
-    float mn = INF, piv = 0;
+int bland_col(const Problem& p, int sign, int k) {
+    const double* z = p.a[p.m + 1];
+    for (int j = 1; j <= k; ++j)
+        if (p.nb[j] != 1 && z[j] * double(sign) > 0) return j;
+    return 0;
+}
+
+bool is_pivot(const Problem& p, int row, int col) {
+    const double v = std::fabs(p.a[row][col]);
+    if (!(v > PIVOT_MIN)) return false;
+    double big = 0;
+    for (int i = 1; i <= p.m; ++i) big = std::max(big, std::fabs(p.a[i][col]));
+    if (v > EPS * big) return true;
+    // Small beside its column; a genuine entry of a row of small numbers is not small there.
+    big = 0;
+    for (int j = 1; j <= p.n; ++j) big = std::max(big, std::fabs(p.a[row][j]));
+    return v > EPS * big;
+}
+
+int rstroka(Problem& p, int16_t& row, int col, bool bland) {
+    double mn = INF, piv = 0, colmax = 0;
     const int n1 = p.n + 1;
+    for (int i = 1; i <= p.m; ++i) colmax = std::max(colmax, std::fabs(p.a[i][col]));
     for (int i = 1; i <= p.m; ++i) {
-        float t = p.a[i][col];
+        const double t = p.a[i][col];
         if (!(t > PIVOT_MIN)) continue;
-        float r = float(double(p.a[i][n1]) / double(t));
+        if (t <= EPS * colmax && !is_pivot(p, i, col)) continue;
+        const double r = p.a[i][n1] / t;
         if (r < mn) {
             mn = r, piv = t;
             row = int16_t(i);
-        } else if (r == mn && piv < TIE_GUARD * t) {
+        } else if (r == mn && (bland ? p.bc[i] < p.bc[row] : piv < TIE_GUARD * t)) {
             // Among tied rows the lowest wins, unless its element is tiny beside another
-            // tied row's: such a pivot wrecks a single-precision tableau (degenerate vertices
-            // of badly scaled problems).
+            // tied row's: such a pivot multiplies the rounding of every row it touches.
             piv = t;
             row = int16_t(i);
         }
@@ -96,20 +124,21 @@ int rstroka(Problem& p, int16_t& row, int col) {
 LPD_WIDE void peres(Problem& p, int col, int row) {
     const int m = p.m, n = p.n;
     const double piv = p.a[row][col];
-    float* pr = p.a[row];
-    // The pivot row first: every other row is reduced with these stored values.
-    for (int j = 1; j <= n + 1; ++j) pr[j] = clean(float(double(pr[j]) / piv));
-    pr[col] = float(piv);
+    double* pr = p.a[row];
+    // The pivot row first: every other row is reduced with these stored values. A division
+    // cancels nothing, so nothing of it is rounding residue.
+    for (int j = 1; j <= n + 1; ++j) pr[j] = pr[j] / piv;
+    pr[col] = piv;
     for (int i = 1; i <= m; ++i) {
         if (i == row) continue;
-        float* r = p.a[i];
+        double* r = p.a[i];
         const double f = r[col];
+        if (f == 0) continue; // the row stays as it is
         // The pivot column is computed along with the rest (no branch in the loop, so it
         // vectorises) and set to the unit vector afterwards.
-        if (f != 0) {
-            for (int j = 1; j <= n + 1; ++j) r[j] = clean(float(double(r[j]) - f * double(pr[j])));
-        } else {
-            for (int j = 1; j <= n + 1; ++j) r[j] = clean(r[j]);
+        for (int j = 1; j <= n + 1; ++j) {
+            const double x = r[j], fy = f * pr[j], d = x - fy;
+            r[j] = std::fabs(d) <= EPS * std::max(std::fabs(x), std::fabs(fy)) ? 0.0 : d;
         }
     }
     for (int i = 1; i <= m + 1; ++i) p.a[i][col] = 0;
@@ -128,7 +157,7 @@ void beqa(Problem& p) {
     for (int i = 1; i <= p.m; ++i) p.b[i] = p.a[i][p.n + 1];
 }
 
-void step(Problem& p, int col, int row, const float* cost) {
+void step(Problem& p, int col, int row, const double* cost) {
     p.bc[row] = int16_t(col);
     peres(p, col, row);
     basisp(p);
@@ -140,8 +169,45 @@ void set_xopt(Problem& p) {
     for (int i = 1; i <= p.m; ++i) p.xopt[p.bc[i]] = p.a[i][p.n + 1];
 }
 
-void bcopy(float* dst, const float* src, int k) {
+void bcopy(double* dst, const double* src, int k) {
     for (int i = 0; i <= k; ++i) dst[i] = src[i];
+}
+
+bool feasible(const Problem& p, const double* x, double tol) {
+    const Entered& e = p.ent;
+    double xmax = 0;
+    for (int j = 1; j <= e.n; ++j) xmax = std::max(xmax, std::fabs(x[j]));
+    for (int j = 1; j <= e.n; ++j)
+        if (x[j] < -tol * std::max(1.0, xmax)) return false;
+    for (int i = 1; i <= e.m; ++i) {
+        double lhs = 0, scale = std::fabs(e.b[i]);
+        for (int j = 1; j <= e.n; ++j) {
+            const double t = e.a[i][j] * x[j];
+            lhs += t;
+            scale = std::max(scale, std::fabs(t));
+        }
+        const double over = lhs - e.b[i], lim = tol * scale;
+        const char* s = e.s[i];
+        const bool le = s[0] == '<' || s[1] == '<', ge = s[0] == '>' || s[1] == '>';
+        if (le ? over > lim : ge ? -over > lim : std::fabs(over) > lim) return false;
+    }
+    return true;
+}
+
+size_t Bases::Hash::operator()(const Key& k) const {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (uint64_t w : k) h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+    return size_t(h ^ (h >> 31));
+}
+
+int Bases::repeat(const Problem& p, int it) {
+    Key k{};
+    for (int i = 1; i <= p.m; ++i) {
+        const int c = p.bc[i];
+        k[size_t(c) / 64] |= uint64_t(1) << (c % 64);
+    }
+    auto [pos, fresh] = seen.emplace(k, it);
+    return fresh ? 0 : pos->second;
 }
 
 } // namespace lp

@@ -1,29 +1,66 @@
 // The arithmetic shared by every solution method: basis bookkeeping, the objective row, the
-// primal choice of pivot column and row, the pivot, and the right-hand-side copies. No
-// screen output; every operation works on the problem it is given.
+// primal choice of pivot column and row, the pivot, the right-hand-side copies, and the
+// watch for a basis that repeats. No screen output; every operation works on the problem it
+// is given.
 #pragma once
 #include "model/problem.h"
 
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
 namespace lp {
 
-inline constexpr float PIVOT_MIN = 1e-20f;
-inline constexpr float INF = 1e30f;
-// A tied row whose element is below this share of another tied row's element gives way.
-inline constexpr float TIE_GUARD = 1e-3f;
+inline constexpr double PIVOT_MIN = 1e-20;
+inline constexpr double INF = 1e30;
+// What rounding can leave of an exact zero, relative to the values it was computed from:
+// double's error, even grown over hundreds of pivots, stays far below a billionth of them,
+// while no genuine value cancels that far in data of six significant digits.
+inline constexpr double EPS = 1e-9;
+// How far a plan may miss a constraint, relative to the row's own scale, and still be one.
+inline constexpr double FEAS_TOL = 1e-9;
+// A tied row whose element is below this share of another tied row's element gives way:
+// at a degenerate vertex any tied row keeps the plan, and the larger element keeps the
+// tableau's growth down.
+inline constexpr double TIE_GUARD = 1e-3;
 
 void basisp(Problem& p);
-void zfunk(Problem& p, const float* cost);
+// The objective row for the cost vector; an estimate within EPS of the terms it was summed
+// from is a rounding residue and is stored as exactly 0.
+void zfunk(Problem& p, const double* cost);
 // Best improving estimate (0 when none) and its column, among columns 1..k.
-float rstolb(Problem& p, int16_t& col, int sign, int k);
-int rstroka(Problem& p, int16_t& row, int col); // 1 found, 0 unbounded
+double rstolb(Problem& p, int16_t& col, int sign, int k);
+// The smallest-subscript rule's column: the first improving one among 1..k (0 when none).
+int bland_col(const Problem& p, int sign, int k);
+// Minimum ratio over the column's pivot elements; 1 found, 0 unbounded. With bland, ties go
+// to the row whose basic variable has the smallest number, as that rule requires.
+int rstroka(Problem& p, int16_t& row, int col, bool bland = false);
+// Whether a[row][col] can be a pivot: not the residue of an exact zero, that is not within
+// EPS of the largest element of both its column and its row.
+bool is_pivot(const Problem& p, int row, int col);
 void peres(Problem& p, int col, int row);
 void first(Problem& p);
 void aeqb(Problem& p);
 void beqa(Problem& p);
-void bcopy(float* dst, const float* src, int k); // elements 0..k
+void bcopy(double* dst, const double* src, int k); // elements 0..k
+// The basic solution of the tableau: basic columns at their level, the others at 0.
 void set_xopt(Problem& p);
 // One step of a method: col enters the basis in row, and the objective row is made anew.
-void step(Problem& p, int col, int row,
-          const float* cost); // the basic solution of the tableau: basic columns at their level
+void step(Problem& p, int col, int row, const double* cost);
+// Whether x (main variables 1..n of the problem as entered) satisfies every constraint as
+// entered and x >= 0, each row judged against its own scale.
+bool feasible(const Problem& p, const double* x, double tol);
+
+// The bases a run has passed through, to notice one that comes again (cycling).
+struct Bases {
+    using Key = std::array<uint64_t, (COLS + 63) / 64>;
+    struct Hash {
+        size_t operator()(const Key& k) const;
+    };
+    std::unordered_map<Key, int, Hash> seen;
+    // The iteration at which the current basis was first seen, or 0 when it is new (and is
+    // now recorded under iteration it).
+    int repeat(const Problem& p, int it);
+};
 
 } // namespace lp

@@ -169,14 +169,14 @@ void no_erase(int) {}
 
 } // namespace
 
-int input(float& v, int len) {
+int input(double& v, int len) {
     // A zero shows as an empty field, so only a shown value needs clearing.
     return field(len, 38, v != 0, to_st, no_erase, [&](int k) {
         if (k == 0) return;
         st[k] = 0;
         double d = leading_number(st);
         // Beyond the float range a value would become infinite and poison the tableau.
-        v = float(std::clamp(d, -double(FLT_MAX), double(FLT_MAX)));
+        v = std::clamp(d, -double(FLT_MAX), double(FLT_MAX));
     });
 }
 
@@ -385,7 +385,7 @@ int over(int value, int limit, const char* msg) {
 int borderm(int m) { return over(m, lp::MAXM, " Превышено допустимое (%d) число ограничений."_cp); }
 int bordern(int n) { return over(n, lp::MAXN, " Превышено допустимое (%d) число переменных."_cp); }
 
-void intablf(float t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw) {
+void intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw) {
     int p = cw + 1, f = cw - 1;
     pc::region(x, y, x + (c2 - c1 + 1) * p - 2, y + r2 - r1);
     pc::bcolor(cfg.fon_tabl);

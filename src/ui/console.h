@@ -45,7 +45,7 @@ extern void (*blanker)(int screen);
 int getkey();
 int time(); // clock step 0-15, changing every 16 ticks
 void ftoscr(double v, int w);
-int input(float& v, int len);
+int input(double& v, int len);
 int input_i(int16_t& v, int len);
 int input_st(char* t, int len);
 int input_s(int r);
@@ -59,7 +59,7 @@ void clr_mess();
 void mline(); // the message line as the output region, in the ordinary colours
 int borderm(int m);
 int bordern(int n);
-void intablf(float t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw);
+void intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw);
 void cursize(int action);
 void permit(int action);
 void pause(int hi, int lo);

@@ -36,8 +36,8 @@ struct Files : ::testing::Test {
         p = Problem{};
         std::strcpy(p.tip, "max");
         p.m = 1, p.n = int16_t(n);
-        for (int j = 1; j <= n + 1; ++j) p.c[j] = float(j);
-        for (int j = 1; j <= n; ++j) p.a[1][j] = float(10 * j);
+        for (int j = 1; j <= n + 1; ++j) p.c[j] = double(j);
+        for (int j = 1; j <= n; ++j) p.a[1][j] = double(10 * j);
         std::strcpy(p.s[1], "<=");
         p.b[1] = 99;
     }
@@ -48,9 +48,9 @@ struct Files : ::testing::Test {
 TEST_F(Files, WriterLaysOutTheWorkedExampleByteForByte) {
     std::strcpy(p.tip, "max");
     p.m = 2, p.n = 3;
-    float c[] = {0, 3, 2, 4, 0};
+    double c[] = {0, 3, 2, 4, 0};
     std::copy(c, c + 5, p.c);
-    float a1[] = {0, 1, 1, 2}, a2[] = {0, 2, 0, 3};
+    double a1[] = {0, 1, 1, 2}, a2[] = {0, 2, 0, 3};
     std::copy(a1, a1 + 4, p.a[1]);
     std::copy(a2, a2 + 4, p.a[2]);
     std::strcpy(p.s[1], "<="), std::strcpy(p.s[2], ">=");
@@ -124,7 +124,7 @@ TEST_F(Files, BrokenFilesLeaveTheProblemAsItWas) {
         "max 1 1 1 0 1 <=",      // ends early
         "max 1 1 1",             // ends in the objective
         "max 1.5 1 1 0 1 <= 1",  // m not a whole number
-        "max 1 1 1e39 0 1 <= 1", // beyond a float
+        "max 1 1 1e39 0 1 <= 1", // beyond a double
         "max 1 1 inf 0 1 <= 1",  // not a decimal number
         "max 1 1 nan 0 1 <= 1",
         "max 1 1 0x10 0 1 <= 1",

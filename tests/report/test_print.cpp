@@ -25,7 +25,7 @@ struct Print : UiTest {
     std::string printed() { return print.text(); }
     void vars(int n) {
         lp::pb.m = 1, lp::pb.n = int16_t(n);
-        for (int j = 1; j <= n; ++j) lp::pb.xopt[j] = float(j) / 2;
+        for (int j = 1; j <= n; ++j) lp::pb.xopt[j] = double(j) / 2;
         lp::pb.a[2][n + 1] = 12.5f;
     }
     static std::vector<std::string> lines(const std::string& t) {
@@ -96,7 +96,7 @@ TEST_F(Print, ModelOfTheWorkedExample) {
     lp::Problem& p = lp::pb;
     std::strcpy(p.tip, "max");
     p.m = 2, p.n = 3;
-    float c[] = {0, 3, 2, 4, 0}, a1[] = {0, 1, 1, 2}, a2[] = {0, 2, 0, 3};
+    double c[] = {0, 3, 2, 4, 0}, a1[] = {0, 1, 1, 2}, a2[] = {0, 2, 0, 3};
     std::copy(c, c + 5, p.c);
     std::copy(a1, a1 + 4, p.a[1]);
     std::copy(a2, a2 + 4, p.a[2]);

@@ -13,14 +13,14 @@ namespace {
 struct Viewer : UiTest {
     std::unique_ptr<lp::Problem> q = std::make_unique<lp::Problem>();
     lp::Problem& p = *q;
-    float cost[lp::COLS]{};
+    double cost[lp::COLS]{};
     // m rows over n columns, every element i.j so that a shown value tells where it is from.
     void fill(int m, int n) {
         p.m = int16_t(m), p.n = int16_t(n);
         for (int i = 1; i <= m + 1; ++i)
-            for (int j = 1; j <= n + 1; ++j) p.a[i][j] = float(i) + float(j) / 100.0f;
+            for (int j = 1; j <= n + 1; ++j) p.a[i][j] = double(i) + double(j) / 100.0f;
         for (int i = 1; i <= m; ++i) p.bc[i] = int16_t(n - m + i);
-        for (int j = 1; j <= n + 1; ++j) cost[j] = float(j);
+        for (int j = 1; j <= n + 1; ++j) cost[j] = double(j);
         geo = ui::Geom{};
         geo.nt = int16_t(std::min(n, 9));
         geo.mt = int16_t(std::min(m, 10));

@@ -31,7 +31,7 @@ struct Corpus : UiTest, ::testing::WithParamInterface<corpus::Ref> {
         ASSERT_EQ(p->m, GetParam().m);
         ASSERT_EQ(p->n, GetParam().n);
     }
-    float cost[COLS]{};
+    double cost[COLS]{};
     void copy_cost() {
         for (int j = 0; j < COLS; ++j) cost[j] = p->c[j];
     }

@@ -16,30 +16,30 @@ struct Tab : UiTest {
     std::unique_ptr<Problem> q = std::make_unique<Problem>();
     Problem& p = *q;
     // Rows of {coefficients..., rhs}; the last row given is the objective row m+1.
-    void set(int m, int n, std::initializer_list<std::initializer_list<float>> rows) {
+    void set(int m, int n, std::initializer_list<std::initializer_list<double>> rows) {
         p.m = int16_t(m), p.n = int16_t(n);
         int i = 1;
         for (auto& r : rows) {
             int j = 1;
-            for (float v : r) p.a[i][j++] = v;
+            for (double v : r) p.a[i][j++] = v;
             ++i;
         }
     }
     // A problem as the editor leaves it.
-    void problem(const char* tip, std::initializer_list<float> c,
+    void problem(const char* tip, std::initializer_list<double> c,
                  std::initializer_list<
-                     std::pair<std::initializer_list<float>, std::pair<const char*, float>>>
+                     std::pair<std::initializer_list<double>, std::pair<const char*, double>>>
                      rows) {
         std::strcpy(p.tip, tip);
         p.pr = tip[1] == 'i' ? 1 : -1;
         p.n = int16_t(c.size() - 1);
         int j = 1;
-        for (float v : c) p.c[j++] = v;
+        for (double v : c) p.c[j++] = v;
         int i = 0;
         for (auto& [coef, rel] : rows) {
             ++i;
             int k = 1;
-            for (float v : coef) p.a[i][k++] = v;
+            for (double v : coef) p.a[i][k++] = v;
             std::strcpy(p.s[i], rel.first);
             p.b[i] = rel.second;
         }
@@ -104,7 +104,7 @@ TEST_F(Tab, ObjectiveRowZeroesTinyEstimatesAndAddsTheConstant) {
     set(2, 3, {{1, 0, 2, 4}, {0, 1, 1, 3}});
     p.bc[1] = 1, p.bc[2] = 2;
     basisp(p);
-    float cost[COLS] = {0, 3, 2, 8.0000005f, 10};
+    double cost[COLS] = {0, 3, 2, 8.0000005f, 10};
     zfunk(p, cost);
     EXPECT_EQ(p.a[3][1], 0.0f);
     EXPECT_EQ(p.a[3][2], 0.0f);
@@ -142,7 +142,7 @@ TEST_F(Tab, PivotLeavesAUnitColumnAndCleansTheRest) {
 }
 
 TEST_F(Tab, CopiesOfTheRightHandSides) {
-    float src[5] = {9, 1, 2, 3, 4}, dst[5] = {0, 0, 0, 0, -1};
+    double src[5] = {9, 1, 2, 3, 4}, dst[5] = {0, 0, 0, 0, -1};
     bcopy(dst, src, 3);
     EXPECT_EQ(dst[0], 9.0f);
     EXPECT_EQ(dst[3], 3.0f);
@@ -178,7 +178,7 @@ TEST_F(Tab, CanonicalFormFlipsNegativeRowsAndFindsUnitColumns) {
     EXPECT_EQ(p.bd[4], 6);
     EXPECT_EQ(p.a[4][6], 1.0f);
     EXPECT_EQ(p.c[7], 5.0f); // the constant term moved along
-    float aux[COLS];
+    double aux[COLS];
     EXPECT_EQ(oprisp(p, aux), 3);
     EXPECT_EQ(p.n1, 6);
     EXPECT_EQ(p.n, 9);
@@ -226,7 +226,7 @@ TEST_F(Tab, EscAfterAPivotStopsTheRunAndReportsTheIterationShown) {
                 {{{1, 1, 1}, {"<=", 10}}, {{1, 2, 0}, {"<=", 12}}, {{0, 1, 3}, {"<=", 9}}});
         opplan(p);
     };
-    float cost[COLS];
+    double cost[COLS];
     make();
     std::copy(std::begin(p.c), std::end(p.c), cost);
     s.key(K_ESC);
@@ -248,7 +248,7 @@ TEST_F(Tab, EscAfterAPivotStopsTheRunAndReportsTheIterationShown) {
 TEST_F(Tab, AnOptimalStartNeedsNoPivot) {
     problem("max", {-1, -2, 0}, {{{2, 3}, {"<=", 4}}}); // no unit column: the slack basis
     opplan(p);
-    float cost[COLS];
+    double cost[COLS];
     std::copy(std::begin(p.c), std::end(p.c), cost);
     EXPECT_EQ(smplx(p, cost, p.pr, p.n1), End::optimal);
     EXPECT_EQ(p.si, 1);
@@ -260,7 +260,7 @@ TEST_F(Tab, DualMethodRefusesAStartThatIsNotPseudoOptimal) {
     problem("max", {1, 1, 0}, {{{1, 1}, {"<=", 4}}});
     p.dv = 1;
     opplan(p);
-    float cost[COLS];
+    double cost[COLS];
     std::copy(std::begin(p.c), std::end(p.c), cost);
     EXPECT_EQ(simplex(p, cost, p.pr), End::refused);
     EXPECT_NE(mess().find("Не выполняется условие псевдооптимальности"), std::string::npos);
@@ -279,7 +279,7 @@ TEST_F(Tab, APlanNeverGrowsTheTableauBeyondItsColumns) {
     std::strcpy(p.tip, "min");
     p.pr = 1;
     for (int i = 1; i <= p.m; ++i) {
-        for (int j = 1; j <= p.n; ++j) p.a[i][j] = float((i * 7 + j * 3) % 5);
+        for (int j = 1; j <= p.n; ++j) p.a[i][j] = double((i * 7 + j * 3) % 5);
         std::strcpy(p.s[i], ">=");
         p.b[i] = 1;
     }

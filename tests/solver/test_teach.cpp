@@ -16,20 +16,20 @@ constexpr int CTRL_Z = 26;
 struct Teach : UiTest {
     std::unique_ptr<Problem> q = std::make_unique<Problem>();
     Problem& p = *q;
-    float cost[COLS]{};
+    double cost[COLS]{};
     // max c.x over rows "<=", all through the first basic plan.
-    void problem(std::initializer_list<float> c,
-                 std::initializer_list<std::initializer_list<float>> rows) {
+    void problem(std::initializer_list<double> c,
+                 std::initializer_list<std::initializer_list<double>> rows) {
         std::strcpy(p.tip, "max");
         p.pr = -1;
         p.n = int16_t(c.size() - 1);
         int j = 1;
-        for (float v : c) p.c[j++] = v;
+        for (double v : c) p.c[j++] = v;
         int i = 0;
         for (auto& r : rows) {
             ++i;
             int k = 1;
-            for (float v : r) {
+            for (double v : r) {
                 if (k <= p.n)
                     p.a[i][k] = v;
                 else

@@ -49,7 +49,7 @@ TEST_F(UiTest, FtoscrFitsEveryValueIntoItsWidth) {
 }
 
 TEST_F(UiTest, InputStoresTypedValuesWhateverKeyEndsIt) {
-    float v = 5;
+    double v = 5;
     s.text("12").key(K_ESC);
     EXPECT_EQ(input(v, 6), K_ESC);
     EXPECT_EQ(v, 12.0f);
@@ -84,13 +84,13 @@ TEST_F(UiTest, InputAcceptsCodes38To174AndEndsOnTheRest) {
     // extended keys end the input and come back to the caller.
     for (int k : {int(' '), int('!'), int('%'), 127, 0xAF, 0xEF, 0xC4, int(K_F1), int(K_RIGHT),
                   int(K_SH_DEL)}) {
-        float v = 0;
+        double v = 0;
         s.key('1').key(k);
         EXPECT_EQ(input(v, 5), k);
         EXPECT_EQ(v, 1.0f);
     }
     for (int k : {int('&'), int('~'), 0x80, 0xAE}) {
-        float v = 0;
+        double v = 0;
         s.key(k).key(K_ENTER);
         EXPECT_EQ(input(v, 5), K_ENTER) << k;
         EXPECT_EQ(static_cast<unsigned char>(st[0]), k);
@@ -101,7 +101,7 @@ TEST_F(UiTest, FirstTypedCharacterClearsAShownValue) {
     pc::region(10, 5, 17, 5);
     pc::outs("   42.5");
     pc::goxy(1, 1);
-    float v = 42.5f;
+    double v = 42.5f;
     s.text("3").key(K_ENTER);
     input(v, 6);
     EXPECT_EQ(txt(10, 5, 7), "3      ");
@@ -274,7 +274,7 @@ TEST_F(UiTest, BorderMessageText) {
 }
 
 TEST_F(UiTest, IntablfMovesAndWraps) {
-    float t[4][2] = {{0, 0}, {1, 2}, {3, 4}, {5, 6}};
+    double t[4][2] = {{0, 0}, {1, 2}, {3, 4}, {5, 6}};
     // rows 1-3, columns 0-1, at column 10, row 5, cell width 6 (pitch 7, field 5)
     s.keys({K_ENTER, K_ENTER, K_DOWN, K_UP, K_UP}).text("9").key(K_LEFT).key(K_ESC);
     intablf(t, 1, 0, 3, 1, 10, 5, 6);
