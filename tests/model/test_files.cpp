@@ -40,6 +40,7 @@ struct Files : ::testing::Test {
         for (int j = 1; j <= n; ++j) p.a[1][j] = double(10 * j);
         std::strcpy(p.s[1], "<=");
         p.b[1] = 99;
+        enter(p);
     }
 };
 
@@ -55,6 +56,7 @@ TEST_F(Files, WriterLaysOutTheWorkedExampleByteForByte) {
     std::copy(a2, a2 + 4, p.a[2]);
     std::strcpy(p.s[1], "<="), std::strcpy(p.s[2], ">=");
     p.b[1] = 4, p.b[2] = 5;
+    enter(p);
     ASSERT_EQ(save(p, dir + "ex.lp"), 0);
     EXPECT_EQ(slurp(dir + "ex.lp"), "    max       2       3 \r\n"
                                     "      3       2       4       0 \r\n"
@@ -91,6 +93,7 @@ TEST_F(Files, ValuesRoundTripToSixDigitsAndEquationsReadBack) {
     p.c[1] = 1.2345678e-9f, p.a[1][1] = 3.14159265f, p.b[1] = -2.5e12f;
     std::strcpy(p.s[1], " =");
     std::strcpy(p.tip, "min");
+    enter(p);
     ASSERT_EQ(save(p, dir + "rt.lp"), 0);
     EXPECT_NE(slurp(dir + "rt.lp").find("1.23457e-09"), std::string::npos);
     EXPECT_NE(slurp(dir + "rt.lp").find("       = -2.5e+12"), std::string::npos);

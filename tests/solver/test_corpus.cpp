@@ -15,8 +15,9 @@ using ui::K_ESC;
 
 namespace {
 
-bool near(double got, double want, double rel = 1e-4, double abs_near_zero = 1e-3) {
-    double tol = std::fabs(want) < 1 ? abs_near_zero : rel * std::fabs(want);
+// Within 1e-6 relative, or 1e-9 absolute near 0: the reference answers have 12 digits.
+bool near(double got, double want, double rel = 1e-6, double abs_near_zero = 1e-9) {
+    double tol = std::max(abs_near_zero, rel * std::fabs(want));
     return std::fabs(got - want) <= tol;
 }
 
@@ -45,8 +46,8 @@ TEST_P(Corpus, PlanAndPrimalSimplex) {
     const corpus::Ref& r = GetParam();
     read();
     const int n_main = p->n;
-    // A problem that cycles is stopped by Esc after many pivots; any other ends by itself
-    // well before, so the Esc waiting behind the polls is never reached.
+    // Every problem ends by itself well before the Esc waiting behind the polls, those that
+    // cycle under the largest-estimate rule too.
     const int polls = 20000;
     s.polls(polls).key(K_ESC).idle(1).key(K_ENTER).idle(1).key(K_ENTER);
     bool plan = false;
@@ -59,13 +60,6 @@ TEST_P(Corpus, PlanAndPrimalSimplex) {
             end = smplx(*p, cost, p->pr, p->n1);
         }
     }));
-    if (r.name == "beale_cycling") {
-        // The method has no rule against cycling: Esc is the described way out.
-        EXPECT_TRUE(plan);
-        EXPECT_EQ(end, End::stopped);
-        EXPECT_TRUE(says(" Симплекс-метод прерван на ")) << message();
-        return;
-    }
     if (r.status == "infeasible") {
         EXPECT_FALSE(plan);
         EXPECT_TRUE(says("Опорный план построить невозможно")) << message();
@@ -79,15 +73,14 @@ TEST_P(Corpus, PlanAndPrimalSimplex) {
     }
     ASSERT_EQ(end, End::optimal) << message();
     EXPECT_TRUE(says("Решение оптимальное")) << message();
-    const double rel = r.m >= 40 || r.n >= 100 ? 1e-3 : 1e-4;
-    EXPECT_TRUE(near(p->a[p->m + 1][p->n + 1], r.objective, rel))
+    // A run that cycles goes on by the smallest-subscript rule and says so.
+    if (r.single_rule == "cycling" && r.category != "netlib")
+        EXPECT_TRUE(says("(цикл ")) << message();
+    EXPECT_TRUE(near(p->a[p->m + 1][p->n + 1], r.objective))
         << "criterion " << p->a[p->m + 1][p->n + 1] << " reference " << r.objective;
-    // netlib's KB2 is badly conditioned: in single precision its optimal point moves by a few
-    // tenths of a percent while the criterion agrees to six digits.
-    const double xrel = r.category == "netlib" ? 1e-2 : rel;
     if (r.x_unique) {
         for (int j = 1; j <= n_main; ++j)
-            EXPECT_TRUE(near(p->xopt[j], r.x[size_t(j - 1)], xrel, xrel == rel ? 1e-3 : 1e-2))
+            EXPECT_TRUE(near(p->xopt[j], r.x[size_t(j - 1)], 1e-6, 1e-7))
                 << "x" << j << " = " << p->xopt[j] << " reference " << r.x[size_t(j - 1)];
     }
     // The plan satisfies every constraint as read.
@@ -99,7 +92,7 @@ TEST_P(Corpus, PlanAndPrimalSimplex) {
             lhs += double(orig.a[i][j]) * p->xopt[j];
             scale = std::max(scale, std::fabs(double(orig.a[i][j]) * p->xopt[j]));
         }
-        double tol = 1e-3 * std::max(1.0, scale), rhs = orig.b[i];
+        double tol = 1e-9 * std::max(1.0, scale), rhs = orig.b[i];
         const char* s = orig.s[i];
         if (std::strchr(s, '<'))
             EXPECT_LE(lhs, rhs + tol) << "row " << i;

@@ -45,6 +45,7 @@ struct Tab : UiTest {
         }
         p.m = int16_t(i);
         aeqb(p);
+        enter(p);
     }
     std::string mess() { return pc::text_at(2, 23, 78); }
     void SetUp() override {
@@ -100,22 +101,28 @@ TEST_F(Tab, RatioTiesGiveWayOnlyToAMuchLargerElement) {
 }
 
 TEST_F(Tab, ObjectiveRowZeroesTinyEstimatesAndAddsTheConstant) {
-    // x1 basic in row 1, x2 basic in row 2; cost (3, 2, 1e-7 + ..., constant 10)
+    // x1 basic in row 1, x2 basic in row 2; cost (3, 2, 8 and a little, constant 10)
     set(2, 3, {{1, 0, 2, 4}, {0, 1, 1, 3}});
     p.bc[1] = 1, p.bc[2] = 2;
     basisp(p);
-    double cost[COLS] = {0, 3, 2, 8.0000005f, 10};
+    double cost[COLS] = {0, 3, 2, 8.0000005, 10};
     zfunk(p, cost);
     EXPECT_EQ(p.a[3][1], 0.0f);
     EXPECT_EQ(p.a[3][2], 0.0f);
-    EXPECT_EQ(p.a[3][3], 0.0f); // 3*2 + 2*1 - 8.0000005 = -5e-7: stored as 0
+    // 3*2 + 2*1 - 8.0000005 = -5e-7 is a genuine estimate, not to be cut away ...
+    EXPECT_NEAR(p.a[3][3], -5e-7, 1e-15);
     EXPECT_EQ(p.a[3][4], 3 * 4 + 2 * 3 + 10.0f);
+    // ... while what is left of an exact zero's rounding is stored as 0.
+    set(2, 3, {{1, 0, 0.7, 4}, {0, 1, 0.2, 3}});
+    cost[3] = 3 * 0.7 + 2 * 0.2 + 1e-15; // a billionth of a billionth of the terms off
+    zfunk(p, cost);
+    EXPECT_EQ(p.a[3][3], 0.0);
     cost[3] = 9;
     p.dv = 1;
     p.pr = -1;
     p.o = 7;
     zfunk(p, cost);
-    EXPECT_EQ(p.a[3][3], -1.0f);
+    EXPECT_EQ(p.a[3][3], 3 * 0.7 + 2 * 0.2 - 9);
     EXPECT_EQ(p.o, 0); // maximising with a negative estimate: not pseudo-optimal
     p.pr = 1;
     zfunk(p, cost);
@@ -135,10 +142,20 @@ TEST_F(Tab, PivotLeavesAUnitColumnAndCleansTheRest) {
     EXPECT_EQ(p.a[2][3], 1.5f);
     EXPECT_EQ(p.a[2][4], 1.0f);
     EXPECT_EQ(p.a[3][2], -5.0f); // not transformed: zfunk recomputes it
-    set(2, 2, {{1, 1.0000004f, 1}, {1, 1, 1}, {0, 0, 0}});
+    set(2, 2, {{1, 1.0000004, 1}, {1, 1, 1}, {0, 0, 0}});
     peres(p, 1, 1);
-    EXPECT_EQ(p.a[2][2], 0.0f); // 1 - 1.0000004 is below eps_a
+    EXPECT_NEAR(p.a[2][2], -4e-7, 1e-15); // genuine, however small
     EXPECT_EQ(p.a[2][3], 0.0f);
+    // 1 - 7 * (0.1 / 0.7) is 0 but for rounding (-2.2e-16): stored as 0.
+    set(2, 2, {{0.7, 0.1, 0.7}, {7, 1, 1}, {0, 0, 0}});
+    ASSERT_NE(1 - 7 * (0.1 / 0.7), 0.0);
+    peres(p, 1, 1);
+    EXPECT_EQ(p.a[2][2], 0.0);
+    EXPECT_EQ(p.a[2][3], -6.0);
+    // Badly scaled, but no residue: a row of small numbers keeps them.
+    set(2, 2, {{1e4, 1, 1}, {1e-4, 3e-8, 1e-4}, {0, 0, 0}});
+    peres(p, 1, 1);
+    EXPECT_NEAR(p.a[2][2], 3e-8 - 1e-8, 1e-20);
 }
 
 TEST_F(Tab, CopiesOfTheRightHandSides) {
@@ -285,15 +302,16 @@ TEST_F(Tab, APlanNeverGrowsTheTableauBeyondItsColumns) {
     }
     for (int j = 1; j <= p.n; ++j) p.c[j] = 1;
     aeqb(p);
+    enter(p);
     s.idle(1).key('x');
     play([&] { opplan(p); });
     EXPECT_EQ(p.n, MAXN + 2 * MAXM);
     EXPECT_LT(p.n + 1, COLS);
-    // A second attempt on the grown tableau is refused rather than written past its end.
+    // A second attempt starts again from the problem as entered, never from the grown
+    // tableau.
     p.w_oppl = 0;
-    int n = p.n;
-    std::strcpy(p.s[1], ">=");
-    EXPECT_FALSE(opplan(p));
-    EXPECT_EQ(p.n, n);
-    EXPECT_NE(mess().find("Недостаточно места"), std::string::npos);
+    s.clear();
+    s.idle(1).key('x');
+    play([&] { opplan(p); });
+    EXPECT_EQ(p.n, MAXN + 2 * MAXM);
 }

@@ -40,6 +40,7 @@ struct Teach : UiTest {
         }
         p.m = int16_t(i);
         aeqb(p);
+        enter(p);
         ASSERT_TRUE(opplan(p));
         std::copy(std::begin(p.c), std::end(p.c), cost);
     }
