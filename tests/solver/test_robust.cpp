@@ -1,0 +1,80 @@
+// Small problems on which single-precision storage and absolute tolerances go wrong, with
+// their exact answers: the verdict, the criterion and x.
+#include "../ui/fixture.h"
+#include "model/files.h"
+#include "solver/methods.h"
+#include "solver/tableau.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace lp;
+
+namespace {
+
+struct Case {
+    const char* file;
+    Method how;
+    End end;
+    double objective;
+    std::vector<std::pair<int, double>> x; // variables whose value the answer fixes
+    bool cycles = false;
+};
+
+const Case cases[] = {
+    {"unbounded_residue_pivot.lp", Method::primal, End::unbounded, 0, {}},
+    {"dependent_rows.lp", Method::primal, End::optimal, 54.8333333333333,
+     {{1, 0}, {2, 6.8333333333333}, {3, 3.5}, {4, 0}}},
+    {"redundant_equation.lp", Method::primal, End::optimal, 3.5555555555556,
+     {{1, 0.31746031746}, {2, 0.79365079365}, {3, 0.031746031746}, {4, 0}, {5, 3.3968253968}}},
+    {"phase1_residue_feasible.lp", Method::primal, End::optimal, 6,
+     {{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 0}}},
+    {"phase1_hidden_infeasible.lp", Method::primal, End::infeasible, 0, {}},
+    {"integer_precision.lp", Method::primal, End::optimal, -5326,
+     {{1, 383}, {2, 876}, {3, 358}, {4, 511}, {5, 0}}},
+    // Exact on the data as written (six digits): 1476447.0865555 at x2 = 1.7035791331,
+    // x5 = 2141.2772725; the figures of the problem's notes (…141, …2774) are 4e-8 off.
+    {"scaled_precision.lp", Method::primal, End::optimal, 1476447.0865555,
+     {{1, 0}, {2, 1.7035791331}, {3, 0}, {4, 0}, {5, 2141.2772725}, {6, 0}}},
+    {"dual_cycling.lp", Method::dual, End::optimal, 0, {}, true},
+};
+
+bool near(double got, double want, double rel) {
+    return std::fabs(got - want) <= std::max(1e-9, rel * std::fabs(want));
+}
+
+struct Robust : UiTest, ::testing::WithParamInterface<Case> {};
+
+std::string name(const ::testing::TestParamInfo<Case>& i) {
+    std::string f = i.param.file;
+    return f.substr(0, f.find('.'));
+}
+
+} // namespace
+
+TEST_P(Robust, ExactAnswer) {
+    const Case& c = GetParam();
+    auto p = std::make_unique<Problem>();
+    std::string why;
+    ASSERT_EQ(load(*p, std::string(LPD_TEST_DATA) + "/robust/" + c.file, &why), Load::ok) << why;
+    s.polls(1 << 20).key(ui::K_ENTER).key(ui::K_ENTER);
+    End end = End::refused;
+    ASSERT_TRUE(play([&] { end = solve(*p, c.how); }));
+    const std::string mess = pc::text_at(2, 23, 78);
+    ASSERT_EQ(end, c.end) << mess;
+    if (c.end == End::infeasible)
+        EXPECT_NE(mess.find("Опорный план построить невозможно"), std::string::npos) << mess;
+    if (c.end == End::unbounded)
+        EXPECT_NE(mess.find("Критерий не ограничен"), std::string::npos) << mess;
+    if (c.end != End::optimal) return;
+    EXPECT_EQ(p->sol, Sol::optimal);
+    // The answers are given to 8 to 11 digits.
+    const double crit = p->a[p->m + 1][p->n + 1];
+    EXPECT_TRUE(near(crit, c.objective, 1e-9)) << crit << " vs " << c.objective;
+    for (auto [j, v] : c.x) EXPECT_TRUE(near(p->xopt[j], v, 1e-8)) << "x" << j << " " << p->xopt[j];
+    EXPECT_TRUE(feasible(*p, p->xopt, 1e-9));
+    EXPECT_EQ(mess.find("(цикл ") != std::string::npos, c.cycles) << mess;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Robust, ::testing::ValuesIn(cases), name);
