@@ -81,9 +81,16 @@ std::vector<Ref> all() {
         std::string start = field(js, "dual_method_start");
         r.dual_friendly =
             field(start, "pseudo_optimal") == "true" && field(start, "equations") == "0";
-        r.single_rule = field(field(field(js, "textbook_rule"), "single"), "result");
-        if (r.single_rule.size() >= 2)
-            r.single_rule = r.single_rule.substr(1, r.single_rule.size() - 2);
+        auto unquote = [](std::string s) {
+            return s.size() >= 2 ? s.substr(1, s.size() - 2) : s;
+        };
+        const std::string rule = field(js, "textbook_rule");
+        r.single_rule = unquote(field(field(rule, "single"), "result"));
+        const std::string dbl = field(rule, "double");
+        r.double_rule = unquote(field(dbl, "result"));
+        if (!field(dbl, "pivots").empty()) r.double_pivots = std::atoi(field(dbl, "pivots").c_str());
+        if (!field(dbl, "first_phase_pivots").empty())
+            r.double_phase1 = std::atoi(field(dbl, "first_phase_pivots").c_str());
         out.push_back(r);
     }
     return out;

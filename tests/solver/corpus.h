@@ -14,6 +14,10 @@ struct Ref {
     bool x_unique = false;
     bool dual_friendly = false; // the slack basis is pseudo-optimal and there are no equations
     std::string single_rule;    // what the plain method does in pure single precision
+    // What it does in double: its result, and its pivots in the first phase and in all
+    // (-1 where the answers give none).
+    std::string double_rule;
+    int double_phase1 = -1, double_pivots = -1;
 };
 
 std::string dir();

@@ -144,3 +144,57 @@ std::vector<corpus::Ref> dual_friendly() {
     return v;
 }
 INSTANTIATE_TEST_SUITE_P(Reference, DualCorpus, ::testing::ValuesIn(dual_friendly()), param_name);
+
+namespace {
+
+// Where the program's pivots differ from the bare rule's in double arithmetic, and why.
+struct Differs {
+    const char* name;
+    int phase1, total;
+    const char* why;
+};
+const Differs differs[] = {
+    {"eq_zero_rhs_negative_s", 0, 0,
+     "the level-0 artificial of row 1 is driven out after the first phase; the bare rule "
+     "lets it grow in its one second-phase pivot and ends at 10, breaking the equation"},
+    {"rand_degen_15x15", 24, 31,
+     "the same drive-out saves the pivot that grows an artificial; the bare rule ends at "
+     "-1.3759 with an equation broken, the optimum is -26"},
+    {"netlib_kb2", 106, 154,
+     "coefficients from 1e-3 to 1e3: relative tolerances keep small genuine entries that an "
+     "absolute 1e-6 cut wipes out, and the tie guard passes over tiny tied pivots (without "
+     "it 165 + 78); the bare rule takes 189 + 88, exact arithmetic 302"},
+};
+
+} // namespace
+
+// The pivots a student counts by hand with the largest-estimate rule, first phase and all.
+TEST_F(UiTest, PivotCountsAreTheHandComputations) {
+    int judged = 0;
+    for (const corpus::Ref& r : corpus::all()) {
+        if (r.status != "optimal" || r.double_rule != "optimal" || r.double_pivots < 0) continue;
+        auto p = std::make_unique<Problem>();
+        ASSERT_EQ(load(*p, corpus::dir() + r.file), Load::ok);
+        s.clear();
+        s.polls(1 << 20).key(K_ENTER);
+        long phase1 = -1;
+        End end = End::refused;
+        ASSERT_TRUE(play([&] {
+            p->dv = 0;
+            if (!opplan(*p)) return;
+            phase1 = p->pivots;
+            double cost[COLS];
+            std::copy(std::begin(p->c), std::end(p->c), cost);
+            end = smplx(*p, cost, p->pr, p->n1);
+        })) << r.name;
+        ASSERT_EQ(end, End::optimal) << r.name;
+        int want1 = r.double_phase1, want = r.double_pivots;
+        for (const Differs& d : differs)
+            if (r.name == d.name) want1 = d.phase1, want = d.total;
+        EXPECT_EQ(phase1, want1) << r.name << " first phase";
+        EXPECT_EQ(p->pivots, want) << r.name << " in all (bare rule " << r.double_phase1 << " + "
+                                   << r.double_pivots - r.double_phase1 << ")";
+        ++judged;
+    }
+    EXPECT_GT(judged, 50);
+}
