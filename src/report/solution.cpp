@@ -29,6 +29,14 @@ int wn() {
 int wt() { return wn() + 23; }
 const char* name(int j) { return lp::pb.namex[j].c_str(); }
 
+// Only the optimum of the last method, or the basic solution of a basis the user named, is a
+// result; anything else in xopt (another problem's, a failed run's artificial values) is not.
+bool has_result() { return lp::pb.sol == lp::Sol::optimal || lp::pb.sol == lp::Sol::basic; }
+const char* no_result() {
+    return lp::pb.sol == lp::Sol::failed ? "Последний расчет не дал оптимального решения"_cp
+                                         : "Задача еще не решена"_cp;
+}
+
 } // namespace
 
 void sol_string(int x, int y, int j, int bg, int fg) {
@@ -41,7 +49,7 @@ void sol_string(int x, int y, int j, int bg, int fg) {
     if (w > 0) pc::outf(" %s", name(j));
     pc::goxy(11 + w, 1);
     pc::outch(0xB3);
-    ui::ftoscr(lp::pb.xopt[j], 9);
+    if (has_result()) ui::ftoscr(lp::pb.xopt[j], 9);
     pc::region(1, 1, 80, 25);
 }
 
@@ -56,7 +64,10 @@ void solution() {
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
     pc::goxy(x0 + 1, y0 - 1);
-    pc::outf("Критерий: %.6g"_cp, double(p.a[p.m + 1][p.n + 1]));
+    if (has_result())
+        pc::outf("Критерий: %.6g"_cp, double(p.a[p.m + 1][p.n + 1]));
+    else
+        pc::outs(no_result());
     pc::bcolor(cfg.fon_tabl);
     pc::goxy(x0 + 1, y0 + 1);
     pc::outs("Переменная"_cp);
@@ -146,7 +157,10 @@ void prisolu(int count) {
         const int q = std::min(b, nblocks - first);
         L = std::max(41, q * (t + 2) - 2);
         newpage(L, "Решение задачи линейного программирования"_cp);
-        if (page == 0) std::fprintf(lpout, " Критерий: %.6g"_cp, double(p.a[p.m + 1][p.n + 1]));
+        if (page == 0 && has_result())
+            std::fprintf(lpout, " Критерий: %.6g"_cp, double(p.a[p.m + 1][p.n + 1]));
+        else if (page == 0)
+            std::fprintf(lpout, " %s", no_result());
         std::fputc('\n', lpout);
         shasolu(q);
         const int rows = std::min(h, count - first * h);
@@ -157,7 +171,10 @@ void prisolu(int count) {
                 if (j <= count) {
                     std::fprintf(lpout, "│   x%-3d   │"_cp, j);
                     if (w > 0) std::fprintf(lpout, " %-*s│"_cp, w - 2, name(j));
-                    std::fprintf(lpout, "%9.4g │"_cp, double(p.xopt[j]));
+                    if (has_result())
+                        std::fprintf(lpout, "%9.4g │"_cp, double(p.xopt[j]));
+                    else
+                        std::fprintf(lpout, "%10s│"_cp, "");
                 } else {
                     std::fprintf(lpout, "│%10s│"_cp, "");
                     if (w > 0) std::fprintf(lpout, "%*s│"_cp, w - 1, "");

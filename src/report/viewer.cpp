@@ -116,6 +116,7 @@ void s_vert_line(int col, int h, bool shrt) {
 }
 
 void outsmpl(const lp::Problem& p, const double* cost, int nt, int mt, int w) {
+    geo.clamp(p.n, p.m, nt, mt);
     pc::region(2, 3, 79, 21);
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
@@ -161,6 +162,7 @@ void outsmpl(const lp::Problem& p, const double* cost, int nt, int mt, int w) {
 int viewsmpl(const lp::Problem& p, int n, int m, int nt, int mt, int w, int xh, int yh, int, int,
              const double* cost, int hmenu, int hitem) {
     box.set(w, nt, mt);
+    geo.clamp(n, m, nt, mt);
     int i = geo.key_str, j = geo.key_col;
     int key = 0;
     while (key != ui::K_ENTER && key != ui::K_ESC) {

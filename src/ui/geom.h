@@ -8,6 +8,9 @@ namespace ui {
 struct Geom {
     int16_t lw = 6, nn = 9, nt = 0, mt = 0, xh = 0, yh = 9, xnt = 0, ynt = 0;
     int16_t key_col = 1, key_str = 1, first_col = 1, first_str = 1;
+    // The remembered window and cursor, brought within a tableau of n columns and m rows
+    // shown nt by mt: they may be left from a larger problem.
+    void clamp(int n, int m, int nt, int mt);
 };
 
 extern Geom geo;

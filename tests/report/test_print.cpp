@@ -27,6 +27,7 @@ struct Print : UiTest {
         lp::pb.m = 1, lp::pb.n = int16_t(n);
         for (int j = 1; j <= n; ++j) lp::pb.xopt[j] = double(j) / 2;
         lp::pb.a[2][n + 1] = 12.5f;
+        lp::pb.sol = lp::Sol::optimal;
     }
     static std::vector<std::string> lines(const std::string& t) {
         std::vector<std::string> v;
