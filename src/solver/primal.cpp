@@ -29,6 +29,13 @@ void at(int col, const char* text) {
     pc::outs(text);
 }
 
+// The iteration number after the word: the whole head is written, so that a number of six
+// digits and more still stands apart from the word and before the status area.
+void counter(int it) {
+    pc::goxy(1, 1);
+    pc::outf(" Итерация %5d."_cp, it);
+}
+
 // From column 20 to the end of the message line.
 void clear20() {
     pc::goxy(20, 1);
@@ -148,8 +155,7 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
             end = End::stopped;
             break;
         }
-        pc::goxy(10, 1);
-        pc::outf("%5d.", p.si);
+        counter(p.si);
         // The basis the next iteration starts from; a repeat is a cycle, which the
         // smallest-subscript rule, used from here on, cannot make.
         const int again = bases.repeat(p, p.si + 1);
@@ -191,8 +197,7 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
             pc::clr();
             at(1, " Итерация    1."_cp);
         } else {
-            pc::goxy(10, 1);
-            pc::outf("%5d.", it);
+            counter(it);
         }
         int16_t best_col = 0, row = 0;
         double best = rstolb(p, best_col, sign, k);

@@ -1,5 +1,6 @@
 // The teaching mode driven by key scripts: every judgement of a column or row choice.
 #include "../ui/fixture.h"
+#include "model/files.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
 #include "ui/geom.h"
@@ -181,4 +182,64 @@ TEST_F(Teach, EscInTheViewerEndsTheRunAndTheOptimumIsAnnounced) {
     EXPECT_TRUE(run());
     EXPECT_TRUE(s.done());
     EXPECT_EQ(p.xopt[3], 4.0f);
+}
+
+// How the run really ended, whichever way out it took; every way out refreshes b.
+TEST_F(Teach, TheRunSaysHowItEnded) {
+    End end = End::optimal;
+    auto go = [&] { return play([&] { end = smplx_o(p, cost, p.pr, p.n1); }); };
+    // max x1 with -x1 + x2 <= 1: x1, the program's column under the cursor, has no row.
+    problem({1, 0, 0}, {{-1, 1, 1}});
+    s.keys({K_ENTER, 'x'});
+    ASSERT_TRUE(go());
+    EXPECT_EQ(end, End::unbounded);
+    // A refused row and Ctrl+Z: no pivot, and the run is no optimum.
+    SetUp();
+    problem({3, 1, 0}, {{1, 1, 2}, {2, 3, 4}, {3, 2, 9}});
+    p.b[1] = 99; // stale: each way out copies the right-hand sides back
+    s.keys({K_ENTER, K_DOWN, K_DOWN, K_ENTER, CTRL_Z});
+    ASSERT_TRUE(go());
+    EXPECT_EQ(end, End::refused);
+    EXPECT_EQ(p.b[1], 2);
+    SetUp();
+    example();
+    p.b[1] = 99;
+    s.key(K_ESC);
+    ASSERT_TRUE(go());
+    EXPECT_EQ(end, End::stopped);
+    EXPECT_EQ(p.b[1], 10);
+    SetUp();
+    problem({-1, -1, 0}, {{2, 3, 4}});
+    s.key('x');
+    ASSERT_TRUE(go());
+    EXPECT_EQ(end, End::optimal);
+}
+
+// Choices that lead back to a basis already passed through are pointed out. In Beale's
+// example the program's own choices do that after six pivots.
+TEST_F(Teach, TheStudentIsToldOfABasisThatRepeats) {
+    ASSERT_EQ(load(p, std::string(LPD_TEST_DATA) + "/corpus/beale_cycling.lp"), Load::ok);
+    p.dv = 0;
+    ASSERT_TRUE(opplan(p));
+    std::copy(std::begin(p.c), std::end(p.c), cost);
+    // The keys of a student who takes the program's column and row six times, worked out
+    // on a copy; the cursor stays where each choice left it.
+    auto t = std::make_unique<Problem>(p);
+    basisp(*t);
+    zfunk(*t, cost);
+    int kc = 1, kr = 1;
+    for (int it = 0; it < 6; ++it) {
+        int16_t col = 0, row = 0;
+        ASSERT_GT(rstolb(*t, col, t->pr, t->n1), 0);
+        ASSERT_EQ(rstroka(*t, row, col), 1);
+        for (; kc < col; ++kc) s.key(K_RIGHT);
+        for (; kc > col; --kc) s.key(K_LEFT);
+        s.key(K_ENTER);
+        for (; kr < row; ++kr) s.key(K_DOWN);
+        for (; kr > row; --kr) s.key(K_UP);
+        s.key(K_ENTER);
+        step(*t, col, row, cost);
+    }
+    EXPECT_FALSE(run()); // the notice waits for its key, which the script does not have
+    EXPECT_TRUE(says("Цикл: базис итерации 7 уже был на 1-й. Любая клавиша")) << mess();
 }
