@@ -33,7 +33,7 @@ void at(int col, const char* text) {
 // digits and more still stands apart from the word and before the status area.
 void counter(int it) {
     pc::goxy(1, 1);
-    pc::outf(" Итерация %5d."_cp, it);
+    pc::outf(it < 100000 ? " Итерация%5d."_cp : " Итерация %d."_cp, it);
 }
 
 // From column 20 to the end of the message line.

@@ -4,6 +4,7 @@
 #include "solver/methods.h"
 #include "solver/tableau.h"
 
+#include <cmath>
 #include <memory>
 
 using namespace lp;
@@ -314,4 +315,38 @@ TEST_F(Tab, APlanNeverGrowsTheTableauBeyondItsColumns) {
     s.idle(1).key('x');
     play([&] { opplan(p); });
     EXPECT_EQ(p.n, MAXN + 2 * MAXM);
+}
+
+// The Klee-Minty cube of 17 dimensions takes the largest-estimate rule through all 2^17
+// vertices: the counter passes 32767 without wrapping and 99999 without running into its
+// word.
+TEST_F(Tab, ALongRunCountsOnAndStaysReadable) {
+    const int n = 17;
+    std::strcpy(p.tip, "max");
+    p.pr = -1;
+    p.m = p.n = int16_t(n);
+    double five = 1;
+    for (int i = 1; i <= n; ++i) {
+        five *= 5;
+        p.c[i] = std::ldexp(1.0, n - i);
+        for (int j = 1; j < i; ++j) p.a[i][j] = std::ldexp(1.0, i - j + 1);
+        p.a[i][i] = 1;
+        std::strcpy(p.s[i], "<=");
+        p.b[i] = five;
+    }
+    for (int j = 1; j <= n; ++j) p.a[n][j] *= 2; // so that x17 is no unit column
+    p.b[n] *= 2;
+    aeqb(p);
+    enter(p);
+    s.polls(1 << 20);
+    ASSERT_TRUE(play([&] {
+        ASSERT_TRUE(opplan(p));
+        double cost[COLS];
+        std::copy(std::begin(p.c), std::end(p.c), cost);
+        EXPECT_EQ(smplx(p, cost, p.pr, p.n1), End::optimal);
+    }));
+    EXPECT_EQ(p.pivots, (1 << n) - 1);
+    EXPECT_EQ(p.si, 1 << n);
+    EXPECT_EQ(mess().find(" Итерация 131071.  Решение оптимальное"), 0u) << mess();
+    EXPECT_DOUBLE_EQ(p.a[p.m + 1][p.n + 1], five); // x17 = 5^17
 }

@@ -79,7 +79,7 @@ TEST_F(Teach, TheProgramsChoicesMakeOneAutomaticIteration) {
         for (int j = 1; j <= p.n + 1; ++j) ASSERT_EQ(p.a[i][j], ref->a[i][j]) << i << "," << j;
     EXPECT_EQ(p.bc[3], 3);
     EXPECT_TRUE(says("Выберите разрешающий столбец. Продолжение - ENTER"));
-    EXPECT_EQ(pc::find(" Итерация    2."), (pc::Pos{2, 23}));
+    EXPECT_EQ(pc::find(" Итерация    2."), (pc::Pos{2, 23})) << mess();
 }
 
 TEST_F(Teach, ABasicColumnIsAlreadyInTheBasis) {
