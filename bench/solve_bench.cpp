@@ -103,6 +103,7 @@ std::unique_ptr<lp::Problem> to_problem(Data& d) {
         p->b[i] = d.b[size_t(i - 1)];
         p->a[i][d.n + 1] = p->b[i];
     }
+    lp::enter(*p);
     return p;
 }
 
