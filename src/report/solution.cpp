@@ -64,10 +64,14 @@ void solution() {
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
     pc::goxy(x0 + 1, y0 - 1);
-    if (has_result())
+    if (has_result()) {
         pc::outf("Критерий: %.6g"_cp, double(p.a[p.m + 1][p.n + 1]));
-    else
+    } else {
+        // Centred over the table, which is narrower than the sentence.
+        const int len = int(std::strlen(no_result()));
+        pc::goxy(std::max(2, x0 + (wt() - len) / 2), y0 - 1);
         pc::outs(no_result());
+    }
     pc::bcolor(cfg.fon_tabl);
     pc::goxy(x0 + 1, y0 + 1);
     pc::outs("Переменная"_cp);

@@ -89,11 +89,12 @@ std::string Cycle::told(const char* text) const {
     std::string out = text;
     if (from == 0) return out;
     // The whole note when it fits the status area of the message line, else a shorter one.
-    char buf[96];
-    std::snprintf(buf, sizeof buf, " (цикл %d-%d, правило наименьшего номера)"_cp, from, to);
-    if (out.size() + std::strlen(buf) > STATUS_W)
-        std::snprintf(buf, sizeof buf, " (цикл %d-%d; наименьший номер)"_cp, from, to);
-    if (out.size() + std::strlen(buf) <= STATUS_W) out += buf;
+    for (const char* fmt : {" (цикл %d-%d, правило наименьшего номера)"_cp,
+                            " (цикл %d-%d, по наименьшему номеру)"_cp, " (цикл %d-%d)"_cp}) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, fmt, from, to);
+        if (out.size() + std::strlen(buf) <= STATUS_W) return out + buf;
+    }
     return out;
 }
 

@@ -92,3 +92,41 @@ TEST(Solve, DualSimplexOnAPseudoOptimalStart) {
     ASSERT_TRUE(t.wait_text("Решение оптимальное", &shot)) << shot;
     EXPECT_EQ(criterion(t), "Критерий: 8");
 }
+
+// Beale's example cycles under the largest-estimate rule: the program says so and reaches
+// the optimum by the smallest-subscript rule.
+TEST(Solve, ACycleIsNamedAndTheOptimumReached) {
+    Work w({});
+    run({"cp", std::string(LPD_CORPUS) + "/beale_cycling.lp", w / "beale.lp"});
+    Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, w.path);
+    ASSERT_TRUE(t.ok()) << t.error();
+    std::string shot;
+    ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
+    read(t, "beale");
+    ASSERT_TRUE(t.keys({"Right"}));
+    ASSERT_TRUE(t.wait_text("Симплекс-метод", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Решение оптимальное (цикл 1-7, правило наименьшего номера)", &shot))
+        << shot;
+    EXPECT_EQ(criterion(t), "Критерий: -1.25");
+}
+
+// A plan search that fails leaves no result for the report to show.
+TEST(Solve, TheReportAfterAFailedPlanSearch) {
+    Work w({}); // under a name that fits the chooser's field
+    run({"cp", std::string(LPD_CORPUS) + "/infeasible_ge_le.lp", w / "noplan.lp"});
+    Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, w.path);
+    ASSERT_TRUE(t.ok()) << t.error();
+    std::string shot;
+    ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
+    read(t, "noplan");
+    ASSERT_TRUE(t.keys({"Right"}));
+    ASSERT_TRUE(t.wait_text("Симплекс-метод", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Опорный план построить невозможно", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Enter", "Right"}));
+    ASSERT_TRUE(t.wait_text("Печать решения", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Enter"}));
+    ASSERT_TRUE(t.wait_text("Последний расчет не дал оптимального решения", &shot)) << shot;
+    EXPECT_EQ(shot.find("Критерий:"), std::string::npos) << shot;
+}

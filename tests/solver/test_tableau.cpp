@@ -350,3 +350,29 @@ TEST_F(Tab, ALongRunCountsOnAndStaysReadable) {
     EXPECT_EQ(mess().find(" Итерация 131071.  Решение оптимальное"), 0u) << mess();
     EXPECT_DOUBLE_EQ(p.a[p.m + 1][p.n + 1], five); // x17 = 5^17
 }
+
+// Shown tableau by tableau, the cycle is pointed out on the view of the pivot that closes it.
+TEST_F(Tab, EveryTableauShownPointsOutTheCycle) {
+    ASSERT_EQ(load(p, std::string(LPD_TEST_DATA) + "/corpus/beale_cycling.lp"), Load::ok);
+    ui::cfg.simpout = 1;
+    ASSERT_TRUE(opplan(p));
+    double cost[COLS];
+    std::copy(std::begin(p.c), std::end(p.c), cost);
+    for (int k = 0; k < 5; ++k) s.idle(1).key(K_ENTER);
+    EXPECT_FALSE(play([&] { smplx(p, cost, p.pr, p.n1); })); // ends in the sixth view
+    EXPECT_EQ(mess().find(" Итерация    6.    Цикл: базис итерации 7 уже был на 1-й. "
+                          "Продолжение - ESC"),
+              0u)
+        << mess();
+    s.clear();
+    for (int k = 0; k < 12; ++k) s.idle(1).key(K_ENTER);
+    p.w_oppl = 0;
+    ASSERT_TRUE(play([&] {
+        ASSERT_TRUE(opplan(p));
+        EXPECT_EQ(smplx(p, cost, p.pr, p.n1), End::optimal);
+    }));
+    EXPECT_NEAR(p.a[p.m + 1][p.n + 1], -1.25, 1e-12);
+    EXPECT_NE(mess().find("Решение оптимальное (цикл 1-7, правило наименьшего номера)"),
+              std::string::npos)
+        << mess();
+}
