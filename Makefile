@@ -47,12 +47,9 @@ test: build build-asan
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz
 
-bench:
-	@./tools/deps.sh bench
-	@$(MAKE) --no-print-directory build
+bench: build
 	@./build/bench/lpd_bench
-	@if [ -x build/bench/lpd_solve_bench ]; then ./build/bench/lpd_solve_bench; \
-	else echo "lpd_solve_bench not built: GLPK (libglpk-dev) was not found"; fi
+	@./build/bench/lpd_solve_bench
 
 clean:
 	rm -rf build build-asan build-fuzz

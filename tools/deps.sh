@@ -2,9 +2,8 @@
 # Makes sure the Debian packages the build and the tests need are present.
 # As root it installs what is missing; otherwise it prints the one line to run.
 set -eu
-need="cmake g++ make pkgconf libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcrypt-dev tmux clang libclang-rt-dev"
-# The solver benchmark compares with GLPK; nothing else needs it.
-[ "${1:-}" = bench ] && need="$need libglpk-dev"
+# GLPK is the reference of the solver's tests (and the rival in its benchmark).
+need="cmake g++ make pkgconf libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcrypt-dev tmux clang libclang-rt-dev libglpk-dev"
 missing=""
 for p in $need; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
