@@ -90,13 +90,15 @@ TEST_F(Sequence, SimplexAfterAnEscInTheFirstPhase) {
 }
 
 TEST_F(Sequence, SimplexAfterTheDualMethodRefused) {
-    read("product_mix.lp"); // max with positive costs: the slack basis is no pseudo-plan
+    // max with positive costs: the slack basis is no pseudo-plan; its ">=" row stands
+    // negated there, with a negative right-hand side
+    read("format_example.lp");
     run(1, 2);
     EXPECT_TRUE(shows("Не выполняется условие псевдооптимальности"));
     EXPECT_EQ(lp::pb.sol, lp::Sol::failed);
     EXPECT_EQ(lp::pb.w_oppl, 0);
     run(1, 1);
-    EXPECT_TRUE(optimal_at(36)) << crit();
+    EXPECT_TRUE(optimal_at(12)) << crit();
 }
 
 TEST_F(Sequence, ANewProblemForgetsTheOldSolution) {
