@@ -90,15 +90,16 @@ TEST_F(Sequence, SimplexAfterAnEscInTheFirstPhase) {
 }
 
 TEST_F(Sequence, SimplexAfterTheDualMethodRefused) {
-    // max with positive costs: the slack basis is no pseudo-plan; its ">=" row stands
-    // negated there, with a negative right-hand side
-    read("format_example.lp");
+    // max x2 with x1 + x2 <= 10, x1 >= 5: a positive cost, so the slack basis is no
+    // pseudo-plan, and there its ">=" row stands negated with the right-hand side -5.
+    ASSERT_TRUE(lp::read_problem(lp::pb, "max 2 2  0 1 0  1 1 <= 10  1 0 >= 5"));
     run(1, 2);
     EXPECT_TRUE(shows("Не выполняется условие псевдооптимальности"));
     EXPECT_EQ(lp::pb.sol, lp::Sol::failed);
     EXPECT_EQ(lp::pb.w_oppl, 0);
     run(1, 1);
-    EXPECT_TRUE(optimal_at(12)) << crit();
+    EXPECT_TRUE(optimal_at(5)) << crit();
+    EXPECT_DOUBLE_EQ(lp::pb.xopt[1], 5);
 }
 
 TEST_F(Sequence, ANewProblemForgetsTheOldSolution) {
