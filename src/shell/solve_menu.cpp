@@ -73,7 +73,8 @@ void cmd_simplex() {
     frame("Симплекс - метод"_cp);
     double cost[lp::COLS];
     for (int j = 0; j < lp::COLS; ++j) cost[j] = p.c[j];
-    lp::End end = cfg.teach == 1 ? lp::smplx_o(p, cost, p.pr, p.n1) : lp::smplx(p, cost, p.pr, p.n1);
+    lp::End end =
+        cfg.teach == 1 ? lp::smplx_o(p, cost, p.pr, p.n1) : lp::smplx(p, cost, p.pr, p.n1);
     lp::zfunk(p, p.c);
     lp::ended(p, end);
     if (cfg.simpout == 0 && cfg.teach != 1) final_tableau(1);

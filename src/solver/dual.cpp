@@ -29,7 +29,7 @@ int bland_row(const Problem& p) {
     return row;
 }
 
-int stolb(const Problem& p, int r, int16_t& col, bool) {
+int stolb(const Problem& p, int r, int16_t& col) {
     // The lowest column wins among equal ratios, which is already what the
     // smallest-subscript rule asks of the entering column.
     // Artificial columns left by a primal plan (beyond n1) may not come back.
@@ -78,7 +78,7 @@ End simplex(Problem& p, const double* cost, int) {
             break;
         }
         if (bland) row = int16_t(bland_row(p));
-        if (!stolb(p, row, col, bland)) {
+        if (!stolb(p, row, col)) {
             pc::goxy(20, 1);
             pc::outs(cyc.told("Нет допустимых решений"_cp).c_str());
             end = End::infeasible;

@@ -34,7 +34,7 @@ double stroka(const Problem& p, int16_t& row);
 int bland_row(const Problem& p);
 // An Esc waiting after a pivot, which stops a run; other waiting keys are dropped.
 bool esc_waiting();
-int stolb(const Problem& p, int row, int16_t& col, bool bland = false);
+int stolb(const Problem& p, int row, int16_t& col);
 
 // The width of the message line's status area, from its column 20.
 inline constexpr size_t STATUS_W = 59;
@@ -45,7 +45,7 @@ struct Cycle {
     int from = 0, to = 0;
     void note(int at, int again);
     std::string told(const char* text) const; // text, and the note where it fits
-    void say(bool more) const;               // the notice at column 20 of the message line
+    void say(bool more) const;                // the notice at column 20 of the message line
 };
 
 } // namespace lp

@@ -80,7 +80,7 @@ TEST_F(Sequence, SimplexAfterAFailedPlanSearchFailsAgain) {
 }
 
 TEST_F(Sequence, SimplexAfterAnEscInTheFirstPhase) {
-    read("min_two_ge.lp"); // two first-phase pivots
+    read("min_two_ge.lp");         // two first-phase pivots
     run(1, 1, {K_ESC, 'x'}, true); // the Esc waits at the first look, after one pivot
     EXPECT_TRUE(shows("Опорный план построить невозможно"));
     EXPECT_EQ(lp::pb.w_oppl, 0);

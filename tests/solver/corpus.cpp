@@ -81,14 +81,13 @@ std::vector<Ref> all() {
         std::string start = field(js, "dual_method_start");
         r.dual_friendly =
             field(start, "pseudo_optimal") == "true" && field(start, "equations") == "0";
-        auto unquote = [](std::string s) {
-            return s.size() >= 2 ? s.substr(1, s.size() - 2) : s;
-        };
+        auto unquote = [](std::string s) { return s.size() >= 2 ? s.substr(1, s.size() - 2) : s; };
         const std::string rule = field(js, "textbook_rule");
         r.single_rule = unquote(field(field(rule, "single"), "result"));
         const std::string dbl = field(rule, "double");
         r.double_rule = unquote(field(dbl, "result"));
-        if (!field(dbl, "pivots").empty()) r.double_pivots = std::atoi(field(dbl, "pivots").c_str());
+        if (!field(dbl, "pivots").empty())
+            r.double_pivots = std::atoi(field(dbl, "pivots").c_str());
         if (!field(dbl, "first_phase_pivots").empty())
             r.double_phase1 = std::atoi(field(dbl, "first_phase_pivots").c_str());
         out.push_back(r);

@@ -74,8 +74,9 @@ TEST_P(Corpus, PlanAndPrimalSimplex) {
     ASSERT_EQ(end, End::optimal) << message();
     EXPECT_TRUE(says("Решение оптимальное")) << message();
     // A run that cycles goes on by the smallest-subscript rule and says so.
-    if (r.single_rule == "cycling" && r.category != "netlib")
+    if (r.single_rule == "cycling" && r.category != "netlib") {
         EXPECT_TRUE(says("(цикл ")) << message();
+    }
     EXPECT_TRUE(near(p->a[p->m + 1][p->n + 1], r.objective))
         << "criterion " << p->a[p->m + 1][p->n + 1] << " reference " << r.objective;
     if (r.x_unique) {

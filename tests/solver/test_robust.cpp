@@ -24,18 +24,33 @@ struct Case {
 
 const Case cases[] = {
     {"unbounded_residue_pivot.lp", Method::primal, End::unbounded, 0, {}},
-    {"dependent_rows.lp", Method::primal, End::optimal, 54.8333333333333,
+    {"dependent_rows.lp",
+     Method::primal,
+     End::optimal,
+     54.8333333333333,
      {{1, 0}, {2, 6.8333333333333}, {3, 3.5}, {4, 0}}},
-    {"redundant_equation.lp", Method::primal, End::optimal, 3.5555555555556,
+    {"redundant_equation.lp",
+     Method::primal,
+     End::optimal,
+     3.5555555555556,
      {{1, 0.31746031746}, {2, 0.79365079365}, {3, 0.031746031746}, {4, 0}, {5, 3.3968253968}}},
-    {"phase1_residue_feasible.lp", Method::primal, End::optimal, 6,
+    {"phase1_residue_feasible.lp",
+     Method::primal,
+     End::optimal,
+     6,
      {{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 0}}},
     {"phase1_hidden_infeasible.lp", Method::primal, End::infeasible, 0, {}},
-    {"integer_precision.lp", Method::primal, End::optimal, -5326,
+    {"integer_precision.lp",
+     Method::primal,
+     End::optimal,
+     -5326,
      {{1, 383}, {2, 876}, {3, 358}, {4, 511}, {5, 0}}},
     // Exact on the data as written (six digits): 1476447.0865555 at x2 = 1.7035791331,
     // x5 = 2141.2772725; the figures of the problem's notes (…141, …2774) are 4e-8 off.
-    {"scaled_precision.lp", Method::primal, End::optimal, 1476447.0865555,
+    {"scaled_precision.lp",
+     Method::primal,
+     End::optimal,
+     1476447.0865555,
      {{1, 0}, {2, 1.7035791331}, {3, 0}, {4, 0}, {5, 2141.2772725}, {6, 0}}},
     {"dual_cycling.lp", Method::dual, End::optimal, 0, {}, true},
 };
@@ -63,10 +78,12 @@ TEST_P(Robust, ExactAnswer) {
     ASSERT_TRUE(play([&] { end = solve(*p, c.how); }));
     const std::string mess = pc::text_at(2, 23, 78);
     ASSERT_EQ(end, c.end) << mess;
-    if (c.end == End::infeasible)
+    if (c.end == End::infeasible) {
         EXPECT_NE(mess.find("Опорный план построить невозможно"), std::string::npos) << mess;
-    if (c.end == End::unbounded)
+    }
+    if (c.end == End::unbounded) {
         EXPECT_NE(mess.find("Критерий не ограничен"), std::string::npos) << mess;
+    }
     if (c.end != End::optimal) return;
     EXPECT_EQ(p->sol, Sol::optimal);
     // The answers are given to 8 to 11 digits.
