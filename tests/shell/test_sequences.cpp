@@ -129,3 +129,12 @@ TEST_F(Sequence, TheTableauWindowFitsASmallerProblem) {
     EXPECT_EQ(geo.first_col, 1);
     EXPECT_EQ(attr(geo.xh, geo.yh) >> 4, cfg.fon_mark); // the cursor on the one cell
 }
+
+TEST_F(Sequence, SolvingLeavesTheProblemAsEnteredForSaving) {
+    read("format_example.lp");
+    const std::string before = lp::write_problem(lp::pb);
+    run(1, 1);
+    ASSERT_TRUE(optimal_at(12));
+    EXPECT_GT(lp::pb.n, 3); // the tableau has grown its slack columns ...
+    EXPECT_EQ(lp::write_problem(lp::pb), before); // ... the problem as entered has not
+}
