@@ -101,8 +101,8 @@ std::string Cycle::told(const char* text) const {
 void Cycle::say(bool more) const {
     char buf[96];
     std::snprintf(buf, sizeof buf, "Цикл: базис итерации %d уже был на %d-й"_cp, to, from);
-    std::string t = buf;
-    if (more) t += ". Продолжение - ESC"_cp;
+    std::string t = buf, tail = ". Продолжение - ESC"_cp;
+    if (more && t.size() + tail.size() <= STATUS_W) t += tail;
     at(20, t.c_str());
 }
 
