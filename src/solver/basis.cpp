@@ -164,7 +164,7 @@ void basissol(Problem& p) {
         // The tableau is in the user's basis now, not a plan of the methods': the next
         // method starts from the problem as entered.
         p.w_oppl = 0;
-        p.sol = ok ? Sol::basic : Sol::none;
+        p.sol = ok ? Sol::basic : Sol::failed;
         if (out) {
             std::fprintf(out, "\n%2d.Базисные переменные:"_cp, attempt);
             for (int k = 1; k <= p.m; ++k) std::fprintf(out, "%3d ", p.numbas[k]);
