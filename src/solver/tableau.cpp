@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace lp {
 
@@ -28,21 +29,44 @@ LPD_WIDE void zfunk(Problem& p, const double* cost) {
     const int m = p.m, n = p.n;
     p.nb[n + 1] = 0;
     double* z = p.a[m + 1];
-    // Row by row, so the tableau is read in memory order; each column's sum still adds its
-    // terms in row order. Beside the sum, the size of its terms: what cancels below EPS of
-    // them is rounding.
+    // Each column's sum adds its terms in row order. Beside the sum, the size of its terms:
+    // what cancels below EPS of them is rounding.
+    const double* row[ROWS];
+    double cb[ROWS];
+    int nr = 0;
+    for (int i = 1; i <= m; ++i)
+        if (cost[p.bc[i]] != 0) // a row of cost 0 adds exact zeros only
+            row[nr] = p.a[i], cb[nr] = cost[p.bc[i]], ++nr;
     double sum[COLS], mag[COLS];
-    for (int j = 1; j <= n + 1; ++j) sum[j] = mag[j] = 0;
-    for (int i = 1; i <= m; ++i) {
-        const double cb = cost[p.bc[i]];
-        if (cb == 0) continue; // adds exact zeros only
-        const double* r = p.a[i];
-        for (int j = 1; j <= n + 1; ++j) {
-            const double t = r[j] * cb;
+    // Sixteen columns at a time down all the rows, their sums held in registers: summed row
+    // by row over the whole width, they went to memory and back for every row.
+    typedef double V __attribute__((vector_size(64)));
+    typedef long long VI __attribute__((vector_size(64)));
+    constexpr int W = int(sizeof(V) / sizeof(double));
+    const VI nosign = VI{} + 0x7fffffffffffffffLL;
+    int j0 = 1;
+    for (; j0 + 2 * W - 1 <= n + 1; j0 += 2 * W) {
+        V s0{}, s1{}, g0{}, g1{};
+        for (int k = 0; k < nr; ++k) {
+            V x0, x1;
+            std::memcpy(&x0, row[k] + j0, sizeof x0);
+            std::memcpy(&x1, row[k] + j0 + W, sizeof x1);
+            const V t0 = x0 * cb[k], t1 = x1 * cb[k];
+            s0 += t0, s1 += t1;
+            g0 += V(VI(t0) & nosign), g1 += V(VI(t1) & nosign);
+        }
+        std::memcpy(sum + j0, &s0, sizeof s0);
+        std::memcpy(sum + j0 + W, &s1, sizeof s1);
+        std::memcpy(mag + j0, &g0, sizeof g0);
+        std::memcpy(mag + j0 + W, &g1, sizeof g1);
+    }
+    for (int j = j0; j <= n + 1; ++j) sum[j] = mag[j] = 0;
+    for (int k = 0; k < nr; ++k)
+        for (int j = j0; j <= n + 1; ++j) {
+            const double t = row[k][j] * cb[k];
             sum[j] += t;
             mag[j] += std::fabs(t);
         }
-    }
     for (int j = 1; j <= n + 1; ++j) {
         if (p.nb[j] == 1) {
             z[j] = 0;
