@@ -90,16 +90,18 @@ LPD_WIDE void zfunk(Problem& p, const double* cost) {
 }
 
 double rstolb(Problem& p, int16_t& col, int sign, int k) {
+    // The column found is written once, at the end, and sign converted once: left to the
+    // compiler, both happened in the loop, a few per cent of a large solve.
     double best = 0;
+    int at = 0;
+    const double s = sign;
     const double* z = p.a[p.m + 1];
     for (int j = 1; j <= k; ++j) {
         if (p.nb[j] == 1) continue;
-        double t = z[j] * double(sign);
-        if (best < t) {
-            best = t;
-            col = int16_t(j);
-        }
+        const double t = z[j] * s;
+        if (best < t) best = t, at = j;
     }
+    if (at != 0) col = int16_t(at);
     return best;
 }
 
