@@ -220,10 +220,12 @@ bool feasible(const Problem& p, const double* x, double tol) {
     return true;
 }
 
-size_t Bases::Hash::operator()(const Key& k) const {
+Bases::Slot& Bases::find(const Key& k) {
     uint64_t h = 0x9E3779B97F4A7C15ull;
     for (uint64_t w : k) h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
-    return size_t(h ^ (h >> 31));
+    const size_t mask = slots.size() - 1;
+    for (size_t at = size_t(h ^ (h >> 31)) & mask;; at = (at + 1) & mask)
+        if (slots[at].it == 0 || slots[at].k == k) return slots[at];
 }
 
 int Bases::repeat(const Problem& p, int it) {
@@ -232,8 +234,17 @@ int Bases::repeat(const Problem& p, int it) {
         const int c = p.bc[i];
         k[size_t(c) / 64] |= uint64_t(1) << (c % 64);
     }
-    auto [pos, fresh] = seen.emplace(k, it);
-    return fresh ? 0 : pos->second;
+    if (2 * (used + 1) > slots.size()) {
+        std::vector<Slot> old(std::max<size_t>(64, 2 * slots.size()));
+        old.swap(slots);
+        for (const Slot& s : old)
+            if (s.it != 0) find(s.k) = s;
+    }
+    Slot& s = find(k);
+    if (s.it != 0) return s.it;
+    s.k = k, s.it = it;
+    ++used;
+    return 0;
 }
 
 } // namespace lp

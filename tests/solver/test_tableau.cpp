@@ -344,6 +344,28 @@ TEST_F(Tab, APlanNeverGrowsTheTableauBeyondItsColumns) {
 // The Klee-Minty cube of 17 dimensions takes the largest-estimate rule through all 2^17
 // vertices: the counter passes 32767 without wrapping and 99999 without running into its
 // word.
+// A basis is the set of its columns, whichever rows hold them; one that comes again answers
+// with the iteration it was first seen at, however many bases came in between.
+TEST_F(Tab, ARepeatedBasisAnswersWithItsFirstIteration) {
+    p.m = 3;
+    auto basis = [&](int a, int b, int c) { p.bc[1] = a, p.bc[2] = b, p.bc[3] = c; };
+    Bases bases;
+    int it = 0;
+    for (int j = 1; j <= 200; ++j) {
+        basis(j, j + 1, COLS - 1);
+        ASSERT_EQ(bases.repeat(p, ++it), 0) << "basis " << j;
+    }
+    basis(COLS - 1, 2, 1); // the first one, its columns in other rows
+    EXPECT_EQ(bases.repeat(p, ++it), 1);
+    basis(200, COLS - 1, 201);
+    EXPECT_EQ(bases.repeat(p, ++it), 200);
+    EXPECT_EQ(bases.repeat(p, ++it), 200); // still where it was first seen
+    basis(1, 3, COLS - 1);
+    EXPECT_EQ(bases.repeat(p, ++it), 0);
+    const int first = it;
+    EXPECT_EQ(bases.repeat(p, ++it), first);
+}
+
 TEST_F(Tab, ALongRunCountsOnAndStaysReadable) {
     const int n = 17;
     std::strcpy(p.tip, "max");
