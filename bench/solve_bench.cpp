@@ -1,113 +1,54 @@
 // What a solve costs: the first basic plan and the automatic primal simplex on dense random
-// problems, beside GLPK's primal simplex on the same numbers. Every lpdialog solve is checked
-// to end optimal with GLPK's objective to 1e-4 relative; the run ends with one summary line
-// per size.
+// problems, beside GLPK's primal simplex (presolver off) on the same numbers.
 //
-// Timing is manual and covers only the solve proper. Neither side's timed region includes
-// making its input object: lpdialog's working Problem is copied from a prepared one, and
-// GLPK's glp_prob from a prepared glp_prob (glp_copy_prob), both untimed. Each side's own
-// internal set-up is timed: opplan's canonical form and first basis, glp_simplex's working
-// copy and factorisation of the basis.
+// Every size and row mix has five seeded instances, each solved five times by each program
+// after one untimed warm-up solve. An instance's time is the median of its five runs; a
+// size's is the median of its five instances'. Per pivot compares the two programs' median
+// time per pivot (an instance's time over its pivots, both phases for lpdialog, GLPK's
+// iteration count for GLPK).
+//
+// lpdialog runs on the real terminal backend, on a pseudo-terminal whose other side is
+// drained: its look for an Esc after every pivot, and the screen updates that look makes now
+// and then, cost what they cost in the program. Every timed solve is checked to end optimal
+// with GLPK's objective to 1e-6 relative.
+//
+// Timing covers the solve proper. Neither side's timed region includes making its input
+// object: lpdialog's working Problem is copied from a prepared one, and GLPK's glp_prob from a
+// prepared glp_prob (glp_copy_prob), both untimed. Each side's own internal set-up is timed:
+// opplan's canonical form and first basis, glp_simplex's working copy and factorisation of the
+// basis.
+#include "instances.h"
 #include "model/problem.h"
+#include "platform/screen.h"
 #include "platform/script.h"
+#include "platform/term.h"
 #include "solver/methods.h"
+#include "ui/console.h"
 
-#include <benchmark/benchmark.h>
 #include <glpk.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <map>
+#include <iterator>
 #include <memory>
-#include <random>
+#include <poll.h>
+#include <pty.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct Case {
-    const char* label;
-    int m, n;
-    uint32_t seed;
-    int ge_every; // every ge_every-th row is ">=" (0: none), so the first phase runs
-    bool summary; // one of the sizes the closing lines report
-};
+constexpr int RUNS = 5;
 
-const Case CASES[] = {
-    {"20x30", 20, 30, 2030, 0, true},    {"40x60", 40, 60, 4060, 0, true},
-    {"60x129", 60, 129, 60129, 0, true}, {"20x30ge", 20, 30, 2031, 4, false},
-    {"40x60ge", 40, 60, 4061, 4, false}, {"60x129ge", 60, 129, 60130, 4, false},
-};
-
-// What a problem file written with %7g gives back when read.
-float as_filed(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%7g", v);
-    return float(std::strtod(buf, nullptr));
-}
-
-struct Data {
-    int m = 0, n = 0;
-    std::vector<float> a; // row-major, m x n
-    std::vector<float> b, c;
-    std::vector<bool> ge;
-    float& at(int i, int j) { return a[size_t(i) * size_t(n) + size_t(j)]; }
-};
-
-// Positive coefficients and costs make every "<=" row bound the maximum. The right-hand sides
-// are set around a random point x0 that every row then admits with a margin, so the problem
-// is feasible also with ">=" rows; with "<=" rows alone x = 0 is the slack basis.
-Data make(const Case& k) {
-    std::mt19937 rng(k.seed);
-    // mt19937's output is fixed by the standard, the library's distributions are not.
-    auto u = [&] { return (double(rng()) + 0.5) / 4294967296.0; };
-    Data d;
-    d.m = k.m, d.n = k.n;
-    d.a.resize(size_t(k.m) * size_t(k.n));
-    d.b.resize(size_t(k.m));
-    d.c.resize(size_t(k.n));
-    d.ge.resize(size_t(k.m));
-    for (int j = 0; j < k.n; ++j) d.c[size_t(j)] = as_filed(1 + 99 * u());
-    std::vector<double> x0(size_t(k.n));
-    for (double& x : x0) x = u();
-    for (int i = 0; i < k.m; ++i) {
-        double act = 0;
-        for (int j = 0; j < k.n; ++j) {
-            d.at(i, j) = as_filed(1 + 99 * u());
-            act += double(d.at(i, j)) * x0[size_t(j)];
-        }
-        const bool ge = k.ge_every > 0 && i % k.ge_every == k.ge_every - 1;
-        d.ge[size_t(i)] = ge;
-        d.b[size_t(i)] = as_filed(act * (ge ? 0.5 + 0.4 * u() : 1.1 + 0.4 * u()));
-    }
-    return d;
-}
-
-// The problem as lp::load leaves it after reading the same numbers from a file.
-std::unique_ptr<lp::Problem> to_problem(Data& d) {
-    auto p = std::make_unique<lp::Problem>();
-    std::strcpy(p->tip, "max");
-    p->pr = -1;
-    p->m = int16_t(d.m), p->n = int16_t(d.n);
-    for (int j = 1; j <= d.n; ++j) p->c[j] = d.c[size_t(j - 1)];
-    p->c[d.n + 1] = 0;
-    for (int i = 1; i <= d.m; ++i) {
-        for (int j = 1; j <= d.n; ++j) p->a[i][j] = d.at(i - 1, j - 1);
-        std::strcpy(p->s[i], d.ge[size_t(i - 1)] ? ">=" : "<=");
-        p->b[i] = d.b[size_t(i - 1)];
-        p->a[i][d.n + 1] = p->b[i];
-    }
-    lp::enter(*p);
-    return p;
-}
-
-glp_prob* to_glpk(Data& d) {
+glp_prob* to_glpk(const bench::Data& d) {
     glp_prob* g = glp_create_prob();
     glp_set_obj_dir(g, GLP_MAX);
     glp_add_rows(g, d.m);
@@ -144,184 +85,250 @@ glp_smcp glpk_params() {
     return prm;
 }
 
-struct Prepared {
-    Case k;
+struct Instance {
+    const bench::Case* k = nullptr;
+    uint32_t seed = 0;
     std::unique_ptr<lp::Problem> problem;
     glp_prob* glpk = nullptr;
     double objective = 0; // GLPK's
-    std::string error;
+    long phase1 = 0, pivots = 0;
+    int iters = 0;
+    double lpd_us = 0, glpk_us = 0; // medians of the timed runs
 };
-
-std::vector<Prepared> prepared;
 
 using Clock = std::chrono::steady_clock;
 
+double us_since(Clock::time_point t0, Clock::time_point t1) {
+    return std::chrono::duration<double, std::micro>(t1 - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t h = v.size() / 2;
+    return v.size() % 2 ? v[h] : (v[h - 1] + v[h]) / 2;
+}
+
 struct LpdRun {
-    bool returned = false, plan = false;
+    bool plan = false;
     lp::End end = lp::End::refused;
-    int phase1 = 0, phase2 = 0;
+    long phase1 = 0;
 };
 
-// The solve as the program runs it. The script's polls answer every per-pivot look for Esc;
-// a method that waits for a key instead (unbounded, no plan) ends the run by unwinding.
+// The solve as the program runs it.
 LpdRun solve(lp::Problem& w) {
     LpdRun r;
-    r.returned = pc::play([&] {
-        r.plan = lp::opplan(w);
-        r.phase1 = std::max(0, int(w.si) - 1); // si stays 0 when no first phase ran
-        if (!r.plan) return;
-        double cost[lp::COLS];
-        std::copy(std::begin(w.c), std::end(w.c), cost);
-        r.end = lp::smplx(w, cost, w.pr, w.n1);
-        r.phase2 = int(w.si) - 1;
-    });
+    r.plan = lp::opplan(w);
+    r.phase1 = w.pivots;
+    if (!r.plan) return r;
+    double cost[lp::COLS];
+    std::copy(std::begin(w.c), std::end(w.c), cost);
+    r.end = lp::smplx(w, cost, w.pr, w.n1);
     return r;
 }
 
-void bm_lpdialog(benchmark::State& state, const Prepared* pp) {
-    auto w = std::make_unique<lp::Problem>();
-    LpdRun r;
-    for (auto _ : state) {
-        *w = *pp->problem;
-        const auto t0 = Clock::now();
-        r = solve(*w);
-        const auto t1 = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        if (!r.returned || !r.plan || r.end != lp::End::optimal) {
-            state.SkipWithError("lpdialog did not end optimal");
-            break;
-        }
-        const double got = w->a[w->m + 1][w->n + 1];
-        if (!(std::fabs(got - pp->objective) <= 1e-4 * std::fabs(pp->objective))) {
-            char buf[128];
-            std::snprintf(buf, sizeof buf, "objective %.9g, GLPK %.9g", got, pp->objective);
-            state.SkipWithError(buf);
-            break;
-        }
+bool ended_well(const Instance& in, const lp::Problem& w, const LpdRun& r) {
+    if (!r.plan || r.end != lp::End::optimal) {
+        std::fprintf(stderr, "%s/%u: lpdialog did not end optimal\n", in.k->label, in.seed);
+        return false;
     }
-    // Pivots of the first phase (0 when the slack basis is feasible) and of the second.
-    state.counters["phase1"] = r.phase1;
-    state.counters["pivots"] = r.phase2;
+    const double got = w.a[w.m + 1][w.n + 1];
+    if (!(std::fabs(got - in.objective) <= 1e-6 * std::fabs(in.objective))) {
+        std::fprintf(stderr, "%s/%u: objective %.12g, GLPK %.12g\n", in.k->label, in.seed, got,
+                     in.objective);
+        return false;
+    }
+    if (w.pivots != in.pivots) {
+        std::fprintf(stderr, "%s/%u: %ld pivots, %ld in the first run\n", in.k->label, in.seed,
+                     w.pivots, in.pivots);
+        return false;
+    }
+    return true;
 }
 
-void bm_glpk(benchmark::State& state, const Prepared* pp) {
+// GLPK's optimum and iterations, and the run under a script that proves lpdialog ends
+// optimal, so that no timed run can stop in a key wait on the terminal.
+bool prepare(Instance& in) {
+    bench::Data d = bench::make(*in.k, in.seed);
+    in.problem = bench::to_problem(d);
+    in.glpk = to_glpk(d);
+    glp_prob* g = glp_create_prob();
+    glp_copy_prob(g, in.glpk, GLP_OFF);
     const glp_smcp prm = glpk_params();
-    int iters = 0;
-    for (auto _ : state) {
+    const bool ok = glp_simplex(g, &prm) == 0 && glp_get_status(g) == GLP_OPT;
+    in.objective = glp_get_obj_val(g);
+    in.iters = glp_get_it_cnt(g);
+    glp_delete_prob(g);
+    if (!ok) {
+        std::fprintf(stderr, "%s/%u: GLPK finds no optimum\n", in.k->label, in.seed);
+        return false;
+    }
+    pc::Script script;
+    script.polls(1 << 24);
+    auto w = std::make_unique<lp::Problem>(*in.problem);
+    LpdRun r;
+    if (!pc::play([&] { r = solve(*w); })) r.plan = false;
+    in.phase1 = r.phase1;
+    in.pivots = w->pivots;
+    return ended_well(in, *w, r);
+}
+
+bool time_lpdialog(Instance& in) {
+    auto w = std::make_unique<lp::Problem>();
+    std::vector<double> t;
+    for (int run = 0; run <= RUNS; ++run) {
+        *w = *in.problem;
+        const auto t0 = Clock::now();
+        const LpdRun r = solve(*w);
+        const auto t1 = Clock::now();
+        if (!ended_well(in, *w, r)) return false;
+        if (run > 0) t.push_back(us_since(t0, t1)); // run 0 warms the caches
+    }
+    in.lpd_us = median(t);
+    return true;
+}
+
+bool time_glpk(Instance& in) {
+    const glp_smcp prm = glpk_params();
+    std::vector<double> t;
+    for (int run = 0; run <= RUNS; ++run) {
         glp_prob* g = glp_create_prob();
-        glp_copy_prob(g, pp->glpk, GLP_OFF);
+        glp_copy_prob(g, in.glpk, GLP_OFF);
         const auto t0 = Clock::now();
         const int rc = glp_simplex(g, &prm);
         const auto t1 = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        const bool ok = rc == 0 && glp_get_status(g) == GLP_OPT;
-        iters = glp_get_it_cnt(g);
+        const bool ok = rc == 0 && glp_get_status(g) == GLP_OPT && glp_get_it_cnt(g) == in.iters;
         glp_delete_prob(g);
         if (!ok) {
-            state.SkipWithError("GLPK did not end optimal");
-            break;
+            std::fprintf(stderr, "%s/%u: GLPK did not end optimal\n", in.k->label, in.seed);
+            return false;
         }
+        if (run > 0) t.push_back(us_since(t0, t1));
     }
-    state.counters["iters"] = iters;
+    in.glpk_us = median(t);
+    return true;
 }
 
-// Keeps the mean time per solve of every benchmark, for the closing lines.
-class Reporter : public benchmark::ConsoleReporter {
+// The terminal's side of a pseudo-terminal, read and thrown away by a thread that sleeps in
+// poll, so the screen updates the program sends during a solve never block it.
+class Pty {
   public:
-    using ConsoleReporter::ConsoleReporter;
-    struct Sum {
-        double us = 0;
-        int runs = 0;
-    };
-    std::map<std::string, Sum> sums;
-    std::map<std::string, double> means; // the only figures left with aggregates alone
-    bool failed = false;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) {
-                failed = true;
-                continue;
-            }
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean")
-                means[r.run_name.function_name] = r.GetAdjustedRealTime();
-            if (r.run_type != Run::RT_Iteration) continue;
-            Sum& s = sums[r.run_name.function_name];
-            s.us += r.GetAdjustedRealTime(); // registered in microseconds
-            ++s.runs;
+    bool open(std::string& err) {
+        winsize ws{};
+        ws.ws_col = pc::COLS, ws.ws_row = pc::ROWS;
+        if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0 || pipe(stop_) != 0) {
+            err = std::string("openpty: ") + std::strerror(errno);
+            return false;
         }
-        ConsoleReporter::ReportRuns(runs);
+        ioctl(slave_, TIOCSWINSZ, &ws); // openpty's winsize is not honoured everywhere
+        reader_ = std::thread([this] { drain(); });
+        return true;
     }
-    bool mean(const std::string& name, double& us) const {
-        if (auto it = sums.find(name); it != sums.end() && it->second.runs > 0) {
-            us = it->second.us / it->second.runs;
-            return true;
+    ~Pty() {
+        if (reader_.joinable()) {
+            char c = 0;
+            ssize_t r = write(stop_[1], &c, 1);
+            (void)r;
+            reader_.join();
         }
-        if (auto it = means.find(name); it != means.end()) {
-            us = it->second;
-            return true;
-        }
-        return false;
+        for (int fd : {master_, slave_, stop_[0], stop_[1]})
+            if (fd >= 0) close(fd);
     }
-};
+    int slave() const { return slave_; }
 
-std::string name(const char* solver, const Case& k) {
-    return std::string("solve/") + solver + "/" + k.label;
-}
+  private:
+    void drain() {
+        char buf[65536];
+        for (;;) {
+            pollfd p[2] = {{master_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+            if (poll(p, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
+            if (p[1].revents) return;
+            if (p[0].revents & POLLIN) {
+                if (read(master_, buf, sizeof buf) > 0 || errno == EINTR || errno == EAGAIN)
+                    continue;
+                return;
+            }
+            if (p[0].revents & (POLLHUP | POLLERR)) return;
+        }
+    }
+    int master_ = -1, slave_ = -1;
+    int stop_[2] = {-1, -1};
+    std::thread reader_;
+};
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // Installed before any solve, and queued so that no per-pivot poll ever finds a key.
-    pc::Script script;
-    script.polls(1000000000);
+int main() {
+    std::vector<Instance> all;
+    for (const bench::Case& k : bench::CASES)
+        for (int i = 0; i < bench::INSTANCES; ++i) {
+            Instance in;
+            in.k = &k;
+            in.seed = bench::seed_of(k, i);
+            all.push_back(std::move(in));
+        }
+    for (Instance& in : all)
+        if (!prepare(in)) return 1;
 
-    for (const Case& k : CASES) {
-        Prepared p;
-        p.k = k;
-        Data d = make(k);
-        p.problem = to_problem(d);
-        p.glpk = to_glpk(d);
-        glp_prob* g = glp_create_prob();
-        glp_copy_prob(g, p.glpk, GLP_OFF);
-        const glp_smcp prm = glpk_params();
-        if (glp_simplex(g, &prm) != 0 || glp_get_status(g) != GLP_OPT)
-            p.error = "GLPK finds no optimum";
-        p.objective = glp_get_obj_val(g);
-        glp_delete_prob(g);
-        prepared.push_back(std::move(p));
-    }
-    for (const Prepared& p : prepared) {
-        if (!p.error.empty()) {
-            std::fprintf(stderr, "%s: %s\n", p.k.label, p.error.c_str());
+    {
+        Pty pty;
+        std::string err;
+        if (!pty.open(err)) {
+            std::fprintf(stderr, "%s\n", err.c_str());
             return 1;
         }
-        benchmark::RegisterBenchmark(name("lpdialog", p.k).c_str(), bm_lpdialog, &p)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(name("glpk", p.k).c_str(), bm_glpk, &p)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+        setenv("TERM", "xterm-256color", 1);
+        if (!pc::term_open(pty.slave(), pty.slave(), err)) {
+            std::fprintf(stderr, "term_open: %s\n", err.c_str());
+            return 1;
+        }
+        bool ok = true;
+        for (Instance& in : all)
+            if (!time_lpdialog(in)) {
+                ok = false;
+                break;
+            }
+        pc::term_close();
+        if (!ok) return 1;
     }
+    for (Instance& in : all)
+        if (!time_glpk(in)) return 1;
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    // Not tabular: the counters differ between the two solvers, and a tabular table would
-    // repeat its header at every change.
-    Reporter rep(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
-                                       : benchmark::ConsoleReporter::OO_None);
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    benchmark::Shutdown();
+    std::printf("%-9s %6s %12s %8s %7s %10s %6s\n", "size", "seed", "lpdialog us", "pivots",
+                "phase1", "GLPK us", "iters");
+    for (const Instance& in : all)
+        std::printf("%-9s %6u %12.1f %8ld %7ld %10.1f %6d\n", in.k->label, in.seed, in.lpd_us,
+                    in.pivots, in.phase1, in.glpk_us, in.iters);
 
-    std::fflush(stdout);
-    for (const Prepared& p : prepared) {
-        if (!p.k.summary) continue;
-        double lpd = 0, glpk = 0;
-        const bool have_l = rep.mean(name("lpdialog", p.k), lpd);
-        const bool have_g = rep.mean(name("glpk", p.k), glpk);
-        if (have_l && have_g)
-            std::printf("solve %s: lpdialog %.1f us, GLPK %.1f us, ratio %.2f\n", p.k.label, lpd,
-                        glpk, lpd / glpk);
+    struct Sum {
+        const bench::Case* k;
+        double lpd, glpk, per_pivot;
+        std::string lpd_pivots, glpk_iters;
+    };
+    std::vector<Sum> sums;
+    for (const bench::Case& k : bench::CASES) {
+        std::vector<double> l, g, lp, gp;
+        Sum s{&k, 0, 0, 0, "", ""};
+        for (const Instance& in : all) {
+            if (in.k != &k) continue;
+            l.push_back(in.lpd_us), g.push_back(in.glpk_us);
+            lp.push_back(in.lpd_us / double(in.pivots));
+            gp.push_back(in.glpk_us / double(in.iters));
+            s.lpd_pivots += " " + std::to_string(in.pivots);
+            s.glpk_iters += " " + std::to_string(in.iters);
+        }
+        s.lpd = median(l), s.glpk = median(g), s.per_pivot = median(lp) / median(gp);
+        sums.push_back(s);
     }
-    for (Prepared& p : prepared) glp_delete_prob(p.glpk);
-    return rep.failed ? 1 : 0;
+    std::printf("\n");
+    for (const Sum& s : sums)
+        std::printf("pivots %s: lpdialog%s; GLPK%s\n", s.k->label, s.lpd_pivots.c_str(),
+                    s.glpk_iters.c_str());
+    for (const Sum& s : sums)
+        std::printf("solve %s: lpdialog %.1f us, GLPK %.1f us, ratio %.2f, per pivot %.2f\n",
+                    s.k->label, s.lpd, s.glpk, s.lpd / s.glpk, s.per_pivot);
+    for (Instance& in : all) glp_delete_prob(in.glpk);
+    return 0;
 }

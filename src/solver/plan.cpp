@@ -90,14 +90,19 @@ int oprisp(Problem& p, double* aux) {
     for (int i = 1; i <= m; ++i) p.bc[i] = 0;
     for (int j = 1; j <= p.n; ++j) p.nb[j] = 0;
     for (int j = 1; j <= p.n; ++j) {
-        int ones = 0, zeros = 0, r = 0;
-        for (int i = 1; i <= m; ++i) {
-            if (p.a[i][j] == 1.0)
-                ++ones, r = i;
-            else if (p.a[i][j] == 0.0)
-                ++zeros;
+        // Down the column only as far as it can still be a unit column: in dense data the
+        // first element mostly settles it.
+        int ones = 0, r = 0, i = 1;
+        for (; i <= m; ++i) {
+            const double v = p.a[i][j];
+            if (v == 1.0) {
+                if (++ones > 1) break;
+                r = i;
+            } else if (v != 0.0) {
+                break;
+            }
         }
-        if (ones == 1 && zeros == m - 1 && p.bc[r] == 0) {
+        if (i > m && ones == 1 && p.bc[r] == 0) {
             p.bc[r] = int16_t(j);
             p.nb[j] = 1;
         }

@@ -5,15 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace lp {
 
-// The two passes over the whole tableau get a wider-vector version where the processor has
-// one. Without contraction into fused multiply-adds (ISO C++ mode) every version computes
-// the same values bit for bit.
+// The two passes over the whole tableau get wider-vector versions where the processor has
+// them: AVX-512 takes an eighth off the largest solves beside AVX2. Without contraction into
+// fused multiply-adds (ISO C++ mode) every version computes the same values bit for bit.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) &&                             \
     !defined(__SANITIZE_ADDRESS__)
-#define LPD_WIDE __attribute__((target_clones("avx2", "default")))
+#define LPD_WIDE __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define LPD_WIDE
 #endif
@@ -28,21 +29,44 @@ LPD_WIDE void zfunk(Problem& p, const double* cost) {
     const int m = p.m, n = p.n;
     p.nb[n + 1] = 0;
     double* z = p.a[m + 1];
-    // Row by row, so the tableau is read in memory order; each column's sum still adds its
-    // terms in row order. Beside the sum, the size of its terms: what cancels below EPS of
-    // them is rounding.
+    // Each column's sum adds its terms in row order. Beside the sum, the size of its terms:
+    // what cancels below EPS of them is rounding.
+    const double* row[ROWS];
+    double cb[ROWS];
+    int nr = 0;
+    for (int i = 1; i <= m; ++i)
+        if (cost[p.bc[i]] != 0) // a row of cost 0 adds exact zeros only
+            row[nr] = p.a[i], cb[nr] = cost[p.bc[i]], ++nr;
     double sum[COLS], mag[COLS];
-    for (int j = 1; j <= n + 1; ++j) sum[j] = mag[j] = 0;
-    for (int i = 1; i <= m; ++i) {
-        const double cb = cost[p.bc[i]];
-        if (cb == 0) continue; // adds exact zeros only
-        const double* r = p.a[i];
-        for (int j = 1; j <= n + 1; ++j) {
-            const double t = r[j] * cb;
+    // Sixteen columns at a time down all the rows, their sums held in registers: summed row
+    // by row over the whole width, they went to memory and back for every row.
+    typedef double V __attribute__((vector_size(64)));
+    typedef long long VI __attribute__((vector_size(64)));
+    constexpr int W = int(sizeof(V) / sizeof(double));
+    const VI nosign = VI{} + 0x7fffffffffffffffLL;
+    int j0 = 1;
+    for (; j0 + 2 * W - 1 <= n + 1; j0 += 2 * W) {
+        V s0{}, s1{}, g0{}, g1{};
+        for (int k = 0; k < nr; ++k) {
+            V x0, x1;
+            std::memcpy(&x0, row[k] + j0, sizeof x0);
+            std::memcpy(&x1, row[k] + j0 + W, sizeof x1);
+            const V t0 = x0 * cb[k], t1 = x1 * cb[k];
+            s0 += t0, s1 += t1;
+            g0 += V(VI(t0) & nosign), g1 += V(VI(t1) & nosign);
+        }
+        std::memcpy(sum + j0, &s0, sizeof s0);
+        std::memcpy(sum + j0 + W, &s1, sizeof s1);
+        std::memcpy(mag + j0, &g0, sizeof g0);
+        std::memcpy(mag + j0 + W, &g1, sizeof g1);
+    }
+    for (int j = j0; j <= n + 1; ++j) sum[j] = mag[j] = 0;
+    for (int k = 0; k < nr; ++k)
+        for (int j = j0; j <= n + 1; ++j) {
+            const double t = row[k][j] * cb[k];
             sum[j] += t;
             mag[j] += std::fabs(t);
         }
-    }
     for (int j = 1; j <= n + 1; ++j) {
         if (p.nb[j] == 1) {
             z[j] = 0;
@@ -66,16 +90,18 @@ LPD_WIDE void zfunk(Problem& p, const double* cost) {
 }
 
 double rstolb(Problem& p, int16_t& col, int sign, int k) {
+    // The column found is written once, at the end, and sign converted once: left to the
+    // compiler, both happened in the loop, a few per cent of a large solve.
     double best = 0;
+    int at = 0;
+    const double s = sign;
     const double* z = p.a[p.m + 1];
     for (int j = 1; j <= k; ++j) {
         if (p.nb[j] == 1) continue;
-        double t = z[j] * double(sign);
-        if (best < t) {
-            best = t;
-            col = int16_t(j);
-        }
+        const double t = z[j] * s;
+        if (best < t) best = t, at = j;
     }
+    if (at != 0) col = int16_t(at);
     return best;
 }
 
@@ -194,10 +220,12 @@ bool feasible(const Problem& p, const double* x, double tol) {
     return true;
 }
 
-size_t Bases::Hash::operator()(const Key& k) const {
+Bases::Slot& Bases::find(const Key& k) {
     uint64_t h = 0x9E3779B97F4A7C15ull;
     for (uint64_t w : k) h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
-    return size_t(h ^ (h >> 31));
+    const size_t mask = slots.size() - 1;
+    for (size_t at = size_t(h ^ (h >> 31)) & mask;; at = (at + 1) & mask)
+        if (slots[at].it == 0 || slots[at].k == k) return slots[at];
 }
 
 int Bases::repeat(const Problem& p, int it) {
@@ -206,8 +234,17 @@ int Bases::repeat(const Problem& p, int it) {
         const int c = p.bc[i];
         k[size_t(c) / 64] |= uint64_t(1) << (c % 64);
     }
-    auto [pos, fresh] = seen.emplace(k, it);
-    return fresh ? 0 : pos->second;
+    if (2 * (used + 1) > slots.size()) {
+        std::vector<Slot> old(std::max<size_t>(64, 2 * slots.size()));
+        old.swap(slots);
+        for (const Slot& s : old)
+            if (s.it != 0) find(s.k) = s;
+    }
+    Slot& s = find(k);
+    if (s.it != 0) return s.it;
+    s.k = k, s.it = it;
+    ++used;
+    return 0;
 }
 
 } // namespace lp

@@ -7,7 +7,7 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace lp {
 
@@ -54,13 +54,20 @@ bool feasible(const Problem& p, const double* x, double tol);
 // The bases a run has passed through, to notice one that comes again (cycling).
 struct Bases {
     using Key = std::array<uint64_t, (COLS + 63) / 64>;
-    struct Hash {
-        size_t operator()(const Key& k) const;
-    };
-    std::unordered_map<Key, int, Hash> seen;
     // The iteration at which the current basis was first seen, or 0 when it is new (and is
-    // now recorded under iteration it).
+    // now recorded under iteration it, which counts from 1).
     int repeat(const Problem& p, int it);
+
+  private:
+    // An open-addressing table, half full at most: a run records a basis per pivot, and a
+    // node allocated for each one cost more than the look-up itself.
+    struct Slot {
+        Key k{};
+        int it = 0; // 0: empty
+    };
+    std::vector<Slot> slots;
+    size_t used = 0;
+    Slot& find(const Key& k);
 };
 
 } // namespace lp

@@ -209,6 +209,30 @@ TEST_F(Tab, CanonicalFormFlipsNegativeRowsAndFindsUnitColumns) {
     EXPECT_EQ(p.c[10], 5.0f);
 }
 
+// A column is a unit column only when every element is exactly 0 or 1 and one is 1, wherever
+// in the column the element that spoils it stands; a row takes the first such column only.
+TEST_F(Tab, UnitColumnsAreExactUnitVectorsTheFirstForEachRow) {
+    // x2 is spoilt below its 1, x3 above it, x9 by a tiny element; x4 has two 1s, x5 none;
+    // -0 is a zero (x6); x8 is a unit column of a row that x6 has taken already.
+    set(4, 9,
+        {{1, 0, 2, 1, 0, 0, 0, 0, 1e-300, 5},
+         {0, 1, 1, 1, 0, -0.0, 1, 0, 0, 6},
+         {0, 2, 0, 0, 0, 1, 0, 1, 0, 7},
+         {0, 0, 3, 0, 0, 0, 0, 0, 1, 8}});
+    double aux[COLS];
+    EXPECT_EQ(oprisp(p, aux), 1);
+    EXPECT_EQ(p.bc[1], 1);
+    EXPECT_EQ(p.bc[2], 7);
+    EXPECT_EQ(p.bc[3], 6);
+    EXPECT_EQ(p.bc[4], 10); // row 4 has no unit column: an artificial one
+    EXPECT_EQ(p.n1, 9);
+    EXPECT_EQ(p.n, 10);
+    for (int j : {2, 3, 4, 5, 8, 9}) EXPECT_EQ(p.nb[j], 0) << "x" << j;
+    for (int j : {1, 6, 7, 10}) EXPECT_EQ(p.nb[j], 1) << "x" << j;
+    EXPECT_EQ(aux[9], 0.0);
+    EXPECT_EQ(aux[10], 1.0);
+}
+
 TEST_F(Tab, PlanMessagesAndTheirOrder) {
     problem("max", {3, 2, 0}, {{{1, 1}, {"<=", 4}}, {{1, 3}, {"<=", 6}}});
     EXPECT_TRUE(opplan(p));
@@ -320,6 +344,28 @@ TEST_F(Tab, APlanNeverGrowsTheTableauBeyondItsColumns) {
 // The Klee-Minty cube of 17 dimensions takes the largest-estimate rule through all 2^17
 // vertices: the counter passes 32767 without wrapping and 99999 without running into its
 // word.
+// A basis is the set of its columns, whichever rows hold them; one that comes again answers
+// with the iteration it was first seen at, however many bases came in between.
+TEST_F(Tab, ARepeatedBasisAnswersWithItsFirstIteration) {
+    p.m = 3;
+    auto basis = [&](int a, int b, int c) { p.bc[1] = a, p.bc[2] = b, p.bc[3] = c; };
+    Bases bases;
+    int it = 0;
+    for (int j = 1; j <= 200; ++j) {
+        basis(j, j + 1, COLS - 1);
+        ASSERT_EQ(bases.repeat(p, ++it), 0) << "basis " << j;
+    }
+    basis(COLS - 1, 2, 1); // the first one, its columns in other rows
+    EXPECT_EQ(bases.repeat(p, ++it), 1);
+    basis(200, COLS - 1, 201);
+    EXPECT_EQ(bases.repeat(p, ++it), 200);
+    EXPECT_EQ(bases.repeat(p, ++it), 200); // still where it was first seen
+    basis(1, 3, COLS - 1);
+    EXPECT_EQ(bases.repeat(p, ++it), 0);
+    const int first = it;
+    EXPECT_EQ(bases.repeat(p, ++it), first);
+}
+
 TEST_F(Tab, ALongRunCountsOnAndStaysReadable) {
     const int n = 17;
     std::strcpy(p.tip, "max");
