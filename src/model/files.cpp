@@ -13,6 +13,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lp {
@@ -153,38 +155,92 @@ std::string write_problem(const Problem& pb) {
     return out;
 }
 
+namespace {
+
+std::string reason(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM: return "нет прав на запись"_cp;
+    case ENOSPC:
+    case EDQUOT: return "диск переполнен"_cp;
+    case EISDIR: return "это имя каталога"_cp;
+    case EROFS: return "диск только для чтения"_cp;
+    case ENOENT:
+    case ENOTDIR: return "нет такого каталога"_cp;
+    case ELOOP: return "слишком длинная цепочка ссылок"_cp;
+    default: return "ошибка записи"_cp;
+    }
+}
+
+std::string dir_of(const std::string& path) {
+    size_t k = path.rfind('/');
+    return k == std::string::npos ? "." : k == 0 ? "/" : path.substr(0, k);
+}
+
+// The file a save replaces: a symbolic link is written through to what it names, as editors
+// do, so the link stays a link.
+bool final_target(std::string& path, int& err) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat sb;
+        if (lstat(path.c_str(), &sb) != 0 || !S_ISLNK(sb.st_mode)) return true;
+        std::string to(size_t(sb.st_size > 0 ? sb.st_size : 256) + 1, '\0');
+        ssize_t len = readlink(path.c_str(), to.data(), to.size());
+        if (len < 0) return err = errno, false;
+        to.resize(size_t(len));
+        path = !to.empty() && to[0] == '/' ? to : dir_of(path) + "/" + to;
+    }
+    return err = ELOOP, false;
+}
+
+bool write_all(int fd, const std::string& out) {
+    for (size_t at = 0; at < out.size();) {
+        ssize_t k = ::write(fd, out.data() + at, out.size() - at);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        at += size_t(k);
+    }
+    return true;
+}
+
+} // namespace
+
 int save(const Problem& p, const std::string& name, std::string* why) {
-    const std::string out = write_problem(p);
-    // A file beside the old one, renamed over it only when completely written.
-    const std::string& target = name;
-    std::string tmp = target + ".tmp" + std::to_string(getpid());
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
     auto fail = [&](int err) {
-        if (why) {
-            switch (err) {
-            case EACCES:
-            case EPERM: *why = "нет прав на запись"_cp; break;
-            case ENOSPC:
-            case EDQUOT: *why = "диск переполнен"_cp; break;
-            case EISDIR: *why = "это имя каталога"_cp; break;
-            case EROFS: *why = "диск только для чтения"_cp; break;
-            case ENOENT:
-            case ENOTDIR: *why = "нет такого каталога"_cp; break;
-            default: *why = "ошибка записи"_cp; break;
-            }
-        }
+        if (why) *why = reason(err);
         return -1;
     };
-    if (!f) return fail(errno);
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    int err = errno;
-    ok = (std::fflush(f) == 0) && ok;
-    if (!ok) err = errno;
-    if (std::fclose(f) != 0 && ok) ok = false, err = errno;
-    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
-        if (ok) err = errno;
+    if (p.ent.m == 0 || p.ent.n == 0) return fail(EINVAL);
+    const std::string out = write_problem(p);
+    std::string target = name;
+    int err = 0;
+    if (!final_target(target, err)) return fail(err);
+    struct stat old;
+    const bool existed = stat(target.c_str(), &old) == 0;
+    if (existed && S_ISDIR(old.st_mode)) return fail(EISDIR);
+    // A file beside the old one, renamed over it only when completely written and on disk;
+    // it takes the old file's permission bits (and owner, where that may be given).
+    const std::string dir = dir_of(target);
+    std::string tmp = dir + "/.lpdialog-" + std::to_string(getpid()) + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(errno);
+    bool ok = true;
+    if (existed) {
+        if (fchown(fd, old.st_uid, old.st_gid) != 0) { /* not ours to give: keep ours */ }
+        ok = fchmod(fd, old.st_mode & 07777) == 0;
+    }
+    ok = ok && write_all(fd, out) && fsync(fd) == 0;
+    err = errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) ok = false, err = errno;
+    if (!ok) {
         std::remove(tmp.c_str());
         return fail(err);
+    }
+    // The rename is on disk only once the directory is.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        ::close(dfd);
     }
     return 0;
 }

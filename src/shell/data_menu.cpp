@@ -57,11 +57,13 @@ void store(const std::string& name, const char* done) {
 
 void cmd_save() {
     frame("Сохранение"_cp);
+    if (no_problem()) return; // an empty problem would be written over the user's file
     store(with_ext(lp::pb.name_task), " Задача сохранена в файле %s"_cp);
 }
 
 void cmd_write() {
     frame("Запись"_cp);
+    if (no_problem()) return;
     std::snprintf(st, sizeof st, "%s", lp::pb.name_task.c_str());
     if (nametask(st, 13) == 0) return;
     store(with_ext(st), " Задача записана в файл %s"_cp);

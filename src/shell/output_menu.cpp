@@ -19,8 +19,6 @@ namespace sh {
 
 using namespace ui;
 
-bool no_problem();
-
 namespace {
 
 void frame(const char* caption) { ramka(1, 2, 80, 25, caption, 1); }

@@ -18,6 +18,9 @@ void tune(int times); // the three notes of start-up and exit
 // otherwise the chosen item's command and then the pull-downs' status line.
 int command_loop(int menu, void (*run)(int item));
 
+// The refusal of a command that needs a problem when there is none; true when refused.
+bool no_problem();
+
 // How the process ends; tests put something in its place that returns to them.
 extern void (*quit)(int status);
 

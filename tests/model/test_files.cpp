@@ -225,3 +225,43 @@ TEST_F(Files, NamesFiles) {
     ASSERT_TRUE(rnamex(p, put("g.nam", "1 \x91\xE2\xE3\xAB")));
     EXPECT_EQ(p.namex[1], "\x91\xE2\xE3\xAB");
 }
+
+// What a save replaces keeps what the user gave it: its permission bits, and a symbolic link
+// stays a link to the file it names, which receives the problem.
+TEST_F(Files, SavingKeepsTheModeAndWritesThroughALink) {
+    row_problem(2);
+    ASSERT_EQ(save(p, dir + "mode.lp"), 0);
+    chmod((dir + "mode.lp").c_str(), 0640);
+    p.c[1] = 7;
+    enter(p);
+    ASSERT_EQ(save(p, dir + "mode.lp"), 0);
+    struct stat sb;
+    ASSERT_EQ(stat((dir + "mode.lp").c_str(), &sb), 0);
+    EXPECT_EQ(sb.st_mode & 07777, 0640u);
+    EXPECT_NE(slurp(dir + "mode.lp").find("      7 "), std::string::npos);
+
+    mkdir((dir + "real").c_str(), 0755);
+    ASSERT_EQ(save(p, dir + "real/target.lp"), 0);
+    ASSERT_EQ(symlink("real/target.lp", (dir + "link.lp").c_str()), 0);
+    p.c[1] = 9;
+    enter(p);
+    ASSERT_EQ(save(p, dir + "link.lp"), 0);
+    ASSERT_EQ(lstat((dir + "link.lp").c_str(), &sb), 0);
+    EXPECT_TRUE(S_ISLNK(sb.st_mode));
+    EXPECT_NE(slurp(dir + "real/target.lp").find("      9 "), std::string::npos);
+    // A link to a file not there yet creates that file.
+    ASSERT_EQ(symlink("real/new.lp", (dir + "dangling.lp").c_str()), 0);
+    ASSERT_EQ(save(p, dir + "dangling.lp"), 0);
+    EXPECT_EQ(slurp(dir + "real/new.lp"), slurp(dir + "real/target.lp"));
+}
+
+TEST_F(Files, NoProblemIsNeverSaved) {
+    row_problem(2);
+    ASSERT_EQ(save(p, dir + "keep.lp"), 0);
+    const std::string before = slurp(dir + "keep.lp");
+    p = Problem{};
+    enter(p); // m = n = 0
+    std::string why;
+    EXPECT_NE(save(p, dir + "keep.lp", &why), 0);
+    EXPECT_EQ(slurp(dir + "keep.lp"), before);
+}

@@ -130,6 +130,35 @@ TEST_F(DataMenu, SaveAndWrite) {
     EXPECT_FALSE(std::ifstream("simplex.lp").good());
 }
 
+// Solving works on the tableau; the file keeps the problem the user wrote.
+TEST_F(DataMenu, SavingAfterSolvingWritesTheProblemAsRead) {
+    const std::string diet = slurp(std::string(LPD_SAMPLES) + "/diet.lp");
+    std::ofstream("diet.lp", std::ios::binary) << diet;
+    ASSERT_EQ(lp::load(lp::pb, "diet.lp"), lp::Load::ok);
+    lp::pb.name_task = "diet";
+    // "Симплекс-метод" (the second title's second item), then "Сохранение".
+    s.keys({K_ENTER, K_RIGHT, K_DOWN, K_ENTER});
+    play([] {
+        sh::startup(false);
+        sh::pd_driver();
+    });
+    ASSERT_EQ(lp::pb.sol, lp::Sol::optimal) << mess();
+    run(1, {});
+    EXPECT_EQ(mess().find(" Задача сохранена в файле diet.lp"), 0u) << mess();
+    EXPECT_EQ(slurp("diet.lp"), diet);
+}
+
+TEST_F(DataMenu, NoProblemNoSave) {
+    for (int item : {1, 2}) {
+        SetUp();
+        const std::string before = slurp("task1.lp");
+        lp::pb.name_task = "task1";
+        run(item, {}); // the refusal's box waits for its Enter
+        EXPECT_NE(pc::find("  Не введено число ограничений").y, 0) << item;
+        EXPECT_EQ(slurp("task1.lp"), before) << item;
+    }
+}
+
 TEST_F(DataMenu, AFailedSaveSaysSo) {
     mkdir("adir.lp", 0755);
     ASSERT_EQ(lp::load(lp::pb, "task1.lp"), lp::Load::ok);
