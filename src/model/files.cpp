@@ -73,13 +73,22 @@ static bool slurp(const std::string& name, std::string& text) {
 }
 
 Load load(Problem& p, const std::string& name, std::string* why) {
+    struct stat sb;
+    if (stat(name.c_str(), &sb) != 0) return Load::missing;
+    if (!S_ISREG(sb.st_mode)) { // a directory reads as empty, but is no problem at all
+        if (why) *why = "это не файл задачи"_cp;
+        return Load::bad;
+    }
     std::string text;
     if (!slurp(name, text)) return Load::missing;
     return read_problem(p, text, why) ? Load::ok : Load::bad;
 }
 
+// A byte-order mark is how some editors begin a UTF-8 file; it is no part of the data.
+static size_t after_bom(const std::string& text) { return text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; }
+
 bool read_problem(Problem& p, const std::string& text, std::string* why) {
-    Tokens tk{text};
+    Tokens tk{text, after_bom(text)};
     auto fail = [&](const std::string& w) {
         if (why) *why = w;
         return false;
@@ -255,9 +264,9 @@ bool read_names(Problem& p, const std::string& text, int* bad_var) {
     int k = 0;
     p.lenx = 0;
     bool ok = true;
-    // Written with a Linux editor the names are UTF-8; otherwise the bytes are CP866.
-    bool utf8 = cp::is_utf8_text(text);
-    Tokens tk{text};
+    // Written with a Linux editor a name is UTF-8; otherwise its bytes are CP866. Each name
+    // is judged by itself, so one stray byte does not turn the others into nonsense.
+    Tokens tk{text, after_bom(text)};
     std::string t;
     long cnt = 0;
     if (tk.next(t) && [&] {
@@ -268,7 +277,7 @@ bool read_names(Problem& p, const std::string& text, int* bad_var) {
         if (cnt > p.n) cnt = p.n;
         for (int j = 1; j <= cnt; ++j) {
             if (!tk.next(t)) break;
-            std::string nm = utf8 ? cp::from_utf8(t) : t;
+            std::string nm = cp::is_utf8_text(t) ? cp::from_utf8(t) : t;
             if (nm.size() > 60) {
                 if (bad_var) *bad_var = j;
                 ok = false;

@@ -75,7 +75,8 @@ void block5() {
     pc::region(1, 1, 80, 25);
     pc::goxy(2, 23);
     pc::outs(" Подтвердите выход из системы:"_cp);
-    if (bichoice(33, 38, 23, reply, 0) == 1) {
+    // Esc is " Нет ": a slip of the finger must not end the program.
+    if (bichoice(33, 38, 23, reply, 0, 1) == 1) {
         clr_mess();
         return;
     }

@@ -69,14 +69,12 @@ void cmd_write() {
     store(with_ext(st), " Задача записана в файл %s"_cp);
 }
 
-// A names file's name longer than 60 characters ends the program, as it always has.
-[[noreturn]] void fatal_name(int var) {
-    pc::region(1, 1, 80, 25);
-    pc::goxy(2, 23);
-    pc::outf(" наименование переменной x%d больше %d символов"_cp, var, 60);
-    getkey();
-    quit(1);
-    std::exit(1);
+// A names file with a name longer than 60 characters is refused, the problem kept: the
+// variables go without names.
+void long_name(int var) {
+    char l2[64];
+    std::snprintf(l2, sizeof l2, "   имя x%d длиннее %d знаков"_cp, var, 60);
+    lock("  Имена переменных не прочитаны:"_cp, l2);
 }
 
 void cmd_read() {
@@ -87,7 +85,6 @@ void cmd_read() {
     if (getname("*.lp", 32, st, key, 3, &real) == 0 || key == K_ESC) return;
     std::string name = with_ext(st);
     std::string fs = real.empty() ? pc::fs_name(name) : real;
-    if (!real.empty() && std::strchr(st, '.') == nullptr) fs += ".lp";
     std::string base = name.substr(0, name.find('.'));
     std::string why;
     lp::Load r = lp::load(lp::pb, fs, &why);
@@ -101,10 +98,14 @@ void cmd_read() {
     }
     lp::Problem& p = lp::pb;
     p.name_task = base;
-    std::string fsbase =
-        fs.substr(0, fs.rfind('.') == std::string::npos ? fs.size() : fs.rfind('.'));
+    // The names belong to the base name up to its first '.': "a.b.lp" has "a.nam".
+    const std::string fsbase = fs.substr(0, fs.find('.'));
     int bad = 0;
-    if (!lp::rnamex(p, fsbase + ".nam", &bad)) fatal_name(bad);
+    if (!lp::rnamex(p, fsbase + ".nam", &bad)) {
+        for (auto& nm : p.namex) nm.clear();
+        p.lenx = 0;
+        long_name(bad);
+    }
     lp::bcopy(p.b0, p.b, p.m);
     lp::bcopy(p.ban, p.b, p.m);
     say(" Считана задача из файла   %s "_cp, name);
@@ -121,7 +122,7 @@ void cmd_delete() {
     pc::clr();
     pc::goxy(1, 1);
     pc::outf(" Удалить %s"_cp, name.c_str());
-    if (bichoice(33, 38, 23, reply, 1) == 1) return;
+    if (bichoice(33, 38, 23, reply, 1, 1) == 1) return;
     // Only a regular file of the current directory itself: no paths, no links.
     struct stat sb;
     bool plain = fs.find('/') == std::string::npos && fs != "." && fs != ".." &&

@@ -69,13 +69,19 @@ void line(const List& l, int row, int k) {
     show_name(ROW0 + row, l.f[size_t(k)].shown);
 }
 
-char lower(char ch) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c >= 'A' && c <= 'Z') return char(c + 32);
-    if (c >= 0x80 && c <= 0x8F) return char(c + 0x20);
-    if (c >= 0x90 && c <= 0x9F) return char(c + 0x50);
-    if (c == 0xF0) return char(0xF1);
-    return ch;
+// The listed file a typed name means, whatever its case, with or without ".lp"; -1 for none.
+int typed_file(const List& l, const std::string& typed) {
+    auto same = [](const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (lower866(a[i]) != lower866(b[i])) return false;
+        return true;
+    };
+    for (size_t k = 0; k < l.f.size(); ++k) {
+        const std::string& f = l.f[k].shown;
+        if (same(f, typed) || same(f, typed + ".lp")) return int(k);
+    }
+    return -1;
 }
 
 } // namespace
@@ -104,24 +110,27 @@ int getname(const char* mask, int, char* dest, int& key, int help_item, std::str
     pc::region(1, 1, 80, 25);
     files(l);
 
-    char buf[13] = "";
+    // Names of today's length: the field scrolls to show the end of a longer one.
+    std::string buf;
     pc::region(X1, 6, X2, 6);
     pc::bcolor(3);
     pc::tcolor(0);
     cursize(0);
-    int k = input_st(buf, 12);
+    int k = input_name(buf, NAME_MAX_LEN, W);
     cursize(1);
     pc::region(1, 1, 80, 25);
     auto put_dest = [&](const std::string& s) {
-        size_t len = std::min<size_t>(s.size(), 60);
+        size_t len = std::min<size_t>(s.size(), NAME_MAX_LEN);
         std::memcpy(dest, s.data(), len);
         dest[len] = 0;
     };
     if (k == K_ESC) {
         key = K_ESC;
-    } else if (buf[0]) {
-        for (char* p = buf; *p; ++p) *p = lower(*p);
+    } else if (!buf.empty()) {
+        for (char& c : buf) c = lower866(c);
         put_dest(buf);
+        // The file the list would match opens, whatever the case it is written in.
+        if (int at = typed_file(l, buf); at >= 0 && real) *real = l.f[size_t(at)].real;
         key = k;
     } else {
         mark(l);

@@ -21,7 +21,7 @@
 
 namespace ui {
 
-char st[61];
+char st[NAME_MAX_LEN + 1];
 int priz = 0;
 void (*blanker)(int screen) = nullptr;
 
@@ -199,6 +199,43 @@ int input_st(char* t, int len) {
             else
                 std::memcpy(t, before.c_str(), before.size() + 1);
         });
+}
+
+char lower866(char ch) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c >= 'A' && c <= 'Z') return char(c + 32);
+    if (c >= 0x80 && c <= 0x8F) return char(c + 0x20);
+    if (c >= 0x90 && c <= 0x9F) return char(c + 0x50);
+    if (c == 0xF0 || c == 0xF2 || c == 0xF4 || c == 0xF6) return char(c + 1);
+    return ch;
+}
+
+int input_name(std::string& t, size_t max, int width) {
+    const std::string before = t;
+    std::string typed;
+    const int x0 = pc::curx(), y0 = pc::cury();
+    // One cell is kept for the cursor: a character in the region's last cell would wrap
+    // the one-row field onto itself.
+    auto show = [&](const std::string& s) {
+        pc::clr();
+        pc::goxy(x0, y0);
+        const size_t w = size_t(width > 1 ? width - 1 : 1);
+        pc::outs((s.size() > w ? s.substr(s.size() - w) : s).c_str());
+    };
+    for (;;) {
+        int key = getkey();
+        if (key == K_BS && !typed.empty()) {
+            typed.pop_back();
+            show(typed);
+            continue;
+        }
+        if (typed.size() == max || key < 32 || key > 174 || key == 127) {
+            t = typed.empty() ? before : typed; // nothing typed: the text stays as it was
+            return key;
+        }
+        typed += char(key);
+        show(typed);
+    }
 }
 
 int input_s(int r) {

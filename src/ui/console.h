@@ -1,7 +1,9 @@
 // The building blocks of every screen: the key reader with its idle timer, the number
 // formatter, field input, frames, the error box, the please-wait notice, the message line.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace ui {
 
@@ -36,7 +38,9 @@ enum Key : int {
     K_SH_DEL = 739,
 };
 
-extern char st[61]; // shared text buffer of ftoscr and input
+// Shared text buffer of ftoscr and input; long enough for a file name of today.
+inline constexpr int NAME_MAX_LEN = 255;
+extern char st[NAME_MAX_LEN + 1];
 extern int priz;    // non-zero: ftoscr only formats into st
 
 // Runs the screen blanker chosen by `screen`; set by the blanker module.
@@ -48,6 +52,11 @@ void ftoscr(double v, int w);
 int input(double& v, int len);
 int input_i(int16_t& v, int len);
 int input_st(char* t, int len);
+// A text of up to max bytes in a one-row field of width cells at the current region's first
+// cell, showing the end of a longer text; the keys and the ending are those of input_st.
+int input_name(std::string& t, size_t max, int width);
+// Lower case in code page 866.
+char lower866(char ch);
 int input_s(int r);
 void ramka(int x1, int y1, int x2, int y2, const char* caption, int m);
 void okno(int x1, int y1, int x2, int y2, int colour);

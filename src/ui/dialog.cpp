@@ -7,6 +7,8 @@
 #include "ui/menu.h"
 #include "ui/settings.h"
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -31,7 +33,7 @@ int select(int num) {
     return r;
 }
 
-int bichoice(int x1, int x2, int y, const char* const* texts, int start) {
+int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_esc) {
     pc::region(1, 1, 80, 25);
     pc::goxy(x2 - 1, y);
     pc::outch('/');
@@ -48,22 +50,13 @@ int bichoice(int x1, int x2, int y, const char* const* texts, int start) {
         int c = getkey();
         if (c == K_SPACE || c == K_LEFT || c == K_RIGHT)
             k = 1 - k;
-        else if (c == K_ENTER || c == K_ESC)
+        else if (c == K_ESC)
+            return on_esc == 0 || on_esc == 1 ? on_esc : k;
+        else if (c == K_ENTER)
             return k;
     }
 }
 
-namespace {
-// Lower case in code page 866.
-char lower(char ch) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c >= 'A' && c <= 'Z') return char(c + 32);
-    if (c >= 0x80 && c <= 0x8F) return char(c + 0x20);
-    if (c >= 0x90 && c <= 0x9F) return char(c + 0x50);
-    if (c == 0xF0 || c == 0xF2 || c == 0xF4 || c == 0xF6) return char(c + 1);
-    return ch;
-}
-} // namespace
 
 int nametask(char* name, int w) {
     std::vector<pc::Cell> save(31 * 4);
@@ -75,14 +68,13 @@ int nametask(char* name, int w) {
     pc::bcolor(3);
     pc::tcolor(cfg.color_menu);
     pc::clr();
-    pc::outs(name);
+    std::string t = name;
+    const std::string shown = t.size() > size_t(w) ? t.substr(t.size() - size_t(w)) : t;
+    pc::outs(shown.c_str());
     pc::goxy(1, 1);
-    int c = input_st(name, w);
-    for (char* p = name; *p; ++p) *p = lower(*p);
-    pc::bcolor(cfg.fon);
-    pc::tcolor(cfg.color);
-    pc::clr();
-    pc::outs(name);
+    int c = input_name(t, NAME_MAX_LEN, w + 1);
+    for (char& ch : t) ch = lower866(ch);
+    std::memcpy(name, t.c_str(), t.size() + 1);
     pc::region(1, 1, 80, 25);
     pc::load_rect(25, 7, 55, 10, save.data());
     return c == K_ESC ? 0 : 1;

@@ -9,7 +9,10 @@ extern const char* const extr[2];  // " max ", " min "
 
 int select(int num);
 void display_menu3(int num);
-int bichoice(int x1, int x2, int y, const char* const* texts, int start);
+// The choice of two texts, start highlighted; Enter takes the highlighted one. Esc takes
+// on_esc when it is 0 or 1 (the harmless answer of a question that would end the program or
+// change the user's data), otherwise the highlighted one.
+int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_esc = -1);
 int nametask(char* name, int w);
 
 } // namespace ui

@@ -224,6 +224,19 @@ TEST_F(Files, NamesFiles) {
     // A CP866 file stays as it is.
     ASSERT_TRUE(rnamex(p, put("g.nam", "1 \x91\xE2\xE3\xAB")));
     EXPECT_EQ(p.namex[1], "\x91\xE2\xE3\xAB");
+    // Each name by itself: a CP866 name among UTF-8 ones spoils neither, and a byte-order
+    // mark is no part of the count.
+    ASSERT_TRUE(rnamex(p, put("h.nam", "\xEF\xBB\xBF" "3 Стулья \x91\xE2\xE3\xAB Шкафы")));
+    EXPECT_EQ(p.namex[1], cp::from_utf8("Стулья"));
+    EXPECT_EQ(p.namex[2], "\x91\xE2\xE3\xAB");
+    EXPECT_EQ(p.namex[3], cp::from_utf8("Шкафы"));
+}
+
+TEST_F(Files, AByteOrderMarkBeforeAProblem) {
+    std::string why;
+    ASSERT_EQ(load(p, put("bom.lp", "\xEF\xBB\xBFmax 1 1 3 0 1 <= 4"), &why), Load::ok) << why;
+    EXPECT_STREQ(p.tip, "max");
+    EXPECT_EQ(p.c[1], 3);
 }
 
 // What a save replaces keeps what the user gave it: its permission bits, and a symbolic link

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace ui;
 
@@ -94,19 +95,52 @@ TEST_F(DataMenu, ReadRefusals) {
     EXPECT_EQ(mess(), std::string(78, ' '));
 }
 
-TEST_F(DataMenu, ALongBaseNameStaysWholeAndTooLongANameEnds) {
-    std::ofstream("averylongname.lp", std::ios::binary) << example;
-    run(3, {'a', 'v', 'e', 'r', 'y', 'l', 'o', 'n', 'g', 'n', 'a', 'm', K_ENTER});
-    // 12 characters typed: "averylongnam" is not there
-    EXPECT_EQ(mess().find(" Задачи averylongnam нет в архиве"), 0u) << mess();
+TEST_F(DataMenu, LongFileNamesAndLongVariableNames) {
+    // A name of today's length typed whole, in another case than the file's: the file the
+    // list shows opens, with the names file of its base name.
+    const std::string longname = "Transport_Problem_Of_Week_Six";
+    std::ofstream("transport_problem_of_week_six.lp", std::ios::binary) << example;
+    std::ofstream("transport_problem_of_week_six.nam") << "1 Уголь";
+    std::vector<int> keys(longname.begin(), longname.end());
+    keys.push_back(K_ENTER);
+    s.key(K_ENTER);
+    for (int i = 0; i < 3; ++i) s.key(K_DOWN);
+    s.key(K_ENTER);
+    for (int k : keys) s.key(k);
+    play([] {
+        sh::startup(false);
+        sh::pd_driver();
+    });
+    EXPECT_EQ(lp::pb.name_task, "transport_problem_of_week_six");
+    EXPECT_EQ(lp::pb.m, 2);
+    EXPECT_EQ(lp::pb.namex[1], "Уголь"_cp);
+    // The field shows the end of what was typed, never wrapped onto one character.
     SetUp();
     std::ofstream("averylongname.lp", std::ios::binary) << example;
     run(3, {K_ENTER, K_ENTER}); // picked from the list: the whole name
     EXPECT_EQ(lp::pb.name_task, "averylongname");
+    // A names file with a name over 60 characters: refused, the problem read without names.
     SetUp();
-    std::ofstream("task1.nam") << "1 " << std::string(61, 'x');
-    EXPECT_EQ(run(3, {K_ENTER, K_ENTER, 'k'}), 1);
-    EXPECT_NE(pc::find(" наименование переменной x1 больше 60 символов").y, 0);
+    std::ofstream("task1.nam") << "2 ab " << std::string(61, 'x');
+    EXPECT_EQ(run(3, {K_ENTER, K_ENTER}), -1); // the program goes on, the box waits
+    EXPECT_NE(pc::find("  Имена переменных не прочитаны:").y, 0);
+    EXPECT_NE(pc::find("   имя x2 длиннее 60 знаков").y, 0);
+    EXPECT_EQ(lp::pb.m, 2);
+    EXPECT_EQ(lp::pb.namex[1], "");
+    EXPECT_EQ(lp::pb.lenx, 0);
+}
+
+// "a.b.lp" has the names of "a.nam"; a directory called like a problem is no problem file.
+TEST_F(DataMenu, NamesFileOfTheBaseNameAndADirectoryRefused) {
+    std::ofstream("a.b.lp", std::ios::binary) << example;
+    std::ofstream("a.nam") << "1 first";
+    std::ofstream("a.b.nam") << "1 wrong";
+    run(3, {'a', '.', 'b', K_ENTER});
+    EXPECT_EQ(lp::pb.namex[1], "first");
+    SetUp();
+    mkdir("folder.lp", 0755);
+    run(3, {'f', 'o', 'l', 'd', 'e', 'r', K_ENTER});
+    EXPECT_NE(mess().find("это не файл задачи"), std::string::npos) << mess();
 }
 
 TEST_F(DataMenu, SaveAndWrite) {

@@ -243,6 +243,10 @@ TEST_F(ShellTest, ExitAsksAndEndsWithStatusOne) {
     EXPECT_EQ(txt(2, 23, 78), std::string(78, ' '));
     EXPECT_TRUE(highlighted(72, 1));
     SetUp();
+    s.keys({K_LEFT, K_ENTER, K_ESC}); // Esc on the preselected " Да " is " Нет " all the same
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(txt(2, 23, 78), std::string(78, ' '));
+    SetUp();
     s.keys({K_LEFT, K_ENTER, K_ENTER}); // " Да "
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(pc::row(1), std::string(80, ' ')); // cleared in the start-up mode

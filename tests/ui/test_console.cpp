@@ -351,3 +351,26 @@ TEST_F(UiTest, SettingsAndColourSets) {
     videoreg(page, mode);
     EXPECT_EQ(mode, 3);
 }
+
+// A long name scrolls in its one-row field: the end of it shows, the row stays where it is.
+TEST_F(UiTest, ANameLongerThanItsFieldShowsItsEnd) {
+    pc::region(1, 1, 80, 25);
+    pc::goxy(10, 5);
+    pc::outs("left");
+    pc::region(20, 6, 33, 6); // 14 cells
+    pc::goxy(1, 1);
+    std::string t = "old";
+    s.text("abcdefghijklmnopqrstuvwxyz").key(K_BS).key(K_ENTER);
+    EXPECT_EQ(input_name(t, 255, 14), K_ENTER);
+    EXPECT_EQ(t, "abcdefghijklmnopqrstuvwxy");
+    EXPECT_EQ(txt(20, 6, 14), "mnopqrstuvwxy ");
+    EXPECT_EQ(txt(10, 5, 4), "left"); // nothing scrolled
+    s.key(K_ESC); // nothing typed: the text stays
+    EXPECT_EQ(input_name(t, 255, 14), K_ESC);
+    EXPECT_EQ(t, "abcdefghijklmnopqrstuvwxy");
+    std::string big(300, 'z');
+    s.text(big);
+    std::string u;
+    EXPECT_EQ(input_name(u, 255, 14), 'z'); // the key after the last that fits ends it
+    EXPECT_EQ(u.size(), 255u);
+}
