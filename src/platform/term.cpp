@@ -128,6 +128,14 @@ const char* cap(const char* name) {
     return s && s != reinterpret_cast<char*>(-1) ? s : nullptr;
 }
 
+// The way back to the shell's screen: the alternate screen's end, or, on a terminal without
+// one (the Linux console, a VT220), a cleared screen, so the shell does not write into ours.
+const char* leave_screen() {
+    const char* rm = cap("rmcup");
+    if (rm && *rm) return rm;
+    return cap("clear");
+}
+
 // How a cell looks on this terminal.
 struct Look {
     int fg = -1, bg = -1; // -1: the terminal's default
@@ -257,7 +265,7 @@ bool Term::init(std::string& err) {
     rescue.fd = out_;
     rescue.have_tio = tcgetattr(out_, &rescue.tio) == 0;
     std::string seq;
-    for (const char* c : {sgr0_, cnorm_, cap("rmcup")})
+    for (const char* c : {sgr0_, cnorm_, leave_screen()})
         if (c) seq += c;
     seq = seq.substr(0, sizeof rescue.seq);
     std::memcpy(rescue.seq, seq.data(), seq.size());
@@ -320,7 +328,7 @@ void Term::close() {
     open_ = false;
     put(sgr0_);
     put(cnorm_);
-    put(cap("rmcup"));
+    put(leave_screen());
     flush();
     rescue.armed = 0;
     if (rescue.have_tio) tcsetattr(out_, TCSAFLUSH, &rescue.tio);

@@ -108,3 +108,19 @@ TEST(Resize, NoticeWhileSmallThenTheWholeScreenAgain) {
         << shot;
     ASSERT_NO_FATAL_FAILURE(expect_keys(t, {{key("Down")}, {336}}, n));
 }
+
+// A terminal without an alternate screen: the program clears its screen on the way out, so
+// the shell does not go on writing into it.
+TEST(NoAlternateScreen, TheScreenIsClearedOnExit) {
+    for (const char* term : {"vt220", "linux"}) {
+        if (!have_terminfo(term)) continue;
+        Tmux t(key_screen(std::string("TERM=") + term + " "));
+        ASSERT_NO_FATAL_FAILURE(start(t));
+        ASSERT_TRUE(t.keys({"C-q"}));
+        std::string shot;
+        ASSERT_TRUE(t.wait_until([](const std::string& s) { return has_word(s, "DONE"); }, &shot))
+            << shot;
+        EXPECT_EQ(shot.find(TITLE), std::string::npos) << term << "\n" << shot;
+        EXPECT_EQ(line(shot, 1).rfind("EXIT=0", 0), 0u) << term << "\n" << shot;
+    }
+}
