@@ -40,7 +40,8 @@ fuzz: build-fuzz
 run: build
 	@mkdir -p build/run
 	@for f in data/samples/*; do [ -e "build/run/$${f##*/}" ] || cp "$$f" build/run/; done
-	@cd build/run && ../lpdialog $(ARGS)
+	@# Status 1 is the program's normal way out ("Конец"), not a failure of make.
+	@cd build/run && ../lpdialog $(ARGS); st=$$?; [ $$st -le 1 ] || exit $$st
 
 test: build build-asan
 	@cd build && ctest --output-on-failure -j $(JOBS)
