@@ -127,10 +127,15 @@ int getname(const char* mask, int, char* dest, int& key, int help_item, std::str
     if (k == K_ESC) {
         key = K_ESC;
     } else if (!buf.empty()) {
-        for (char& c : buf) c = lower866(c);
-        put_dest(buf);
-        // The file the list would match opens, whatever the case it is written in.
-        if (int at = typed_file(l, buf); at >= 0 && real) *real = l.f[size_t(at)].real;
+        // The file the list would match opens, whatever the case it is typed in, and keeps
+        // its own name; a name of no listed file is taken in lower case.
+        if (int at = typed_file(l, buf); at >= 0) {
+            put_dest(l.f[size_t(at)].shown);
+            if (real) *real = l.f[size_t(at)].real;
+        } else {
+            for (char& c : buf) c = lower866(c);
+            put_dest(buf);
+        }
         key = k;
     } else {
         mark(l);

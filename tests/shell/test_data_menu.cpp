@@ -98,9 +98,9 @@ TEST_F(DataMenu, ReadRefusals) {
 TEST_F(DataMenu, LongFileNamesAndLongVariableNames) {
     // A name of 30 characters typed whole, in another case than the file's: the file the
     // list shows opens, with the names file of its base name.
-    const std::string longname = "Transport_Problem_Of_Lesson_12";
-    std::ofstream("transport_problem_of_lesson_12.lp", std::ios::binary) << example;
-    std::ofstream("transport_problem_of_lesson_12.nam") << "1 Уголь";
+    const std::string longname = "transport_problem_of_lesson_12";
+    std::ofstream("Transport_Problem_Of_Lesson_12.lp", std::ios::binary) << example;
+    std::ofstream("Transport_Problem_Of_Lesson_12.nam") << "1 Уголь";
     std::vector<int> keys(longname.begin(), longname.end());
     keys.push_back(K_ENTER);
     s.key(K_ENTER);
@@ -111,7 +111,7 @@ TEST_F(DataMenu, LongFileNamesAndLongVariableNames) {
         sh::startup(false);
         sh::pd_driver();
     });
-    EXPECT_EQ(lp::pb.name_task, "transport_problem_of_lesson_12");
+    EXPECT_EQ(lp::pb.name_task, "Transport_Problem_Of_Lesson_12"); // the file's own name
     EXPECT_EQ(lp::pb.m, 2);
     EXPECT_EQ(lp::pb.namex[1], "Уголь"_cp);
     // The field shows the end of what was typed, never wrapped onto one character.
