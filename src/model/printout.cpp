@@ -29,8 +29,8 @@ void dashes(int k) { rep::fline(k); }
 
 } // namespace
 
-void primod(const double* cost, int n) {
-    if (!lpout) return;
+bool primod(const double* cost, int n) {
+    if (!rep::print_begin()) return false;
     const Problem& p = pb;
     const int m = p.m;
     const int g = std::max(1, (ui::cfg.width_page - 27) / 9);
@@ -93,7 +93,7 @@ void primod(const double* cost, int n) {
         }
     }
     ui::priz = 0;
-    std::fflush(lpout);
+    return rep::print_end();
 }
 
 } // namespace lp

@@ -3,6 +3,7 @@
 
 namespace lp {
 
-void primod(const double* cost, int n);
+// False, with rep::print_error saying why, when the printout did not reach the file.
+bool primod(const double* cost, int n);
 
 } // namespace lp

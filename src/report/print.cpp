@@ -1,4 +1,4 @@
-// The print stream, its page header and rule line.
+// The print file, how a print reaches it whole or says why not, its page header and rule line.
 #include "report/print.h"
 
 #include "model/problem.h"
@@ -7,21 +7,175 @@
 #include "ui/settings.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rep {
 
 std::FILE* lpout = nullptr;
+ssize_t (*print_write)(int, const void*, size_t) = ::write;
 
-void lpout_open() {
+namespace {
+
+int fd = -1;
+std::string name, notice, error;
+std::string none_why; // why there is no print file, when there is none
+char* buf = nullptr;  // the print being made, in memory until it ends
+size_t len = 0;
+
+std::string spare(int n) { return "lpout-" + std::to_string(n) + ".pri"; }
+
+// Why path (shown as f) could not be opened or written, in words for the message line.
+std::string open_why(const std::string& path, const std::string& f, int err) {
+    if (err == EWOULDBLOCK) return f + " занят другой копией программы"_cp;
+    struct stat st;
+    const bool exists = ::lstat(path.c_str(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) return f + " - символическая ссылка"_cp;
+    if (exists && S_ISDIR(st.st_mode)) return f + " - каталог"_cp;
+    if (exists && !S_ISREG(st.st_mode)) return f + " - не обычный файл"_cp;
+    switch (err) {
+    case EACCES:
+    case EPERM: return exists ? "нет права записи в "_cp + f : "нет права записи в каталог"_cp;
+    case EROFS: return "диск только для чтения"_cp;
+    case ENOSPC: return "нет места на диске"_cp;
+    case EDQUOT: return "исчерпана дисковая квота"_cp;
+    default: return f + " не открывается"_cp;
+    }
+}
+
+std::string write_why(int err) {
+    switch (err) {
+    case ENOSPC: return "нет места на диске"_cp;
+    case EDQUOT: return "исчерпана дисковая квота"_cp;
+    case EFBIG: return "файл слишком велик"_cp;
+    case EIO: return "ошибка ввода-вывода"_cp;
+    case EACCES:
+    case EPERM: return "нет права записи"_cp;
+    case EROFS: return "диск только для чтения"_cp;
+    case ENOMEM: return "не хватает памяти"_cp;
+    default: return "ошибка записи"_cp;
+    }
+}
+
+// The file only if it is a regular one reached without a link, and only once it is locked:
+// another copy's file is neither followed, nor truncated, nor shared. The lock goes with the
+// descriptor, so it lasts the run.
+int take(const std::string& path, int& err) {
+    // O_NONBLOCK: a FIFO of that name must not hang the start-up waiting for a reader.
+    int f = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (f < 0) {
+        err = errno;
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(f, &st) != 0 || !S_ISREG(st.st_mode)) {
+        err = EINVAL;
+        ::close(f);
+        return -1;
+    }
+    // A file system without locks still gets its print file: printing matters more there
+    // than the guard against a second copy.
+    if (::flock(f, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        err = EWOULDBLOCK;
+        ::close(f);
+        return -1;
+    }
+    if (::ftruncate(f, 0) != 0) {
+        err = errno;
+        ::close(f);
+        return -1;
+    }
+    ::fcntl(f, F_SETFL, ::fcntl(f, F_GETFL) & ~O_NONBLOCK);
+    return f;
+}
+
+void discard() {
+    if (lpout) std::fclose(lpout);
+    lpout = nullptr;
+    std::free(buf);
+    buf = nullptr, len = 0;
+}
+
+} // namespace
+
+void lpout_open(const std::string& dir) {
     lpout_close();
-    lpout = std::fopen("lpout.pri", "w");
+    // A print past the file size limit is a print that failed, not the end of the run.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const std::string first = "lpout.pri";
+    int err = 0;
+    fd = take(dir + "/" + first, err);
+    if (fd >= 0) {
+        name = first;
+        return;
+    }
+    const std::string why = open_why(dir + "/" + first, first, err);
+    for (int n = 1; n <= SPARE_FILES && fd < 0; ++n) {
+        int spare_err = 0;
+        fd = take(dir + "/" + spare(n), spare_err);
+        if (fd >= 0) name = spare(n);
+    }
+    if (fd >= 0) {
+        notice = " Печать идет в "_cp + name + ", так как "_cp + why;
+    } else {
+        notice = " Печать невозможна: "_cp + why;
+        none_why = why;
+    }
 }
 
 void lpout_close() {
-    if (lpout) std::fclose(lpout);
+    discard();
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    name.clear(), notice.clear(), none_why.clear();
+}
+
+const std::string& lpout_name() { return name; }
+const std::string& lpout_notice() { return notice; }
+const std::string& print_error() { return error; }
+void print_refuse(const std::string& why) { error = why; }
+
+bool print_begin() {
+    discard(); // what a print cut short by an exception left behind
+    error.clear();
+    if (fd < 0) {
+        error =
+            " Ничего не напечатано: "_cp + (none_why.empty() ? "нет файла печати"_cp : none_why);
+        return false;
+    }
+    lpout = ::open_memstream(&buf, &len);
+    if (!lpout) {
+        error = " Печать в "_cp + name + " не удалась: "_cp + write_why(errno);
+        return false;
+    }
+    return true;
+}
+
+bool print_end() {
+    if (!lpout) return false;
+    int err = std::ferror(lpout) ? ENOMEM : 0;
+    if (std::fclose(lpout) != 0 && !err) err = errno ? errno : ENOMEM;
     lpout = nullptr;
+    for (size_t done = 0; !err && done < len;) {
+        ssize_t k = print_write(fd, buf + done, len - done);
+        if (k > 0)
+            done += size_t(k);
+        else if (k == 0)
+            err = EIO;
+        else if (errno != EINTR)
+            err = errno;
+    }
+    std::free(buf);
+    buf = nullptr, len = 0;
+    if (err) error = " Печать в "_cp + name + " не удалась: "_cp + write_why(err);
+    return !err;
 }
 
 void fline(int count) {

@@ -13,6 +13,7 @@
 #include "ui/settings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace rep {
@@ -142,17 +143,20 @@ void shasolu(int blocks) {
     flinesh(2, blocks, 3);
 }
 
-void prisolu(int count) {
+bool prisolu(int count) {
     const lp::Problem& p = lp::pb;
     const int w = wn(), t = wt();
     const int b = (cfg.width_page + 2) / (t + 2);
     if (b < 1) {
+        char why[80];
+        std::snprintf(why, sizeof why, " Мала ширина ( %d ) страницы "_cp, cfg.width_page);
+        print_refuse(why);
         pc::region(1, 1, 80, 25);
         pc::goxy(2, 23);
-        pc::outf(" Мала ширина ( %d ) страницы "_cp, cfg.width_page);
-        return;
+        pc::outs(why);
+        return false;
     }
-    if (!lpout) return;
+    if (!print_begin()) return false;
     const int h = std::max(1, cfg.height_page - 16);
     const int nblocks = (count + h - 1) / h;
     std::fputc('\n', lpout);
@@ -191,7 +195,7 @@ void prisolu(int count) {
         std::fputs("\n\n\n\n", lpout);
     }
     fline(L);
-    std::fflush(lpout);
+    return print_end();
 }
 
 } // namespace rep

@@ -5,7 +5,8 @@ namespace rep {
 
 void solution();
 void sol_string(int x, int y, int j, int bg, int fg);
-void prisolu(int count);
+// Prints the solution; false, with print_error saying why, when it did not reach the file.
+bool prisolu(int count);
 void shasolu(int blocks);
 void flinesh(int kind, int blocks, int columns);
 

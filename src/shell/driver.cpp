@@ -64,6 +64,13 @@ void startup(bool supervisor) {
     pc::region(1, 1, 80, 25);
     tune(supervisor ? 3 : 2);
     strhlp(1);
+    // Said once: where the prints go when lpout.pri cannot be had, or that they go nowhere.
+    if (!rep::lpout_notice().empty()) {
+        mline();
+        pc::goxy(1, 1);
+        pc::outs(rep::lpout_notice().c_str());
+        pc::region(1, 1, 80, 25);
+    }
 }
 
 void pd_driver() {

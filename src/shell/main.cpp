@@ -43,7 +43,9 @@ const char* usage_text =
     "files (in the current directory):\n"
     "  *.lp, *.nam    problem files and their variable-name files\n"
     "  analis.lp      the working copy of the problem\n"
-    "  lpout.pri      the print file, created empty at every start\n";
+    "  lpout.pri      the print file, emptied at every start; a copy that cannot have\n"
+    "                 it (another copy holds it, it is a link or not a regular file,\n"
+    "                 it is not writable) prints into the first free lpout-N.pri\n";
 
 // A screen for checking a terminal: the code of every key it reads.
 void key_test() {

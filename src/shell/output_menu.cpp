@@ -3,6 +3,7 @@
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
+#include "report/print.h"
 #include "report/solution.h"
 #include "report/viewer.h"
 #include "shell/shell.h"
@@ -23,11 +24,12 @@ namespace {
 
 void frame(const char* caption) { ramka(1, 2, 80, 25, caption, 1); }
 
-void done() {
+// What a print command ends with: done only when every byte of it reached the file.
+void done(bool printed) {
     mline();
     pc::clr();
     pc::goxy(1, 1);
-    pc::outs(" Готово "_cp);
+    pc::outs(printed ? " Готово "_cp : rep::print_error().c_str());
     pc::region(1, 1, 80, 25);
 }
 
@@ -55,14 +57,8 @@ int block2() {
             menus.frame[2].shown = 0;
             break;
         case 1: cmd_tableau(); break;
-        case 2:
-            rep::prisolu(lp::pb.n);
-            done();
-            break;
-        default:
-            lp::primod(lp::pb.c, lp::pb.n);
-            done();
-            break;
+        case 2: done(rep::prisolu(lp::pb.n)); break;
+        default: done(lp::primod(lp::pb.c, lp::pb.n)); break;
         }
     });
 }

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace lp {
 
@@ -82,7 +84,7 @@ void message(const char* a, const char* b) {
 
 } // namespace
 
-int inbasis(Problem& p, int& cur) {
+int inbasis(Problem& p, int& cur, const char* notice) {
     const int m = p.m, r = std::min(m, 15), y0 = (15 - r) / 2 + 3;
     ed::tab[0] = 1, ed::tab[1] = 6, ed::tab[2] = 26;
     ed::tab[5] = 1, ed::tab[6] = 3, ed::tab[7] = int16_t(r + 4);
@@ -100,8 +102,12 @@ int inbasis(Problem& p, int& cur) {
     };
     for (;;) {
         page();
-        message(" Задайте номера базисных переменных."_cp,
-                " ENTER - исполнение, ESC - выход.     "_cp);
+        if (notice)
+            message(notice, "");
+        else
+            message(" Задайте номера базисных переменных."_cp,
+                    " ENTER - исполнение, ESC - выход.     "_cp);
+        notice = nullptr;
         int key = 0;
         while (key != ui::K_ENTER && key != ui::K_ESC) {
             const int k = l.cur, y = y0 + 3 + k - l.top;
@@ -153,9 +159,17 @@ void basissol(Problem& p) {
     for (int k = 1; k <= p.m; ++k)
         if (p.numbas[k] < 0 || p.numbas[k] > p.n) p.numbas[k] = 0;
     int cur = 1, attempt = 1;
-    std::FILE* out = rep::lpout;
+    // A failed print is told once a command, on the first message line the user gets to read:
+    // over the tableau, or in place of the next prompt.
+    bool told = false;
+    std::string untold;
+    auto printed = [&](bool ok) {
+        if (!ok && !told) told = true, untold = rep::print_error();
+    };
     for (;; ++attempt) {
-        if (inbasis(p, cur) == ui::K_ESC) break;
+        const int key = inbasis(p, cur, untold.empty() ? nullptr : untold.c_str());
+        untold.clear();
+        if (key == ui::K_ESC) break;
         pc::region(1, 1, 80, 25);
         pc::goxy(2, 23);
         pc::outs(" Ждите. Решается система линейных"_cp);
@@ -165,31 +179,33 @@ void basissol(Problem& p) {
         // method starts from the problem as entered.
         p.w_oppl = 0;
         p.sol = ok ? Sol::basic : Sol::failed;
-        if (out) {
-            std::fprintf(out, "\n%2d.Базисные переменные:"_cp, attempt);
-            for (int k = 1; k <= p.m; ++k) std::fprintf(out, "%3d ", p.numbas[k]);
+        const bool printing = rep::print_begin();
+        if (printing) {
+            std::fprintf(rep::lpout, "\n%2d.Базисные переменные:"_cp, attempt);
+            for (int k = 1; k <= p.m; ++k) std::fprintf(rep::lpout, "%3d ", p.numbas[k]);
         }
         if (ok) {
             beqa(p);
             set_xopt(p);
-            if (out) {
+            if (printing) {
+                std::FILE* out = rep::lpout;
                 std::fprintf(out, "     Критерий: %7.4g"_cp, double(p.a[p.m + 1][p.n + 1]));
                 std::fputs("\n   Решение: "_cp, out);
                 for (int j = 1; j <= p.n; ++j) std::fprintf(out, "%7.4g ", double(p.xopt[j]));
-                std::fflush(out);
             }
+            printed(printing && rep::print_end());
             ui::tableau_geom(p.n, p.m);
             const ui::Geom& g = ui::geo;
             ui::ramka(1, 2, 80, 25, "Базисные решения"_cp, 1);
             ui::clr_mess();
+            if (!untold.empty()) message(untold.c_str(), "");
+            untold.clear();
             rep::outsmpl(p, p.c, g.nt, g.mt, g.lw);
             rep::viewsmpl(p, p.n, p.m, g.nt, g.mt, g.lw, g.xh, g.yh, g.lw * g.nt + g.xh - 1,
                           g.yh + g.mt - 1, p.c, 1, 3);
         } else {
-            if (out) {
-                std::fputs("     Матрица вырождена"_cp, out);
-                std::fflush(out);
-            }
+            if (printing) std::fputs("     Матрица вырождена"_cp, rep::lpout);
+            printed(printing && rep::print_end());
             message(" Указанные вектора условий линейно зависимы."_cp,
                     " Продолжение - любая клавиша."_cp);
             ui::getkey();
@@ -197,10 +213,11 @@ void basissol(Problem& p) {
         }
     }
     ui::clr_mess();
-    if (out) {
-        std::fputc('\n', out);
-        std::fflush(out);
+    if (rep::print_begin()) {
+        std::fputc('\n', rep::lpout);
+        printed(rep::print_end());
     }
+    if (!untold.empty()) message(untold.c_str(), "");
 }
 
 } // namespace lp

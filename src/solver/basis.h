@@ -5,7 +5,8 @@
 namespace lp {
 
 void basissol(Problem& p);
-int inbasis(Problem& p, int& cur);
+// notice, when given, stands in the place of the first prompt.
+int inbasis(Problem& p, int& cur, const char* notice = nullptr);
 int lausolu(Problem& p); // 1 when every chosen column got a pivot, 0 when singular
 int rstrmax(const Problem& p, int col);
 

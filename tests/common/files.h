@@ -32,4 +32,17 @@ struct TempDir {
     std::string operator/(const std::string& name) const { return path + "/" + name; }
 };
 
+// A TempDir that is the working directory while it lives: what the program writes beside
+// itself (the print file, the working copy) stays apart from other tests run at the same time.
+struct WorkDir : TempDir {
+    std::string old;
+    WorkDir() {
+        char b[4096];
+        if (getcwd(b, sizeof b) && chdir(path.c_str()) == 0) old = b;
+    }
+    ~WorkDir() {
+        if (!old.empty() && chdir(old.c_str()) != 0) old.clear();
+    }
+};
+
 } // namespace testfs

@@ -41,8 +41,10 @@ struct Print : UiTest {
 
 TEST_F(Print, PageHeaderNumbersPagesAcrossTheRun) {
     lp::pb.name_task = "plan";
+    ASSERT_TRUE(rep::print_begin());
     rep::newpage(73, "Решение задачи линейного программирования"_cp);
     rep::newpage(90, "T");
+    ASSERT_TRUE(rep::print_end());
     auto l = lines(printed());
     ASSERT_GE(l.size(), 10u);
     std::string rule;

@@ -1,6 +1,7 @@
 // Ordinary sequences of menu commands, each on the problem the one before left: whatever a
 // run left in the tableau, the next method starts from the problem as entered, and a
 // failure is never reported as a result.
+#include "../common/files.h"
 #include "../ui/fixture.h"
 #include "model/files.h"
 #include "shell/shell.h"
@@ -16,6 +17,7 @@ using namespace ui;
 namespace {
 
 struct Sequence : UiTest {
+    testfs::WorkDir work;
     void SetUp() override {
         UiTest::SetUp();
         calcst = Calc{};

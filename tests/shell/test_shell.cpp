@@ -1,5 +1,6 @@
 // The program as a whole on the scripted backend: start-up screen, menu bar, pull-downs,
 // sub-menus, settings and exit.
+#include "../common/files.h"
 #include "../ui/fixture.h"
 #include "shell/shell.h"
 #include "ui/dialog.h"
@@ -16,6 +17,7 @@ struct Quit {
 };
 
 struct ShellTest : UiTest {
+    testfs::WorkDir work;
     void SetUp() override {
         UiTest::SetUp();
         sh::quit = [](int st) { throw Quit{st}; };

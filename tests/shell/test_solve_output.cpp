@@ -1,22 +1,31 @@
 // The Solve and Output menus through the whole program.
+#include "../common/files.h"
 #include "../ui/fixture.h"
 #include "model/files.h"
+#include "report/print.h"
 #include "shell/shell.h"
 #include "ui/calc.h"
 #include "ui/geom.h"
 #include "ui/menu.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ui;
 
 namespace {
 
 struct SolveOutput : UiTest {
+    testfs::WorkDir work;
     void SetUp() override {
         UiTest::SetUp();
         calcst = Calc{};
     }
+    void TearDown() override { rep::print_write = ::write; }
     // title: 1 Solve, 2 Output; then the item and the keys after it.
     void run(int title, int item, std::initializer_list<int> then) {
         s.key(K_ENTER);
@@ -128,4 +137,91 @@ TEST_F(SolveOutput, NoSecondPhaseAfterAFailedPlanSearch) {
     EXPECT_EQ(pc::find("допустимое").y, 0);
     EXPECT_EQ(pc::find(" Симплекс - метод ").y, 0); // the method's frame never came
     EXPECT_EQ(lp::pb.w_oppl, 0);
+}
+
+namespace {
+
+bool linked(const char* path) {
+    struct stat st;
+    return ::lstat(path, &st) == 0 && S_ISLNK(st.st_mode);
+}
+bool has_pages(const char* path) {
+    return testfs::slurp(path).find("Стр."_cp) != std::string::npos;
+}
+// A message line holding s and nothing else.
+std::string alone(const std::string& s) {
+    return s + std::string(78 - cp::from_utf8(s).size(), ' ');
+}
+ssize_t no_space(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+} // namespace
+
+// Start-up says where the prints go when lpout.pri cannot be had; a print says " Готово " only
+// when it reached a file in full, and why not otherwise.
+TEST_F(SolveOutput, WhatStartUpAndEveryPrintSayOfThePrintFile) {
+    const std::string link = "lpout.pri - символическая ссылка";
+    auto full = [](const char* name) { ASSERT_EQ(::symlink("/dev/full", name), 0); };
+    struct Case {
+        const char* name;
+        std::function<void()> make; // in the working directory, before start-up
+        bool is_link, fail_writes;  // is_link: lpout.pri is one and must stay one
+        std::string notice, said;   // said: after each print command
+        const char* pages;          // the file that holds them, or null
+    } cases[] = {
+        {"link to /dev/full", [&] { full("lpout.pri"); }, true, false,
+         " Печать идет в lpout-1.pri, так как " + link, " Готово ", "lpout-1.pri"},
+        {"link to a problem",
+         [] {
+             std::ofstream("task.lp") << "kept";
+             ASSERT_EQ(::symlink("task.lp", "lpout.pri"), 0);
+         },
+         true, false, " Печать идет в lpout-1.pri, так как " + link, " Готово ", "lpout-1.pri"},
+        {"directory", [] { ASSERT_EQ(::mkdir("lpout.pri", 0755), 0); }, false, false,
+         " Печать идет в lpout-1.pri, так как lpout.pri - каталог", " Готово ", "lpout-1.pri"},
+        {"every name a link",
+         [&] {
+             full("lpout.pri");
+             for (int n = 1; n <= rep::SPARE_FILES; ++n)
+                 full(("lpout-" + std::to_string(n) + ".pri").c_str());
+         },
+         true, false, " Печать невозможна: " + link, " Ничего не напечатано: " + link, nullptr},
+        {"no space", [] {}, false, true, "", " Печать в lpout.pri не удалась: нет места на диске",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testfs::WorkDir here;
+        c.make();
+        SetUp();
+        play([] { sh::startup(false); }); // no key yet
+        EXPECT_EQ(txt(2, 23, 78), alone(c.notice));
+        if (std::ifstream("task.lp").good()) { EXPECT_EQ(testfs::slurp("task.lp"), "kept"); }
+        for (int item : {2, 3}) {
+            SetUp();
+            example();
+            if (c.fail_writes) rep::print_write = no_space;
+            run(2, item, {});
+            rep::print_write = ::write;
+            EXPECT_EQ(txt(2, 23, 78), alone(c.said)) << item;
+            EXPECT_EQ(pc::find(" Готово ").y != 0, c.said == " Готово ") << item;
+        }
+        if (c.pages) { EXPECT_TRUE(has_pages(c.pages)); }
+        EXPECT_EQ(linked("lpout.pri"), c.is_link);
+        if (!c.is_link) { // a link is never read here: it may be /dev/full
+            EXPECT_FALSE(has_pages("lpout.pri"));
+        }
+        if (std::ifstream("task.lp").good()) { EXPECT_EQ(testfs::slurp("task.lp"), "kept"); }
+    }
+}
+
+TEST_F(SolveOutput, APageTooNarrowForTheSolutionIsNotDone) {
+    example();
+    cfg.width_page = 20;
+    run(2, 2, {});
+    EXPECT_EQ(pc::find(" Мала ширина ( 20 ) страницы "), (pc::Pos{2, 23}));
+    EXPECT_EQ(pc::find(" Готово ").y, 0);
+    EXPECT_EQ(testfs::slurp("lpout.pri"), "");
 }

@@ -5,8 +5,11 @@
 #include "solver/basis.h"
 #include "solver/tableau.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ui;
 
@@ -31,7 +34,15 @@ struct Basis : UiTest {
         play([&] { lp::basissol(p); });
     }
     std::string mess() { return pc::text_at(2, 23, 78); }
+    void TearDown() override { rep::print_write = ::write; }
 };
+
+int writes = 0;
+ssize_t no_space(int, const void*, size_t) {
+    ++writes;
+    errno = ENOSPC;
+    return -1;
+}
 
 } // namespace
 
@@ -82,4 +93,53 @@ TEST_F(Basis, PivotRowIsTheLargestAmongRowsWithoutABasis) {
     EXPECT_EQ(lp::rstrmax(p, 1), 1);
     p.a[1][1] = 1e-21f;
     EXPECT_EQ(lp::rstrmax(p, 1), 0);
+}
+
+// The command prints attempt by attempt; a print that fails is told once, where the user
+// reads it first, and the command goes on.
+TEST_F(Basis, AFailedPrintIsToldOnceAndTheCommandGoesOn) {
+    const std::string full = " Печать в lpout.pri не удалась: нет места на диске";
+    const std::string prompt = " Задайте номера базисных переменных. ENTER - исполнение";
+    struct Case {
+        const char* name;
+        std::initializer_list<int> keys;
+        std::string shown; // how the message line begins when the keys are used up; "": blank
+        int writes;        // tries to write: one a print
+        bool solved;
+    } cases[] = {
+        {"over the tableau", {'1', K_DOWN, '2', K_ENTER}, full, 1, true},
+        {"in place of the next prompt", {'1', K_DOWN, '1', K_ENTER, 'x'}, full, 1, false},
+        {"not again", {'1', K_DOWN, '2', K_ENTER, K_ENTER, K_ENTER}, "", 2, true},
+        {"nor at the end", {'1', K_DOWN, '2', K_ENTER, K_ESC, K_ESC}, "", 2, true},
+        {"nor in the next prompt", {'1', K_DOWN, '2', K_ENTER, K_ENTER}, prompt, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        writes = 0;
+        rep::print_write = no_space;
+        run(c.keys);
+        if (c.shown.empty()) {
+            EXPECT_EQ(mess(), std::string(78, ' '));
+        } else {
+            EXPECT_EQ(mess().rfind(c.shown, 0), 0u) << mess();
+        }
+        EXPECT_EQ(writes, c.writes);
+        EXPECT_EQ(p.sol, c.solved ? lp::Sol::basic : lp::Sol::failed);
+    }
+}
+
+TEST_F(Basis, NowhereToPrintIsToldOnceToo) {
+    rep::lpout_close();
+    ASSERT_EQ(::unlink(print.path.c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/full", print.path.c_str()), 0);
+    for (int n = 1; n <= rep::SPARE_FILES; ++n)
+        ASSERT_EQ(::mkdir((print.dir / ("lpout-" + std::to_string(n) + ".pri")).c_str(), 0755), 0);
+    print.open();
+    run({'1', K_DOWN, '2', K_ENTER});
+    EXPECT_EQ(mess().rfind(" Ничего не напечатано: lpout.pri - символическая ссылка", 0), 0u)
+        << mess();
+    SetUp();
+    run({'1', K_DOWN, '2', K_ENTER, K_ENTER, K_ENTER});
+    EXPECT_EQ(mess(), std::string(78, ' '));
 }
