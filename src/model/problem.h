@@ -32,31 +32,40 @@ struct Entered {
 // end at an optimum.
 enum class Sol : int16_t { none, optimal, basic, failed };
 
+// The tableau and everything the methods, the reports and the analysis keep about it.
 struct Problem {
-    int16_t m = 0, n = 0;
-    char tip[4] = "";
-    int16_t pr = -1;
+    int16_t m = 0;    // constraints (rows 1..m); 0 when there is no problem
+    int16_t n = 0;    // columns in use: the main variables, then slack and artificial ones
+    char tip[4] = ""; // criterion, "max" or "min"; empty until one is chosen or read
+    int16_t pr = -1;  // criterion sign: -1 max, +1 min; estimates are judged times pr
     std::string name_task = "simplex"; // base name of the problem files, CP866
+    // Rows 1..m the constraints, row m+1 the estimates; column n+1 the right-hand sides.
     double a[ROWS][COLS]{};
-    double b[ROWS]{};
-    double c[COLS]{};
-    char s[ROWS][3]{};
-    std::string namex[COLS]; // CP866
-    int16_t lenx = 0;
-    double b0[ROWS]{}, ban[ROWS]{};
-    double d[ROWS][3]{};
-    int16_t numbas[ROWS]{};
-    int16_t bc[ROWS]{}, nb[COLS]{}, bn[ROWS]{}, bd[ROWS]{};
-    int16_t n1 = 0;
-    double xopt[COLS]{};
-    double min_teta = 0;
-    int16_t o = 0, dv = 0, w_oppl = 0;
-    int si = 0;      // iteration counter: a long run must not wrap
-    long pivots = 0; // pivots made on the tableau since it was laid from the problem
+    double b[ROWS]{};        // right-hand sides; refreshed from column n+1 when a method ends
+    double c[COLS]{};        // objective coefficients, c[n+1] the constant term
+    char s[ROWS][3]{};       // relation of each row: '<' or '>' in it, else an equation
+    std::string namex[COLS]; // variable names from the names file, CP866; "" for none
+    int16_t lenx = 0;        // length of the longest name (at most 40)
+    double b0[ROWS]{};       // right-hand sides as entered, for the resource analysis
+    double ban[ROWS]{};      // a second such copy, which the analysis reads back
+    double d[ROWS][3]{};     // per-row data of the resource analysis
+    int16_t numbas[ROWS]{};  // the basis the user names for basic solutions (column numbers)
+    int16_t bc[ROWS]{};      // the column basic in each row; 0 while the row has none
+    int16_t nb[COLS]{};      // 1 for a basic column, rebuilt from bc by basisp
+    int16_t bn[ROWS]{};      // the starting basis, bc as the plan search laid it
+    int16_t bd[ROWS]{};      // the slack column of each row: +k for "<=", -k for ">=", 0 none
+    int16_t n1 = 0;          // columns that may enter in the second phase: no artificial ones
+    double xopt[COLS]{};     // the solution: each column's value (see sol for what it is)
+    double min_teta = 0;     // the smallest ratio of the last primal ratio test
+    int16_t o = 0;           // the dual method's pseudo-optimality: 1 when every estimate fits
+    int16_t dv = 0;          // 1 while the dual method's canonical form and run are meant
+    int16_t w_oppl = 0;      // 1 when the tableau holds a feasible basic plan
+    int si = 0;              // iteration counter: a long run must not wrap
+    long pivots = 0;         // pivots made on the tableau since it was laid from the problem
     // Whether the last method ended optimal for the current data (sol == Sol::optimal is
     // the "ended optimal" flag); every change of the data resets it to none.
     Sol sol = Sol::none;
-    Entered ent;
+    Entered ent; // the problem as entered, which solving never changes
 };
 
 extern Problem pb;
