@@ -450,13 +450,16 @@ bool exists(const std::string& path) {
     return stat(path.c_str(), &sb) == 0;
 }
 
-// A save writes "<target>.tmp<pid>" and renames it over the target.
-bool temp_of(const std::string& name, std::string* target = nullptr) {
-    size_t k = name.rfind(".tmp");
-    if (k == std::string::npos || k + 4 == name.size() ||
-        name.find_first_not_of("0123456789", k + 4) != std::string::npos)
+// A save writes ".lpdialog-<pid>.tmp" beside its target and renames it over the target;
+// the pid says which copy of the program saved.
+bool temp_of(const std::string& name, std::string* pid = nullptr) {
+    const std::string head = ".lpdialog-", tail = ".tmp";
+    if (name.size() <= head.size() + tail.size() || name.rfind(head, 0) != 0 ||
+        name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
         return false;
-    if (target) *target = name.substr(0, k);
+    const std::string digits = name.substr(head.size(), name.size() - head.size() - tail.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (pid) *pid = digits;
     return true;
 }
 
@@ -722,7 +725,7 @@ void Storm::look_at_events() {
                 fault("directory", "", "the working directory itself went away");
             if (name.empty() || name == "lpout.pri") continue;
             changed = true;
-            std::string target;
+            std::string saver;
             if (e->mask & IN_MOVED_FROM) {
                 moving_[e->cookie] = name;
                 if (!temp_of(name)) fault("moved", name, name + " was renamed away");
@@ -730,8 +733,7 @@ void Storm::look_at_events() {
             if (e->mask & IN_MOVED_TO) {
                 std::string from = moving_.count(e->cookie) ? moving_[e->cookie] : "";
                 moving_.erase(e->cookie);
-                if (temp_of(from, &target) && target == name &&
-                    from.substr(name.size() + 4) == std::to_string(pid_)) {
+                if (temp_of(from, &saver) && saver == std::to_string(pid_) && !temp_of(name)) {
                     files_[name].saved = true;
                     ++saves;
                     std::string why = unreadable(slurp(work_ / name));
