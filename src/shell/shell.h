@@ -5,6 +5,8 @@ namespace sh {
 
 void startup(bool supervisor); // everything from the print file to the first status line
 [[noreturn]] void pd_driver();
+// The handlers of the menu bar's titles, in its order: Data, Solve, Output, Analysis,
+// Settings, Exit.
 int block0();
 int block1();
 int block2();

@@ -20,20 +20,31 @@ End solve(Problem& p, Method how);
 // remains for the next method.
 void ended(Problem& p, End how);
 
+// smplx, the automatic primal simplex from the tableau's basis, for the cost vector with
+// sign -1 to maximise or +1 to minimise, columns 1..k allowed to enter.
 End smplx(Problem& p, const double* cost, int sign, int k);
+// smplx_o, the same in the teaching mode: the student picks every column and row.
 End smplx_o(Problem& p, const double* cost, int sign, int k);
-// The canonical form is built anew from the problem as entered, then the first phase runs;
-// true when a basic feasible plan exists afterwards.
+// opplan, the first basic plan by the artificial basis: the canonical form is built anew from the
+// problem as entered, then the first phase runs; true when a basic feasible plan exists afterwards.
 bool opplan(Problem& p);
+// kanf: every row an equation, with a slack column for each inequality (and, for the dual
+// method, its ">=" rows negated so their slacks form the basis).
 void kanf(Problem& p);
-int oprisp(Problem& p, double* aux); // the number of artificial columns appended
+// oprisp: the unit columns become basic, the other rows get artificial columns; returns how
+// many, and aux is the first phase's cost vector.
+int oprisp(Problem& p, double* aux);
+// simplex, the dual simplex method from a pseudo-optimal basis.
 End simplex(Problem& p, const double* cost, int sign);
+// stroka, the dual's leaving row: the most negative right-hand side (0 when none).
 double stroka(const Problem& p, int16_t& row);
 // The dual method's smallest-subscript rule: of the rows with a negative right-hand side,
 // the one whose basic variable has the smallest number (0 when none).
 int bland_row(const Problem& p);
 // An Esc waiting after a pivot, which stops a run; other waiting keys are dropped.
 bool esc_waiting();
+// stolb, the dual's entering column for the row: the least ratio of estimate to negative
+// element; 0 when the row has no negative element (no feasible plan).
 int stolb(const Problem& p, int row, int16_t& col);
 
 // The width of the message line's status area, from its column 20.

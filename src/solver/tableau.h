@@ -24,24 +24,29 @@ inline constexpr double FEAS_TOL = 1e-9;
 // tableau's growth down.
 inline constexpr double TIE_GUARD = 1e-3;
 
+// basisp: nb made anew from bc, the basic columns marked.
 void basisp(Problem& p);
-// The objective row for the cost vector; an estimate within EPS of the terms it was summed
+// zfunk: the objective row for the cost vector; an estimate within EPS of the terms it was summed
 // from is a rounding residue and is stored as exactly 0.
 void zfunk(Problem& p, const double* cost);
-// Best improving estimate (0 when none) and its column, among columns 1..k.
+// rstolb, the entering column: the best improving estimate (0 when none) and its column,
+// among columns 1..k; the lowest column wins a tie.
 double rstolb(Problem& p, int16_t& col, int sign, int k);
 // The smallest-subscript rule's column: the first improving one among 1..k (0 when none).
 int bland_col(const Problem& p, int sign, int k);
-// Minimum ratio over the column's pivot elements; 1 found, 0 unbounded. With bland, ties go
-// to the row whose basic variable has the smallest number, as that rule requires.
+// rstroka, the leaving row: the minimum ratio over the column's pivot elements; 1 found, 0
+// unbounded. With bland, ties go to the row whose basic variable has the smallest number, as that
+// rule requires.
 int rstroka(Problem& p, int16_t& row, int col, bool bland = false);
 // Whether a[row][col] can be a pivot: not the residue of an exact zero, that is not within
 // EPS of the largest element of both its column and its row.
 bool is_pivot(const Problem& p, int row, int col);
+// peres, the pivot: column col becomes the unit column of row; the objective row is left for
+// zfunk to make anew.
 void peres(Problem& p, int col, int row);
-void first(Problem& p);
-void aeqb(Problem& p);
-void beqa(Problem& p);
+void first(Problem& p); // bn takes bc: the starting basis, for the analysis
+void aeqb(Problem& p);  // the right-hand-side column takes b
+void beqa(Problem& p);  // b takes the right-hand-side column
 void bcopy(double* dst, const double* src, int k); // elements 0..k
 // The basic solution of the tableau: basic columns at their level, the others at 0.
 void set_xopt(Problem& p);

@@ -11,9 +11,17 @@ namespace ui {
 
 struct Calc {
     int16_t xn = 15, xk = 31, yn = 7; // the display line: first and last column, row
-    int16_t line = 1, cc = 1, pc = 2, w = 1, p = 0, q = 0;
-    double oper1 = 0, oper2 = 0, result = 0;
-    std::vector<pc::Cell> buf1, image;
+    int16_t line = 1;                 // kept for the state's layout; nothing reads it
+    int16_t cc = 1;                   // the display column the next digit goes to
+    int16_t pc = 2; // the display column of the decimal point; 0 once one is typed
+    int16_t w = 1;  // 1: the first operand is typed; 0: the last result stands for it
+    // What the next key means: 0 nothing typed yet, 1 the first operand being typed,
+    // 2 the operator given, 3 the second operand being typed.
+    int16_t p = 0;
+    int16_t q = 0;                     // digits typed into the current operand
+    double oper1 = 0, oper2 = 0;       // the two operands
+    double result = 0;                 // the last result, kept for the next use
+    std::vector<pc::Cell> buf1, image; // the cells under the box, and the box as it was moved
 };
 
 extern Calc calcst;

@@ -48,7 +48,8 @@ int getkey() {
 
 namespace {
 
-// Step 4 of the formatter: squeezes an exponent form towards w characters.
+// An exponent form too wide for its field loses what it can spare: a leading zero of the
+// exponent, its '+', then digits of the mantissa.
 void squeeze(std::string& s, int w) {
     int e = int(s.size()) - w;
     size_t pe = s.find('e');
