@@ -11,7 +11,6 @@ namespace ui {
 
 struct Calc {
     int16_t xn = 15, xk = 31, yn = 7; // the display line: first and last column, row
-    int16_t line = 1;                 // kept for the state's layout; nothing reads it
     int16_t cc = 1;                   // the display column the next digit goes to
     int16_t pc = 2; // the display column of the decimal point; 0 once one is typed
     int16_t w = 1;  // 1: the first operand is typed; 0: the last result stands for it
