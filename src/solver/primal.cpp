@@ -177,6 +177,76 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
     return end;
 }
 
+namespace {
+
+// How a choice of the student's came out.
+enum class Pick { taken, stopped, refused };
+
+// The pivot column: the program's best, taken as it is, or another the student insists on;
+// a wrong one is refused with the reason. Esc ends the run; Ctrl+Z after a refusal goes on
+// with the program's column.
+Pick choose_col(Problem& p, const double* cost, int sign, int16_t& best_col) {
+    for (;;) {
+        if (ask(p, cost, "Выберите разрешающий столбец. Продолжение - ENTER"_cp) == ui::K_ESC)
+            return Pick::stopped;
+        ui::menus.frame[1].shown = 0;
+        ui::mline();
+        const int col = geo.key_col;
+        int key;
+        if (col == best_col) return Pick::taken;
+        if (sign * p.a[p.m + 1][col] < 0) {
+            at(20, "Значение критерия ухудшится. Продолжение - любая клавиша"_cp);
+            key = ui::getkey();
+        } else if (p.nb[col] == 1) {
+            clear20();
+            pc::outf("Переменная x%-3d уже в базисе. Продолжение - любая клавиша"_cp, col);
+            key = ui::getkey();
+        } else {
+            clear20();
+            pc::outs("Это не лучший выбор. Вы настаиваете "_cp);
+            if (ui::bichoice(59, 64, 23, ui::reply, 0) == 0) {
+                best_col = int16_t(col);
+                ui::mline();
+                clear20();
+                return Pick::taken;
+            }
+            ui::mline();
+            pc::tcolor(15);
+            clear20();
+            pc::outs("Продолжение- любая клавиша "_cp);
+            key = ui::getkey();
+        }
+        if (key == ui::K_ESC) return Pick::stopped;
+        if (key == ui::K_CTRL_Z) return Pick::taken;
+    }
+}
+
+// The pivot row for col, whose minimum-ratio row the program found: that row, or a tied one.
+// A row that would leave the plan is refused; Esc or Ctrl+Z after that ends the run without
+// a pivot, Esc in the tableau ends it at once.
+Pick choose_row(Problem& p, const double* cost, int col, int16_t& row) {
+    for (;;) {
+        if (ask(p, cost, "Выберите разрешающую строку. Продолжение - ENTER"_cp) == ui::K_ESC)
+            return Pick::stopped;
+        ui::menus.frame[1].shown = 0;
+        ui::mline();
+        const int r = geo.key_str;
+        if (r == row) return Pick::taken;
+        const double e = p.a[r][col];
+        if (e <= 0 || p.a[r][p.n + 1] / e > p.min_teta) {
+            clear20();
+            pc::outs("Получим недопустимое решение. Продолжение - любая клавиша"_cp);
+            int key = ui::getkey();
+            if (key == ui::K_ESC || key == ui::K_CTRL_Z) return Pick::refused;
+            continue;
+        }
+        row = int16_t(r); // a tied row: as good as the program's
+        return Pick::taken;
+    }
+}
+
+} // namespace
+
 End smplx_o(Problem& p, const double* cost, int sign, int k) {
     restart_view();
     basisp(p);
@@ -200,9 +270,8 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
         } else {
             counter(it);
         }
-        int16_t best_col = 0, row = 0;
-        double best = rstolb(p, best_col, sign, k);
-        if (best == 0) {
+        int16_t col = 0, row = 0;
+        if (rstolb(p, col, sign, k) == 0) {
             set_xopt(p);
             clear20();
             solved(p);
@@ -210,41 +279,8 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
             ui::getkey();
             return leave(End::optimal);
         }
-        // Column choice.
-        for (;;) {
-            if (ask(p, cost, "Выберите разрешающий столбец. Продолжение - ENTER"_cp) == ui::K_ESC)
-                return leave(End::stopped);
-            ui::menus.frame[1].shown = 0;
-            ui::mline();
-            const int col = geo.key_col;
-            int key;
-            if (col == best_col) break;
-            if (sign * p.a[p.m + 1][col] < 0) {
-                at(20, "Значение критерия ухудшится. Продолжение - любая клавиша"_cp);
-                key = ui::getkey();
-            } else if (p.nb[col] == 1) {
-                clear20();
-                pc::outf("Переменная x%-3d уже в базисе. Продолжение - любая клавиша"_cp, col);
-                key = ui::getkey();
-            } else {
-                clear20();
-                pc::outs("Это не лучший выбор. Вы настаиваете "_cp);
-                if (ui::bichoice(59, 64, 23, ui::reply, 0) == 0) {
-                    best_col = int16_t(col);
-                    ui::mline();
-                    clear20();
-                    break;
-                }
-                ui::mline();
-                pc::tcolor(15);
-                clear20();
-                pc::outs("Продолжение- любая клавиша "_cp);
-                key = ui::getkey();
-            }
-            if (key == ui::K_ESC) return leave(End::stopped);
-            if (key == 26) break; // Ctrl+Z: go on with the program's column
-        }
-        if (!rstroka(p, row, best_col)) {
+        if (choose_col(p, cost, sign, col) == Pick::stopped) return leave(End::stopped);
+        if (!rstroka(p, row, col)) {
             ui::mline();
             clear20();
             pc::outs("Критерий не ограничен"_cp);
@@ -252,27 +288,12 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
             ui::getkey();
             return leave(End::unbounded);
         }
-        // Row choice.
-        for (;;) {
-            if (ask(p, cost, "Выберите разрешающую строку. Продолжение - ENTER"_cp) == ui::K_ESC)
-                return leave(End::stopped);
-            ui::menus.frame[1].shown = 0;
-            ui::mline();
-            const int r = geo.key_str;
-            if (r == row) break;
-            const double e = p.a[r][best_col];
-            if (e <= 0 || p.a[r][p.n + 1] / e > p.min_teta) {
-                clear20();
-                pc::outs("Получим недопустимое решение. Продолжение - любая клавиша"_cp);
-                int key = ui::getkey();
-                // Esc, and Ctrl+Z here too, end the run without a pivot.
-                if (key == ui::K_ESC || key == 26) return leave(End::refused);
-                continue;
-            }
-            row = int16_t(r); // a tied row: as good as the program's
-            break;
+        switch (choose_row(p, cost, col, row)) {
+        case Pick::stopped: return leave(End::stopped);
+        case Pick::refused: return leave(End::refused);
+        case Pick::taken: break;
         }
-        step(p, best_col, row, cost);
+        step(p, col, row, cost);
         ++p.pivots;
         ++it;
         if (int again = bases.repeat(p, it)) {

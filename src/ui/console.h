@@ -28,6 +28,7 @@ enum Key : int {
     K_INS = 338,
     K_DEL = 339,
     K_ALT_F1 = 360,
+    K_CTRL_Z = 26,
     K_CTRL_PGDN = 374,
     K_CTRL_PGUP = 388,
     K_SH_UP = 728,
@@ -41,7 +42,7 @@ enum Key : int {
 // Shared text buffer of ftoscr and input; long enough for a file name of today.
 inline constexpr int NAME_MAX_LEN = 255;
 extern char st[NAME_MAX_LEN + 1];
-extern int priz;    // non-zero: ftoscr only formats into st
+extern int priz; // non-zero: ftoscr only formats into st
 
 // Runs the screen blanker chosen by `screen`; set by the blanker module.
 extern void (*blanker)(int screen);
