@@ -1,7 +1,7 @@
 // Solution report.
 #include "report/solution.h"
 
-#include "editor/grid.h"
+#include "ui/grid.h"
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
@@ -58,10 +58,8 @@ void solution() {
     const lp::Problem& p = lp::pb;
     const int n = p.n, w = wn(), rows = std::min(n, 14);
     const int x0 = (80 - wt()) / 2, y0 = (14 - rows) / 2 + 4;
-    int16_t cols[4] = {1, 12, int16_t(12 + w), int16_t(23 + w)};
-    for (int k = 0; k < 4; ++k) ed::tab[k] = cols[k];
-    ed::tab[5] = 1, ed::tab[6] = 3, ed::tab[7] = int16_t(rows + 4);
-    ed::outtabl(x0, y0, 4, 3); // it clears the work area, so the criterion comes after it
+    // It clears the work area, so the criterion comes after it.
+    ui::outtabl(x0, y0, {1, 12, 12 + w, 23 + w}, {1, 3, rows + 4});
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
     pc::goxy(x0 + 1, y0 - 1);

@@ -1,5 +1,5 @@
 // The Output menu: the solution on the screen, the tableau, and the two printouts.
-#include "model/printout.h"
+#include "report/printout.h"
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"

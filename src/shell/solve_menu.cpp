@@ -5,7 +5,7 @@
 #include "platform/screen.h"
 #include "report/viewer.h"
 #include "shell/shell.h"
-#include "solver/basis.h"
+#include "report/basis.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
 #include "ui/calc.h"

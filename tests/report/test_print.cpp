@@ -1,7 +1,7 @@
 // The print file: page header, solution report, model printout; and the solution on screen.
 #include "../common/print_capture.h"
 #include "../ui/fixture.h"
-#include "model/printout.h"
+#include "report/printout.h"
 #include "report/print.h"
 #include "report/solution.h"
 

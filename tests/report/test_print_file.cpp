@@ -1,7 +1,7 @@
 // Which file the prints go into, and what a print that does not reach it says.
 #include "../common/files.h"
 #include "../ui/fixture.h"
-#include "model/printout.h"
+#include "report/printout.h"
 #include "report/print.h"
 #include "report/solution.h"
 

@@ -1,7 +1,7 @@
 // Basic solutions.
-#include "solver/basis.h"
+#include "report/basis.h"
 
-#include "editor/grid.h"
+#include "ui/grid.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "report/print.h"
@@ -86,9 +86,7 @@ void message(const char* a, const char* b) {
 
 int inbasis(Problem& p, int& cur, const char* notice) {
     const int m = p.m, r = std::min(m, 15), y0 = (15 - r) / 2 + 3;
-    ed::tab[0] = 1, ed::tab[1] = 6, ed::tab[2] = 26;
-    ed::tab[5] = 1, ed::tab[6] = 3, ed::tab[7] = int16_t(r + 4);
-    ed::outtabl(X0, y0, 3, 3);
+    ui::outtabl(X0, y0, {1, 6, 26}, {1, 3, r + 4});
     pc::bcolor(cfg.fon_tabl);
     pc::tcolor(cfg.color);
     pc::goxy(X0 + 3, y0 + 1);

@@ -1,5 +1,5 @@
 // Model printout.
-#include "model/printout.h"
+#include "report/printout.h"
 
 #include "model/problem.h"
 #include "platform/cp866.h"

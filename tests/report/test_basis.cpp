@@ -2,7 +2,7 @@
 #include "../common/print_capture.h"
 #include "../ui/fixture.h"
 #include "report/print.h"
-#include "solver/basis.h"
+#include "report/basis.h"
 #include "solver/tableau.h"
 
 #include <cerrno>
