@@ -1,7 +1,6 @@
 // Basic solutions.
 #include "report/basis.h"
 
-#include "ui/grid.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "report/print.h"
@@ -10,6 +9,7 @@
 #include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/geom.h"
+#include "ui/grid.h"
 #include "ui/help.h"
 #include "ui/listpage.h"
 #include "ui/settings.h"
@@ -73,14 +73,7 @@ void bas_string(int y, int k, const Problem& p) {
     pc::region(1, 1, 80, 25);
 }
 
-void message(const char* a, const char* b) {
-    ui::mline();
-    pc::clr();
-    pc::goxy(1, 1);
-    pc::outs(a);
-    pc::outs(b);
-    pc::region(1, 1, 80, 25);
-}
+void message(const char* a, const char* b) { ui::say("%s%s", a, b); }
 
 } // namespace
 
@@ -139,12 +132,9 @@ int inbasis(Problem& p, int& cur, const char* notice) {
             cur = l.cur;
             return key;
         }
-        ui::mline();
-        pc::clr();
-        pc::goxy(1, 1);
-        pc::outf(" %d-я базисная переменная не определена."_cp, missing);
-        pc::outs(" Продолжение - любая клавиша."_cp);
-        pc::region(1, 1, 80, 25);
+        ui::say(" %d-я базисная переменная не определена."
+                " Продолжение - любая клавиша."_cp,
+                missing);
         ui::getkey();
         l.cur = missing;
         l.top = std::min(missing, m - r + 1);

@@ -26,14 +26,6 @@ using namespace ui;
 
 namespace {
 
-void say(const char* fmt, const std::string& name) {
-    mline();
-    pc::clr();
-    pc::goxy(1, 1);
-    pc::outf(fmt, name.c_str());
-    pc::region(1, 1, 80, 25);
-}
-
 std::string with_ext(std::string name) {
     if (name.find('.') == std::string::npos) name += ".lp";
     return name;
@@ -47,7 +39,7 @@ void frame(const char* caption) {
 void store(const std::string& name, const char* done) {
     std::string why;
     if (lp::save(lp::pb, pc::fs_name(name), &why) == 0) {
-        say(done, name);
+        say(done, name.c_str());
         return;
     }
     // A failure is said so, not reported as a success.
@@ -89,11 +81,11 @@ void cmd_read() {
     std::string why;
     lp::Load r = lp::load(lp::pb, fs, &why);
     if (r == lp::Load::missing) {
-        say(" Задачи %s нет в архиве"_cp, base);
+        say(" Задачи %s нет в архиве"_cp, base.c_str());
         return;
     }
     if (r == lp::Load::bad) {
-        say((" Файл %s не прочитан: "_cp + why).c_str(), name);
+        say((" Файл %s не прочитан: "_cp + why).c_str(), name.c_str());
         return;
     }
     lp::Problem& p = lp::pb;
@@ -108,7 +100,7 @@ void cmd_read() {
     }
     lp::bcopy(p.b0, p.b, p.m);
     lp::bcopy(p.ban, p.b, p.m);
-    say(" Считана задача из файла   %s "_cp, name);
+    say(" Считана задача из файла   %s "_cp, name.c_str());
 }
 
 void cmd_delete() {
@@ -118,20 +110,18 @@ void cmd_delete() {
     if (getname("*.lp", 32, st, key, 4, &real) == 0 || key != K_ENTER) return;
     std::string name = st;
     std::string fs = real.empty() ? pc::fs_name(name) : real;
-    mline();
-    pc::clr();
-    pc::goxy(1, 1);
-    pc::outf(" Удалить %s"_cp, name.c_str());
+    say(" Удалить %s"_cp, name.c_str());
     if (bichoice(33, 38, 23, reply, 1, 1) == 1) return;
     // Only a regular file of the current directory itself: no paths, no links.
     struct stat sb;
     bool plain = fs.find('/') == std::string::npos && fs != "." && fs != ".." &&
                  lstat(fs.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
     if (!plain) {
-        say(" %s: удаляются только файлы задач этого каталога"_cp, name);
+        say(" %s: удаляются только файлы задач этого каталога"_cp, name.c_str());
         return;
     }
-    if (::unlink(fs.c_str()) == 0) say(" Удалена задача  %s                             "_cp, name);
+    if (::unlink(fs.c_str()) == 0)
+        say(" Удалена задача  %s                             "_cp, name.c_str());
 }
 
 void cmd_type() {

@@ -1,9 +1,9 @@
 // The Output menu: the solution on the screen, the tableau, and the two printouts.
-#include "report/printout.h"
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "report/print.h"
+#include "report/printout.h"
 #include "report/solution.h"
 #include "report/viewer.h"
 #include "shell/shell.h"
@@ -25,13 +25,7 @@ namespace {
 void frame(const char* caption) { ramka(1, 2, 80, 25, caption, 1); }
 
 // What a print command ends with: done only when every byte of it reached the file.
-void done(bool printed) {
-    mline();
-    pc::clr();
-    pc::goxy(1, 1);
-    pc::outs(printed ? " Готово "_cp : rep::print_error().c_str());
-    pc::region(1, 1, 80, 25);
-}
+void done(bool printed) { say("%s", printed ? " Готово "_cp : rep::print_error().c_str()); }
 
 void cmd_tableau() {
     lp::Problem& p = lp::pb;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -395,6 +396,18 @@ void mline() {
     pc::region(2, 23, 79, 23);
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
+}
+
+int say(const char* fmt, ...) {
+    mline();
+    pc::clr();
+    pc::goxy(1, 1);
+    va_list ap;
+    va_start(ap, fmt);
+    int n = pc::voutf(fmt, ap);
+    va_end(ap);
+    pc::region(1, 1, 80, 25);
+    return n;
 }
 
 void clr_mess() {

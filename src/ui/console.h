@@ -66,6 +66,9 @@ void okbox(int x1, int y1, int x2, int y2, int bg, int fg);
 void lock(const char* l1, const char* l2);
 void wait(const char* text, int action);
 void clr_mess();
+// The message line cleared and the formatted text written from its first column; the region
+// is the whole screen again afterwards.
+int say(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void mline(); // the message line as the output region, in the ordinary colours
 int borderm(int m);
 int bordern(int n);
