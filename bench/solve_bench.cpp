@@ -22,6 +22,7 @@
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/term.h"
+#include "report/method_screen.h"
 #include "solver/methods.h"
 #include "ui/console.h"
 
@@ -261,6 +262,8 @@ class Pty {
 } // namespace
 
 int main() {
+    // The program's own screen, so each pivot's look for an Esc costs what it costs there.
+    lp::set_host(&rep::method_screen);
     std::vector<Instance> all;
     for (const bench::Case& k : bench::CASES)
         for (int i = 0; i < bench::INSTANCES; ++i) {

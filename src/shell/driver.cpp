@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
+#include "report/method_screen.h"
 #include "report/print.h"
 #include "shell/shell.h"
 #include "ui/console.h"
@@ -30,6 +31,7 @@ void tune(int times) {
 }
 
 void startup(bool supervisor) {
+    lp::set_host(&rep::method_screen); // the methods show themselves on this screen
     rep::lpout_open();
     menus_reset();
     make_menu(0, menu0, 8, 2, 2);

@@ -1,19 +1,13 @@
 // The dual simplex method, from a pseudo-optimal slack basis.
 #include "platform/cp866.h"
-#include "platform/screen.h"
-#include "report/viewer.h"
+#include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
-#include "ui/console.h"
-#include "ui/geom.h"
-#include "ui/menu.h"
-#include "ui/settings.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace lp {
-
-using ui::geo;
 
 double stroka(const Problem& p, int16_t& row) {
     double v = 0;
@@ -44,16 +38,14 @@ int stolb(const Problem& p, int r, int16_t& col) {
 }
 
 End simplex(Problem& p, const double* cost, int) {
-    geo.first_col = geo.first_str = geo.key_col = geo.key_str = 1;
+    Host& h = host();
+    h.fresh_view();
     basisp(p);
     zfunk(p, cost);
     if (p.o == 0) {
-        pc::region(2, 23, 79, 23);
-        pc::clr();
-        pc::goxy(20, 1);
-        pc::outs("Не выполняется условие псевдооптимальности"_cp);
+        h.clear_line();
+        h.say(20, "Не выполняется условие псевдооптимальности"_cp);
         beqa(p);
-        pc::region(1, 1, 80, 25);
         return End::refused;
     }
     Bases bases;
@@ -62,60 +54,50 @@ End simplex(Problem& p, const double* cost, int) {
     End end;
     for (int k = 1;; ++k) {
         p.si = k;
-        ui::mline();
-        if (k == 1) pc::clr();
-        pc::goxy(1, 1);
-        pc::outf(" Итерация %5d "_cp, k);
-        pc::goxy(20, 1);
-        pc::outs("                               ");
+        if (k == 1) h.clear_line();
+        char head[32];
+        std::snprintf(head, sizeof head, " Итерация %5d "_cp, k);
+        h.say(1, head);
+        h.say(20, "                               ");
         int16_t row = 0, col = 0;
         const bool bland = cyc.from != 0;
         if (stroka(p, row) == 0) {
             set_xopt(p);
-            pc::goxy(20, 1);
-            pc::outs(cyc.told("Решение оптимальное"_cp).c_str());
+            h.say(20, cyc.told("Решение оптимальное"_cp).c_str());
             end = End::optimal;
             break;
         }
         if (bland) row = int16_t(bland_row(p));
         if (!stolb(p, row, col)) {
-            pc::goxy(20, 1);
-            pc::outs(cyc.told("Нет допустимых решений"_cp).c_str());
+            h.say(20, cyc.told("Нет допустимых решений"_cp).c_str());
             end = End::infeasible;
             break;
         }
         step(p, col, row, cost);
         ++p.pivots;
         // A run that cycles must be stoppable, as the primal one is.
-        if (esc_waiting()) {
-            ui::mline();
-            pc::outch('\a');
-            pc::goxy(1, 1);
-            pc::outf(" Двойственный симплекс-метод прерван на %d итерации"_cp, k);
+        if (h.esc()) {
+            h.bell();
+            char t[96];
+            std::snprintf(t, sizeof t, " Двойственный симплекс-метод прерван на %d итерации"_cp, k);
+            h.say(1, t);
             end = End::stopped;
             break;
         }
         const int again = bases.repeat(p, k + 1);
         const bool fresh_cycle = again != 0 && cyc.from == 0;
         if (fresh_cycle) {
-            ui::mline();
             cyc.note(again, k + 1);
-            cyc.say(ui::cfg.simpout != 0);
+            cyc.say(h.every_tableau());
         }
-        if (ui::cfg.simpout) {
-            ui::mline();
-            if (!fresh_cycle) {
-                pc::goxy(20, 1);
-                pc::outs("Продолжение - ESC"_cp);
-            }
-            rep::outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
-            rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
-                          geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost, 1, 2);
-            ui::menus.frame[1].shown = 0;
+        if (h.every_tableau()) {
+            if (!fresh_cycle) h.say(20, "Продолжение - ESC"_cp);
+            h.draw(p, cost);
+            h.browse(p, cost, 2);
+            h.menu_spoilt();
         }
     }
     beqa(p);
-    pc::region(1, 1, 80, 25);
     return end;
 }
 

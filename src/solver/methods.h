@@ -41,8 +41,6 @@ double stroka(const Problem& p, int16_t& row);
 // The dual method's smallest-subscript rule: of the rows with a negative right-hand side,
 // the one whose basic variable has the smallest number (0 when none).
 int bland_row(const Problem& p);
-// An Esc waiting after a pivot, which stops a run; other waiting keys are dropped.
-bool esc_waiting();
 // stolb, the dual's entering column for the row: the least ratio of estimate to negative
 // element; 0 when the row has no negative element (no feasible plan).
 int stolb(const Problem& p, int row, int16_t& col);

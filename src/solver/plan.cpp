@@ -1,10 +1,8 @@
 // The canonical form and the first basic plan by the artificial basis.
 #include "platform/cp866.h"
-#include "platform/screen.h"
+#include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
-#include "ui/console.h"
-#include "ui/geom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,12 +25,7 @@ void new_column(Problem& p, int row, double v) {
 bool is_le(const char* s) { return std::strchr(s, '<') != nullptr; }
 bool is_ge(const char* s) { return std::strchr(s, '>') != nullptr; }
 
-void message(int col, const char* text) {
-    ui::mline();
-    pc::goxy(col, 1);
-    pc::outs(text);
-    pc::region(1, 1, 80, 25);
-}
+void message(int col, const char* text) { host().say(col, text); }
 
 // After the first phase an artificial variable may still be basic at level 0. Left there it
 // can grow in the second phase, whose ratio test skips its row when the entering column is
@@ -137,7 +130,7 @@ bool opplan(Problem& p) {
                 message(1, " Двойственный метод не применим: в задаче есть уравнения"_cp);
                 return false;
             }
-    ui::geo.first_col = ui::geo.first_str = ui::geo.key_col = ui::geo.key_str = 1;
+    host().fresh_view();
     kanf(p);
     double aux[COLS];
     int nart = 0;
@@ -147,7 +140,7 @@ bool opplan(Problem& p) {
         p.n1 = p.n;
     aeqb(p);
     for (int i = 1; i <= p.m; ++i) std::strcpy(p.s[i], " =");
-    ui::tableau_geom(p.n, p.m);
+    host().shape(p.n, p.m);
     first(p);
     if (p.dv != 1 && nart > 0) {
         smplx(p, aux, +1, p.n);
@@ -157,11 +150,8 @@ bool opplan(Problem& p) {
         double x[COLS] = {};
         for (int i = 1; i <= p.m; ++i) x[p.bc[i]] = p.a[i][p.n + 1];
         if (!feasible(p, x, FEAS_TOL)) {
-            ui::mline();
-            pc::goxy(20, 1);
-            pc::outs("Опорный план построить невозможно"_cp);
-            pc::region(1, 1, 80, 25);
-            ui::getkey();
+            host().say(20, "Опорный план построить невозможно"_cp);
+            host().key();
             return false;
         }
         drive_out(p, aux);

@@ -2,10 +2,14 @@
 #include "../ui/fixture.h"
 #include "model/files.h"
 #include "solver/methods.h"
+#include "solver/host.h"
 #include "solver/tableau.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace lp;
 using ui::K_ENTER;
@@ -421,4 +425,30 @@ TEST_F(Tab, EveryTableauShownPointsOutTheCycle) {
     EXPECT_NE(mess().find("Решение оптимальное (цикл 1-7, правило наименьшего номера)"),
               std::string::npos)
         << mess();
+}
+
+// The methods reach the screen only through their host: with none they run quietly, and a
+// host of a test's own sees every message they give.
+TEST(Host, TheMethodsNeedNoScreen) {
+    struct Record : Host {
+        std::vector<std::string> said;
+        void say(int col, const char* text) override {
+            said.push_back(std::to_string(col) + ":" + cp::to_utf8(text));
+        }
+    } rec;
+    auto p = std::make_unique<Problem>();
+    ASSERT_EQ(load(*p, std::string(LPD_TEST_DATA) + "/corpus/format_example.lp"), Load::ok);
+    set_host(nullptr);
+    EXPECT_EQ(solve(*p, Method::primal), End::optimal);
+    EXPECT_DOUBLE_EQ(p->a[p->m + 1][p->n + 1], 12);
+    ASSERT_EQ(load(*p, std::string(LPD_TEST_DATA) + "/corpus/unbounded_max.lp"), Load::ok);
+    EXPECT_EQ(solve(*p, Method::primal), End::unbounded); // its key is not waited for
+    set_host(&rec);
+    ASSERT_EQ(load(*p, std::string(LPD_TEST_DATA) + "/corpus/format_example.lp"), Load::ok);
+    EXPECT_EQ(solve(*p, Method::primal), End::optimal);
+    set_host(nullptr);
+    ASSERT_FALSE(rec.said.empty());
+    EXPECT_EQ(rec.said.back(), "20:Решение оптимальное");
+    EXPECT_NE(std::find(rec.said.begin(), rec.said.end(), "20:Решение допустимое"),
+              rec.said.end()); // the first phase's end
 }

@@ -5,6 +5,7 @@
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "platform/script.h"
+#include "report/method_screen.h"
 #include "ui/console.h"
 #include "ui/settings.h"
 
@@ -22,6 +23,7 @@ struct UiTest : ::testing::Test {
         pc::scr = pc::Screen{};
         ui::cfg = ui::Settings{};
         lp::pb = lp::Problem{};
+        lp::set_host(&rep::method_screen);
         ui::priz = 0;
         ui::blanker = nullptr;
         std::fill(std::begin(ui::st), std::end(ui::st), 0);

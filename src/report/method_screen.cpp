@@ -1,0 +1,81 @@
+// The methods' screen.
+#include "report/method_screen.h"
+
+#include "platform/kbd.h"
+#include "platform/screen.h"
+#include "report/viewer.h"
+#include "ui/console.h"
+#include "ui/dialog.h"
+#include "ui/geom.h"
+#include "ui/menu.h"
+#include "ui/settings.h"
+
+namespace rep {
+
+using ui::geo;
+
+MethodScreen method_screen;
+
+void MethodScreen::say(int col, const char* text) {
+    ui::mline();
+    pc::goxy(col, 1);
+    pc::outs(text);
+    pc::region(1, 1, 80, 25);
+}
+
+void MethodScreen::clear_line() { ui::clr_mess(); }
+
+void MethodScreen::clear_from(int col) {
+    ui::mline();
+    pc::goxy(col, 1);
+    pc::clreol();
+    pc::region(1, 1, 80, 25);
+}
+
+void MethodScreen::bright(int col, const char* text) {
+    ui::mline();
+    pc::tcolor(15);
+    pc::goxy(col, 1);
+    pc::clreol();
+    pc::outs(text);
+    pc::region(1, 1, 80, 25);
+}
+
+void MethodScreen::bell() { pc::outch('\a'); }
+
+int MethodScreen::key() {
+    pc::region(1, 1, 80, 25);
+    return ui::getkey();
+}
+
+bool MethodScreen::esc() {
+    while (pc::kb_hit()) {
+        pc::KeyEv k = pc::kb_read();
+        if (k.ch == 27 && k.sc == 1) return true;
+    }
+    return false;
+}
+
+bool MethodScreen::every_tableau() { return ui::cfg.simpout != 0; }
+
+void MethodScreen::draw(const lp::Problem& p, const double* cost) {
+    outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
+}
+
+int MethodScreen::browse(const lp::Problem& p, const double* cost, int item) {
+    return viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
+                    geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost, 1, item);
+}
+
+int MethodScreen::cursor_col() { return geo.key_col; }
+int MethodScreen::cursor_row() { return geo.key_str; }
+
+void MethodScreen::fresh_view() { geo.first_col = geo.first_str = geo.key_col = geo.key_str = 1; }
+
+void MethodScreen::shape(int n, int m) { ui::tableau_geom(n, m); }
+
+bool MethodScreen::insist() { return ui::bichoice(59, 64, 23, ui::reply, 0) == 0; }
+
+void MethodScreen::menu_spoilt() { ui::menus.frame[1].shown = 0; }
+
+} // namespace rep

@@ -1,0 +1,37 @@
+// What the methods ask of the screen they run on: the message line, a key, the tableau to
+// show and point into, the pull-down to be drawn again. The program's screen gives it (see
+// report/method_screen.h); with none installed the methods run quietly: nothing is shown, no
+// Esc ever waits, and a key asked for is Esc, so that no dialogue can go on for ever.
+#pragma once
+#include "model/problem.h"
+
+namespace lp {
+
+struct Host {
+    virtual ~Host() = default;
+    // The message line, columns counted within it: text written from col, the whole line
+    // cleared, the line cleared from col, or cleared from col and the text written in white.
+    virtual void say(int, const char*) {}
+    virtual void clear_line() {}
+    virtual void clear_from(int) {}
+    virtual void bright(int, const char*) {}
+    virtual void bell() {}
+    virtual int key() { return 27; }               // waits for a key
+    virtual bool esc() { return false; }           // an Esc waiting; other waiting keys are dropped
+    virtual bool every_tableau() { return false; } // the output mode: each tableau shown
+    // The tableau drawn, and browsed under the help of the Solve menu's item: the key that
+    // ended browsing, Enter or Esc, and the cell the cursor was left on.
+    virtual void draw(const Problem&, const double*) {}
+    virtual int browse(const Problem&, const double*, int) { return 27; }
+    virtual int cursor_col() { return 1; }
+    virtual int cursor_row() { return 1; }
+    virtual void fresh_view() {}            // the next view starts at the tableau's first cell
+    virtual void shape(int, int) {}         // the view's page for a tableau of n columns and m rows
+    virtual bool insist() { return false; } // "Это не лучший выбор": the student insists
+    virtual void menu_spoilt() {}           // the Solve pull-down is to be drawn again
+};
+
+Host& host();
+void set_host(Host* h); // nullptr: the quiet one
+
+} // namespace lp
