@@ -113,7 +113,7 @@ int inbasis(Problem& p, int& cur, const char* notice) {
             bool redraw = false;
             if (key == ui::K_ESC) break;
             if (key == ui::K_F1)
-                ui::help(1, 3);
+                ui::help(ui::topic::basis);
             else if (key == ui::K_F10)
                 ui::calc();
             // Enter, Space and every key without a meaning of its own: the next entry.
@@ -190,7 +190,7 @@ void basissol(Problem& p) {
             untold.clear();
             rep::outsmpl(p, p.c, g.nt, g.mt, g.lw);
             rep::viewsmpl(p, p.n, p.m, g.nt, g.mt, g.lw, g.xh, g.yh, g.lw * g.nt + g.xh - 1,
-                          g.yh + g.mt - 1, p.c, 1, 3);
+                          g.yh + g.mt - 1, p.c, ui::topic::basis);
         } else {
             if (printing) std::fputs("     Матрица вырождена"_cp, rep::lpout);
             printed(printing && rep::print_end());

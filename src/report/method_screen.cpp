@@ -7,6 +7,7 @@
 #include "ui/console.h"
 #include "ui/dialog.h"
 #include "ui/geom.h"
+#include "ui/help.h"
 #include "ui/menu.h"
 #include "ui/settings.h"
 
@@ -64,7 +65,10 @@ void MethodScreen::draw(const lp::Problem& p, const double* cost) {
 
 int MethodScreen::browse(const lp::Problem& p, const double* cost, int item) {
     return viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
-                    geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost, 1, item);
+                    geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost,
+                    item == 0   ? ui::topic::plan
+                    : item == 1 ? ui::topic::simplex
+                                : ui::topic::dual);
 }
 
 int MethodScreen::cursor_col() { return geo.key_col; }
@@ -75,7 +79,5 @@ void MethodScreen::fresh_view() { geo.first_col = geo.first_str = geo.key_col = 
 void MethodScreen::shape(int n, int m) { ui::tableau_geom(n, m); }
 
 bool MethodScreen::insist() { return ui::bichoice(59, 64, 23, ui::reply, 0) == 0; }
-
-void MethodScreen::menu_spoilt() { ui::menus.frame[1].shown = 0; }
 
 } // namespace rep

@@ -21,7 +21,6 @@ struct MethodScreen : lp::Host {
     void fresh_view() override;
     void shape(int n, int m) override;
     bool insist() override;
-    void menu_spoilt() override;
 };
 
 // The one the program installs (lp::set_host) before any method runs.

@@ -1,13 +1,13 @@
 // Solution report.
 #include "report/solution.h"
 
-#include "ui/grid.h"
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "report/print.h"
 #include "ui/calc.h"
 #include "ui/console.h"
+#include "ui/grid.h"
 #include "ui/help.h"
 #include "ui/listpage.h"
 #include "ui/settings.h"
@@ -95,7 +95,7 @@ void solution() {
         if (l.step(key == ui::K_ENTER || key == ui::K_SPACE ? int(ui::K_DOWN) : key, redraw)) {
             if (redraw) page();
         } else if (key == ui::K_F1) {
-            ui::help(2, 0);
+            ui::help(ui::topic::solution);
         } else if (key == ui::K_F10) {
             ui::calc();
         }

@@ -160,7 +160,7 @@ void outsmpl(const lp::Problem& p, const double* cost, int nt, int mt, int w) {
 }
 
 int viewsmpl(const lp::Problem& p, int n, int m, int nt, int mt, int w, int xh, int yh, int, int,
-             const double* cost, int hmenu, int hitem) {
+             const double* cost, const char* topic) {
     box.set(w, nt, mt);
     geo.clamp(n, m, nt, mt);
     int i = geo.key_str, j = geo.key_col;
@@ -211,7 +211,7 @@ int viewsmpl(const lp::Problem& p, int n, int m, int nt, int mt, int w, int xh, 
             }
             ++j;
             break;
-        case ui::K_F1: ui::help(hmenu, hitem); break;
+        case ui::K_F1: ui::help(topic); break;
         case ui::K_F10: ui::calc(); break;
         default: break;
         }

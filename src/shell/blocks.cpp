@@ -15,61 +15,65 @@ namespace sh {
 
 using namespace ui;
 
-int command_loop(int menu, void (*run)(int item)) {
-    for (;;) {
-        int r = pulldown(menu);
-        if (r == -1) return -1;
-        run(r);
-        strhlp(2);
+namespace {
+
+// A sub-menu's highlight decides, however it was left.
+Redraw cmd_teach() {
+    select(6);
+    cfg.teach = menus.frame[6].current;
+    return Redraw::none;
+}
+
+Redraw cmd_simpout() {
+    select(7);
+    cfg.simpout = menus.frame[7].current;
+    return Redraw::none;
+}
+
+Redraw cmd_video() {
+    int r = select(8);
+    if (r == 0) mono_set();
+    if (r == 1) {
+        setreg();
+        colour_set();
     }
+    if (r != -1) repaint();
+    return Redraw::none;
 }
 
-int block3() {
-    return command_loop(3, [](int) {});
+Redraw cmd_palette() {
+    if (select(9) == 1) {
+        if (cfg.mode != 7 && cfg.mode != 0) {
+            setreg();
+            cfg.color = 15, cfg.fon = 0;
+            colour_set();
+        } else {
+            cfg.color = 15, cfg.fon = 0;
+            mono_set();
+        }
+        repaint();
+    }
+    return Redraw::none;
 }
 
-int block4() {
-    return command_loop(4, [](int item) {
-        switch (item) {
-        case 0:
-            select(6);
-            // The highlight decides, however the sub-menu was left.
-            cfg.teach = menus.frame[6].current;
-            break;
-        case 1:
-            select(7);
-            cfg.simpout = menus.frame[7].current;
-            break;
-        case 2: {
-            int r = select(8);
-            if (r == 0) mono_set();
-            if (r == 1) {
-                setreg();
-                colour_set();
-            }
-            if (r != -1) repaint();
-            break;
-        }
-        case 3: {
-            int r = select(9);
-            if (r == 1) {
-                if (cfg.mode != 7 && cfg.mode != 0) {
-                    setreg();
-                    cfg.color = 15, cfg.fon = 0;
-                    colour_set();
-                } else {
-                    cfg.color = 15, cfg.fon = 0;
-                    mono_set();
-                }
-                repaint();
-            }
-            break;
-        }
-        case 5: cfg.screen = 1; break;
-        default: break;
-        }
-    });
+Redraw cmd_params() {
+    cfg.screen = 1;
+    return Redraw::none;
 }
+
+} // namespace
+
+// The analysis and the blanker's delay come later; their items do nothing yet.
+const Command analysis_menu[3] = {
+    {"Анализ ресурсов"_cp}, {"Объем финансирования"_cp}, {"Анализ цен"_cp}};
+// The last item is offered in supervisor mode only.
+const Command settings_menu[6] = {
+    {"Режим расчета"_cp, cmd_teach}, {"Режим вывода"_cp, cmd_simpout}, {"Видеорежим"_cp, cmd_video},
+    {"Палитpа"_cp, cmd_palette},     {"Задержка гашения"_cp},          {"Параметры"_cp, cmd_params},
+};
+
+int block3() { return command_loop(3); }
+int block4() { return command_loop(4); }
 
 void block5() {
     pc::region(1, 1, 80, 25);

@@ -31,10 +31,7 @@ std::string with_ext(std::string name) {
     return name;
 }
 
-void frame(const char* caption) {
-    ramka(1, 2, 80, 25, caption, 1);
-    menus.frame[0].shown = 0;
-}
+void frame(const char* caption) { ramka(1, 2, 80, 25, caption, 1); }
 
 void store(const std::string& name, const char* done) {
     std::string why;
@@ -74,7 +71,7 @@ void cmd_read() {
     std::snprintf(st, sizeof st, "%s", lp::pb.name_task.c_str());
     int key = 0;
     std::string real;
-    if (getname("*.lp", 32, st, key, 3, &real) == 0 || key == K_ESC) return;
+    if (getname("*.lp", 32, st, key, topic::read, &real) == 0 || key == K_ESC) return;
     std::string name = with_ext(st);
     std::string fs = real.empty() ? pc::fs_name(name) : real;
     std::string base = name.substr(0, name.find('.'));
@@ -107,7 +104,7 @@ void cmd_delete() {
     frame("Удаление"_cp);
     int key = 0;
     std::string real;
-    if (getname("*.lp", 32, st, key, 4, &real) == 0 || key != K_ENTER) return;
+    if (getname("*.lp", 32, st, key, topic::erase, &real) == 0 || key != K_ENTER) return;
     std::string name = st;
     std::string fs = real.empty() ? pc::fs_name(name) : real;
     say(" Удалить %s"_cp, name.c_str());
@@ -129,19 +126,27 @@ void cmd_type() {
     ed::typefun();
 }
 
+// Every command of this menu opens its work frame first: the pull-down is drawn again over
+// the new screen.
+template <void (*Run)()> Redraw framed() {
+    Run();
+    return Redraw::menu;
+}
+
 } // namespace
 
-int block0() {
-    return command_loop(0, [](int item) {
-        switch (item) {
-        case 1: cmd_save(); break;
-        case 2: cmd_write(); break;
-        case 3: cmd_read(); break;
-        case 4: cmd_delete(); break;
-        case 6: cmd_type(); break;
-        default: break;
-        }
-    });
-}
+// Items without a command yet ("Новая задача", "Редактирование", "Генерация") do nothing.
+const Command data_menu[8] = {
+    {"Новая задача"_cp},
+    {"Сохранение"_cp, framed<cmd_save>},
+    {"Запись"_cp, framed<cmd_write>},
+    {"Чтение"_cp, framed<cmd_read>},
+    {"Удаление"_cp, framed<cmd_delete>},
+    {"Редактирование"_cp},
+    {"Тип критерия"_cp, framed<cmd_type>},
+    {"Генерация"_cp},
+};
+
+int block0() { return command_loop(0); }
 
 } // namespace sh

@@ -34,17 +34,17 @@ void startup(bool supervisor) {
     lp::set_host(&rep::method_screen); // the methods show themselves on this screen
     rep::lpout_open();
     menus_reset();
-    make_menu(0, menu0, 8, 2, 2);
-    make_menu(1, menu1, 5, 15, 2);
-    make_menu(2, menu2, 4, 29, 2);
-    make_menu(3, menu3, 3, 41, 2);
-    make_menu(4, menu4, supervisor ? 6 : 5, 54, 2);
-    make_menu(5, menu5, 0, 70, 2);
-    make_menu(6, menu6, 2, 53, 4);
-    make_menu(7, menu7, 2, 50, 5);
-    make_menu(8, menu8, 2, 53, 6);
-    make_menu(9, menu9, 2, 53, 7);
-    make_menu(10, menu10, 2, 40, 6);
+    make_menu(0, data_menu, 8, 2, 2);
+    make_menu(1, solve_menu, 5, 15, 2);
+    make_menu(2, output_menu, 4, 29, 2);
+    make_menu(3, analysis_menu, 3, 41, 2);
+    make_menu(4, settings_menu, supervisor ? 6 : 5, 54, 2);
+    make_menu(5, nullptr, 0, 70, 2); // "Конец" has no pull-down
+    make_menu(6, menu_teach, 2, 53, 4);
+    make_menu(7, menu_simpout, 2, 50, 5);
+    make_menu(8, menu_video, 2, 53, 6);
+    make_menu(9, menu_palette, 2, 53, 7);
+    make_menu(10, menu_prices, 2, 40, 6);
     menus.bufer = allocate();
     int16_t page;
     videoreg(page, cfg.mode);
@@ -65,7 +65,7 @@ void startup(bool supervisor) {
     pc::outs("< Vantreck >");
     pc::region(1, 1, 80, 25);
     tune(supervisor ? 3 : 2);
-    strhlp(1);
+    strhlp(STATUS_BAR);
     // Said once: where the prints go when lpout.pri cannot be had, or that they go nowhere.
     if (!rep::lpout_notice().empty()) {
         mline();

@@ -27,7 +27,15 @@ void frame(const char* caption) { ramka(1, 2, 80, 25, caption, 1); }
 // What a print command ends with: done only when every byte of it reached the file.
 void done(bool printed) { say("%s", printed ? " Готово "_cp : rep::print_error().c_str()); }
 
-void cmd_tableau() {
+Redraw cmd_solution() {
+    if (no_problem()) return Redraw::none;
+    frame("Решение"_cp);
+    rep::solution();
+    return Redraw::menu;
+}
+
+Redraw cmd_tableau() {
+    if (no_problem()) return Redraw::none;
     lp::Problem& p = lp::pb;
     tableau_geom(p.n, p.m);
     const Geom& g = geo;
@@ -35,26 +43,30 @@ void cmd_tableau() {
     lp::zfunk(p, p.c);
     rep::outsmpl(p, p.c, g.nt, g.mt, g.lw);
     rep::viewsmpl(p, p.n, p.m, g.nt, g.mt, g.lw, g.xh, g.yh, g.lw * g.nt + g.xh - 1,
-                  g.yh + g.mt - 1, p.c, 2, 1);
-    menus.frame[2].shown = 0;
+                  g.yh + g.mt - 1, p.c, topic::tableau);
+    return Redraw::menu;
+}
+
+// The two print commands draw no work frame and leave the pull-down on the screen.
+Redraw cmd_print_solution() {
+    if (!no_problem()) done(rep::prisolu(lp::pb.n));
+    return Redraw::none;
+}
+
+Redraw cmd_print_model() {
+    if (!no_problem()) done(lp::primod(lp::pb.c, lp::pb.n));
+    return Redraw::none;
 }
 
 } // namespace
 
-int block2() {
-    return command_loop(2, [](int item) {
-        if (item < 0 || item > 3 || no_problem()) return;
-        switch (item) {
-        case 0:
-            frame("Решение"_cp);
-            rep::solution();
-            menus.frame[2].shown = 0;
-            break;
-        case 1: cmd_tableau(); break;
-        case 2: done(rep::prisolu(lp::pb.n)); break;
-        default: done(lp::primod(lp::pb.c, lp::pb.n)); break;
-        }
-    });
-}
+const Command output_menu[4] = {
+    {"Pешение"_cp, cmd_solution},
+    {"Симплекс-таблица"_cp, cmd_tableau},
+    {"Печать решения"_cp, cmd_print_solution},
+    {"Печать математической модели"_cp, cmd_print_model},
+};
+
+int block2() { return command_loop(2); }
 
 } // namespace sh

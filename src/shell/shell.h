@@ -1,5 +1,6 @@
 // The program shell: start-up, the main menu loop and the command handlers of the menu bar.
 #pragma once
+#include "ui/menu.h"
 
 namespace sh {
 
@@ -16,9 +17,9 @@ void block5();
 void repaint();       // the work screen and the bar after a change of colours
 void tune(int times); // the three notes of start-up and exit
 
-// The loop every menu handler shares: the pull-down again and again, -1 when it is left,
-// otherwise the chosen item's command and then the pull-downs' status line.
-int command_loop(int menu, void (*run)(int item));
+// The pull-downs of the menu bar's titles, their items and commands.
+extern const ui::Command data_menu[8], solve_menu[5], output_menu[4], analysis_menu[3],
+    settings_menu[6];
 
 // The refusal of a command that needs a problem when there is none; true when refused.
 bool no_problem();

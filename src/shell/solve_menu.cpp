@@ -3,9 +3,9 @@
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
+#include "report/basis.h"
 #include "report/viewer.h"
 #include "shell/shell.h"
-#include "report/basis.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
 #include "ui/calc.h"
@@ -27,29 +27,26 @@ bool no_problem() {
 
 namespace {
 
-void frame(const char* caption) {
-    ramka(1, 2, 80, 25, caption, 1);
-    menus.frame[1].shown = 0;
-}
+void frame(const char* caption) { ramka(1, 2, 80, 25, caption, 1); }
 
-void final_tableau(int item) {
+void final_tableau(const char* topic) {
     lp::Problem& p = lp::pb;
     rep::outsmpl(p, p.c, geo.nt, geo.mt, geo.lw);
     rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh, geo.lw * geo.nt + geo.xh - 1,
-                  geo.yh + geo.mt - 1, p.c, 1, item);
-    menus.frame[1].shown = 0;
+                  geo.yh + geo.mt - 1, p.c, topic);
 }
 
-void cmd_plan() {
+Redraw cmd_plan() {
     lp::Problem& p = lp::pb;
-    if (no_problem()) return;
+    if (no_problem()) return Redraw::none;
     p.dv = 0;
     frame("Расчет опорного плана методом искусственного базиса"_cp);
     geo.lw = 6;
     if (!lp::opplan(p)) p.sol = lp::Sol::failed;
     lp::basisp(p);
     lp::zfunk(p, p.c);
-    final_tableau(0);
+    final_tableau(topic::plan);
+    return Redraw::menu;
 }
 
 // The plan search before a method; false when no plan could be had, and then the method
@@ -64,12 +61,12 @@ bool plan_first(const char* caption) {
     return ok;
 }
 
-void cmd_simplex() {
+Redraw cmd_simplex() {
     lp::Problem& p = lp::pb;
     geo.lw = 6;
-    if (no_problem()) return;
+    if (no_problem()) return Redraw::none;
     p.dv = 0;
-    if (!plan_first("Поиск опорного плана методом искусственного базиса"_cp)) return;
+    if (!plan_first("Поиск опорного плана методом искусственного базиса"_cp)) return Redraw::menu;
     frame("Симплекс - метод"_cp);
     double cost[lp::COLS];
     for (int j = 0; j < lp::COLS; ++j) cost[j] = p.c[j];
@@ -77,46 +74,50 @@ void cmd_simplex() {
         cfg.teach == 1 ? lp::smplx_o(p, cost, p.pr, p.n1) : lp::smplx(p, cost, p.pr, p.n1);
     lp::zfunk(p, p.c);
     lp::ended(p, end);
-    if (cfg.simpout == 0 && cfg.teach != 1) final_tableau(1);
+    if (cfg.simpout == 0 && cfg.teach != 1) final_tableau(topic::simplex);
+    return Redraw::menu;
 }
 
-void cmd_dual() {
+Redraw cmd_dual() {
     lp::Problem& p = lp::pb;
-    if (no_problem()) return;
+    if (no_problem()) return Redraw::none;
     p.dv = 1;
-    if (!plan_first("Поиск опорного плана"_cp)) return;
+    if (!plan_first("Поиск опорного плана"_cp)) return Redraw::menu;
     frame("Двойственный cимплекс - метод"_cp);
     lp::End end = lp::simplex(p, p.c, p.pr);
     lp::zfunk(p, p.c);
     lp::ended(p, end);
-    if (cfg.simpout == 0 && cfg.teach != 1) final_tableau(2);
+    if (cfg.simpout == 0 && cfg.teach != 1) final_tableau(topic::dual);
+    return Redraw::menu;
 }
 
-void cmd_basis() {
+Redraw cmd_basis() {
     lp::Problem& p = lp::pb;
-    if (no_problem()) return;
+    if (no_problem()) return Redraw::none;
     if (p.n < p.m) {
         lock("     Пеpеменных   меньше,"_cp, "       чем   огpаничений"_cp);
-        return;
+        return Redraw::none;
     }
     p.dv = 0;
     lp::basissol(p);
-    menus.frame[1].shown = 0;
+    return Redraw::menu;
+}
+
+Redraw cmd_calc() {
+    calc();
+    return Redraw::none;
 }
 
 } // namespace
 
-int block1() {
-    return command_loop(1, [](int item) {
-        switch (item) {
-        case 0: cmd_plan(); break;
-        case 1: cmd_simplex(); break;
-        case 2: cmd_dual(); break;
-        case 3: cmd_basis(); break;
-        case 4: calc(); break;
-        default: break;
-        }
-    });
-}
+const Command solve_menu[5] = {
+    {"Опорный план"_cp, cmd_plan},
+    {"Симплекс-метод"_cp, cmd_simplex},
+    {"Двойственный симплекс-метод"_cp, cmd_dual},
+    {"Базисные решения"_cp, cmd_basis},
+    {"Калькулятор"_cp, cmd_calc},
+};
+
+int block1() { return command_loop(1); }
 
 } // namespace sh

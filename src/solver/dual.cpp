@@ -94,7 +94,6 @@ End simplex(Problem& p, const double* cost, int) {
             if (!fresh_cycle) h.say(20, "Продолжение - ESC"_cp);
             h.draw(p, cost);
             h.browse(p, cost, 2);
-            h.menu_spoilt();
         }
     }
     beqa(p);

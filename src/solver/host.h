@@ -1,5 +1,5 @@
 // What the methods ask of the screen they run on: the message line, a key, the tableau to
-// show and point into, the pull-down to be drawn again. The program's screen gives it (see
+// show and point into. The program's screen gives it (see
 // report/method_screen.h); with none installed the methods run quietly: nothing is shown, no
 // Esc ever waits, and a key asked for is Esc, so that no dialogue can go on for ever.
 #pragma once
@@ -28,7 +28,6 @@ struct Host {
     virtual void fresh_view() {}            // the next view starts at the tableau's first cell
     virtual void shape(int, int) {}         // the view's page for a tableau of n columns and m rows
     virtual bool insist() { return false; } // "Это не лучший выбор": the student insists
-    virtual void menu_spoilt() {}           // the Solve pull-down is to be drawn again
 };
 
 Host& host();

@@ -131,7 +131,6 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
             if (!fresh_cycle) h.say(20, "Продолжение - ESC"_cp);
             h.draw(p, cost);
             h.browse(p, cost, item);
-            h.menu_spoilt();
         }
         ++p.si;
     }
@@ -152,7 +151,6 @@ Pick choose_col(Problem& p, const double* cost, int sign, int16_t& best_col) {
     for (;;) {
         if (ask(p, cost, "Выберите разрешающий столбец. Продолжение - ENTER"_cp) == K_ESC)
             return Pick::stopped;
-        h.menu_spoilt();
         const int col = h.cursor_col();
         int key;
         if (col == best_col) return Pick::taken;
@@ -186,7 +184,6 @@ Pick choose_row(Problem& p, const double* cost, int col, int16_t& row) {
     for (;;) {
         if (ask(p, cost, "Выберите разрешающую строку. Продолжение - ENTER"_cp) == K_ESC)
             return Pick::stopped;
-        h.menu_spoilt();
         const int r = h.cursor_row();
         if (r == row) return Pick::taken;
         const double e = p.a[r][col];

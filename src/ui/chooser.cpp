@@ -86,7 +86,8 @@ int typed_file(const List& l, const std::string& typed) {
 
 } // namespace
 
-int getname(const char* mask, int, char* dest, int& key, int help_item, std::string* real) {
+int getname(const char* mask, int, char* dest, int& key, const char* help_topic,
+            std::string* real) {
     List l;
     l.f = pc::find_files(mask);
     if (l.f.empty()) return 0;
@@ -192,7 +193,7 @@ int getname(const char* mask, int, char* dest, int& key, int help_item, std::str
                 l.last = n - 1, l.first = n - l.rows, l.hl = n - 1;
                 files(l);
                 break;
-            case K_F1: help(0, help_item); break;
+            case K_F1: help(help_topic); break;
             default:
                 put_dest(l.f[size_t(l.hl)].shown);
                 if (real) *real = l.f[size_t(l.hl)].real;

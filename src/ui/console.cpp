@@ -460,7 +460,7 @@ void intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw
         pc::clr();
         ftoscr(t[i][j], f);
         switch (key) {
-        case K_F1: help(0, 7); break;
+        case K_F1: help(topic::generate); break;
         case K_F10: calc(); break;
         case K_UP: i = i > r1 ? i - 1 : r2; break;
         case K_DOWN: i = i < r2 ? i + 1 : r1; break;

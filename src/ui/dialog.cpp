@@ -20,7 +20,7 @@ void display_menu3(int num) {
     const MenuFrame& f = menus.frame[num];
     draw_border(f.left, f.top, f.right, f.bottom);
     for (int k = 0; k < f.item_count; ++k)
-        write_string(num, f.top + 1 + k, f.items[k], cfg.fon_menu, cfg.color_menu);
+        write_string(num, f.top + 1 + k, f.items[k].text, cfg.fon_menu, cfg.color_menu);
 }
 
 int select(int num) {
@@ -56,7 +56,6 @@ int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_
             return k;
     }
 }
-
 
 int nametask(char* name, int w) {
     std::vector<pc::Cell> save(31 * 4);

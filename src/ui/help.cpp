@@ -13,7 +13,7 @@
 
 namespace ui {
 
-void help(int, int) {}
+void help(const char*) {}
 
 void strhlp(int n) {
     std::FILE* f = std::fopen((pc::data_dir() + "str.hlp").c_str(), "rb");

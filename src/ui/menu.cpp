@@ -14,25 +14,11 @@
 
 namespace ui {
 
-const char* const menu0[9] = {
-    "Новая задача"_cp, "Сохранение"_cp, "Запись"_cp,
-    "Чтение"_cp,       "Удаление"_cp,   "Редактирование"_cp,
-    "Тип критерия"_cp, "Генерация"_cp,  "Балансовые уравнения"_cp,
-};
-const char* const menu1[5] = {"Опорный план"_cp, "Симплекс-метод"_cp,
-                              "Двойственный симплекс-метод"_cp, "Базисные решения"_cp,
-                              "Калькулятор"_cp};
-const char* const menu2[4] = {"Pешение"_cp, "Симплекс-таблица"_cp, "Печать решения"_cp,
-                              "Печать математической модели"_cp};
-const char* const menu3[3] = {"Анализ ресурсов"_cp, "Объем финансирования"_cp, "Анализ цен"_cp};
-const char* const menu4[6] = {"Режим расчета"_cp, "Режим вывода"_cp,     "Видеорежим"_cp,
-                              "Палитpа"_cp,       "Задержка гашения"_cp, "Параметры"_cp};
-const char* const menu5[1] = {""};
-const char* const menu6[2] = {"Автоматический "_cp, "Обучающий"_cp};
-const char* const menu7[2] = {"Итогов оптимизации"_cp, "Текущих симплекс-таблиц"_cp};
-const char* const menu8[2] = {"Монохромный"_cp, "Цветной"_cp};
-const char* const menu9[2] = {"Установка"_cp, "Исходная"_cp};
-const char* const menu10[2] = {"Просмотр интервалов"_cp, "Изменение цен"_cp};
+const Command menu_teach[2] = {{"Автоматический "_cp}, {"Обучающий"_cp}};
+const Command menu_simpout[2] = {{"Итогов оптимизации"_cp}, {"Текущих симплекс-таблиц"_cp}};
+const Command menu_video[2] = {{"Монохромный"_cp}, {"Цветной"_cp}};
+const Command menu_palette[2] = {{"Установка"_cp}, {"Исходная"_cp}};
+const Command menu_prices[2] = {{"Просмотр интервалов"_cp}, {"Изменение цен"_cp}};
 
 Menus menus;
 
@@ -62,7 +48,7 @@ void poke(int x, int y, uint8_t ch) {
 }
 } // namespace
 
-int make_menu(int num, const char* const* items, int count, int x, int y) {
+int make_menu(int num, const Command* items, int count, int x, int y) {
     if (num > 10) {
         refuse("Слишком много меню"_cp);
         return 0;
@@ -72,7 +58,7 @@ int make_menu(int num, const char* const* items, int count, int x, int y) {
         return 0;
     }
     int w = 0;
-    for (int i = 0; i < count; ++i) w = std::max(w, int(std::strlen(items[i])));
+    for (int i = 0; i < count; ++i) w = std::max(w, int(std::strlen(items[i].text)));
     if (y + count + 2 > 24 || x + w + 4 > 79) {
         refuse(" выход за пределы экрана"_cp);
         return 0;
@@ -151,7 +137,7 @@ void display_menu(int num) {
     menus.frame_active = 1;
     draw_border(f.left, f.top, f.right, f.bottom);
     for (int i = 0; i < f.item_count; ++i)
-        write_string(num, f.top + 1 + i, f.items[i], cfg.fon_menu, cfg.color_menu);
+        write_string(num, f.top + 1 + i, f.items[i].text, cfg.fon_menu, cfg.color_menu);
 }
 
 void put_back(int num) {
@@ -164,7 +150,7 @@ int get_resp(int num) {
     MenuFrame& f = menus.frame[num];
     int k = f.current;
     menus.key = 0;
-    write_string(num, f.top + 1 + k, f.items[k], cfg.fon_menu_i, cfg.color_menu_i);
+    write_string(num, f.top + 1 + k, f.items[k].text, cfg.fon_menu_i, cfg.color_menu_i);
     for (;;) {
         int c = getkey();
         clr_mess();
@@ -172,7 +158,7 @@ int get_resp(int num) {
         switch (c) {
         case K_ENTER: return k;
         case K_ESC:
-            strhlp(1);
+            strhlp(STATUS_BAR);
             f.shown = 0;
             if (num < 6) menus.frame_active = 0;
             return -1;
@@ -181,15 +167,16 @@ int get_resp(int num) {
         case K_UP: next = k - 1; break;
         case K_LEFT:
         case K_RIGHT: menus.key = int16_t(c); return -1;
-        case K_F1: help(num, k); break;
+        case K_F1: help(f.items[k].text); break;
         case K_F10: calc(); break;
         default: break;
         }
         if (next == f.item_count) next = 0;
         if (next < 0) next = f.item_count - 1;
         if (next != k) {
-            write_string(num, f.top + 1 + k, f.items[k], cfg.fon_menu, cfg.color_menu);
-            write_string(num, f.top + 1 + next, f.items[next], cfg.fon_menu_i, cfg.color_menu_i);
+            write_string(num, f.top + 1 + k, f.items[k].text, cfg.fon_menu, cfg.color_menu);
+            write_string(num, f.top + 1 + next, f.items[next].text, cfg.fon_menu_i,
+                         cfg.color_menu_i);
             f.current = int16_t(next);
             k = next;
         }
@@ -199,6 +186,17 @@ int get_resp(int num) {
 int pulldown(int num) {
     display_menu(num);
     return get_resp(num);
+}
+
+int command_loop(int num) {
+    for (;;) {
+        int r = pulldown(num);
+        if (r == -1) return -1;
+        const MenuFrame& f = menus.frame[num];
+        if (r < f.item_count && f.items[r].run && f.items[r].run() == Redraw::menu)
+            menus.frame[num].shown = 0;
+        strhlp(STATUS_PULLDOWN);
+    }
 }
 
 int vybor_gl(int& cur) {
@@ -216,11 +214,11 @@ int vybor_gl(int& cur) {
         }
         switch (c) {
         case K_ENTER:
-        case K_DOWN: strhlp(2); return s;
+        case K_DOWN: strhlp(STATUS_PULLDOWN); return s;
         case K_SPACE:
         case K_RIGHT: ++s; break;
         case K_LEFT: --s; break;
-        case K_F1: help(s, -1); break;
+        case K_F1: help(menus.frame_gl.title[s]); break;
         case K_F10: calc(); break;
         default: break;
         }

@@ -8,9 +8,20 @@
 
 namespace ui {
 
+// What a command leaves to be redrawn when it returns: nothing, or the screen under its
+// pull-down, which then saves the new screen and draws itself again.
+enum class Redraw { none, menu };
+
+// One item of a pull-down or a sub-menu: its text (CP866) and its command; a sub-menu's items
+// have none, their caller reads the choice. An item's help topic is its text (see help).
+struct Command {
+    const char* text;
+    Redraw (*run)() = nullptr;
+};
+
 struct MenuFrame {
     int16_t left = 0, right = 0, top = 0, bottom = 0;
-    const char* const* items = nullptr;
+    const Command* items = nullptr;
     int16_t item_count = 0;
     int16_t current = 0; // highlighted item; survives closing the menu
     int16_t shown = 0;   // 1 while on screen with the screen under it saved
@@ -31,21 +42,14 @@ struct Menus {
 
 extern Menus menus;
 
-// Item tables, CP866. menu4 has six entries, the last one for supervisor mode only.
-extern const char* const menu0[9];
-extern const char* const menu1[5];
-extern const char* const menu2[4];
-extern const char* const menu3[3];
-extern const char* const menu4[6];
-extern const char* const menu5[1];
-extern const char* const menu6[2];
-extern const char* const menu7[2];
-extern const char* const menu8[2];
-extern const char* const menu9[2];
-extern const char* const menu10[2];
+// The sub-menus of the Settings menu's items (menus 6 to 10).
+extern const Command menu_teach[2], menu_simpout[2], menu_video[2], menu_palette[2], menu_prices[2];
 
 void menus_reset(); // descriptors as before start-up (tests)
-int make_menu(int num, const char* const* items, int count, int x, int y);
+int make_menu(int num, const Command* items, int count, int x, int y);
+// The pull-down of menu num again and again, each chosen item's command run and what it
+// leaves redrawn, until the pull-down is left: -1.
+int command_loop(int num);
 std::vector<pc::Cell> allocate();
 void display_menu(int num);
 int get_resp(int num);

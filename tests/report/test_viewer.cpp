@@ -2,6 +2,7 @@
 #include "../ui/fixture.h"
 #include "report/viewer.h"
 #include "ui/geom.h"
+#include "ui/help.h"
 
 #include <memory>
 
@@ -31,7 +32,8 @@ struct Viewer : UiTest {
     void expect_as_fresh();
     int browse() {
         return rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
-                             geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost, 1, 1);
+                             geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost,
+                             ui::topic::simplex);
     }
 };
 

@@ -267,8 +267,9 @@ TEST_F(ShellTest, ExitQuestionLayout) {
 }
 
 TEST_F(ShellTest, MenuRefusesABoxBeyondRow23) {
-    static const char* const many[21] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k",
-                                         "l", "m", "n", "o", "p", "q", "r", "s", "t", "u"};
+    static const Command many[21] = {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}, {"f"}, {"g"},
+                                     {"h"}, {"i"}, {"j"}, {"k"}, {"l"}, {"m"}, {"n"},
+                                     {"o"}, {"p"}, {"q"}, {"r"}, {"s"}, {"t"}, {"u"}};
     menus_reset();
     s.key('x');
     EXPECT_EQ(make_menu(9, many, 21, 2, 2), 0);

@@ -1,6 +1,7 @@
 // The file chooser on a directory of its own.
 #include "fixture.h"
 #include "ui/chooser.h"
+#include "ui/help.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -32,7 +33,7 @@ struct Chooser : UiTest {
     int key = 0;
     char dest[61] = "simplex";
     bool choose() {
-        return play([&] { getname("*.lp", 32, dest, key, 3); });
+        return play([&] { getname("*.lp", 32, dest, key, topic::read); });
     }
     bool marked(int row) { return attr(35, row + 8) == ((cfg.fon_menu_i & 7) << 4 | 15); }
 };
@@ -106,7 +107,7 @@ TEST_F(Chooser, TypedNamesEmptyNameAndEsc) {
 
 TEST_F(Chooser, NoMatchingFileDrawsNothing) {
     make(0);
-    EXPECT_TRUE(play([&] { EXPECT_EQ(getname("*.lp", 32, dest, key, 3), 0); }));
+    EXPECT_TRUE(play([&] { EXPECT_EQ(getname("*.lp", 32, dest, key, topic::read), 0); }));
     EXPECT_EQ(pc::find("Выбранный").y, 0);
 }
 
@@ -117,15 +118,15 @@ TEST_F(Chooser, UppercaseAndLongNamesAndNamesWithoutACp866Form) {
     std::ofstream("\xE2\x82\xAC.lp") << "x"; // a euro sign: no CP866 form
     std::string real;
     s.keys({K_ENTER, K_DOWN});
-    EXPECT_FALSE(play([&] { getname("*.lp", 32, dest, key, 3, &real); }));
+    EXPECT_FALSE(play([&] { getname("*.lp", 32, dest, key, topic::read, &real); }));
     EXPECT_EQ(txt(35, 9, 14), "TASK1.LP      ");  // case-insensitive mask, sorted
     EXPECT_EQ(txt(35, 10, 14), "a-very-long-pr"); // cut on the screen
     EXPECT_EQ(txt(35, 11, 14), "?.lp          ");
     s.keys({K_ENTER, K_DOWN, K_ENTER});
-    EXPECT_TRUE(play([&] { getname("*.lp", 32, dest, key, 3, &real); }));
+    EXPECT_TRUE(play([&] { getname("*.lp", 32, dest, key, topic::read, &real); }));
     EXPECT_STREQ(dest, "a-very-long-problem-name.lp"); // used whole
     s.keys({K_ENTER, K_END, K_ENTER});
-    EXPECT_TRUE(play([&] { getname("*.lp", 32, dest, key, 3, &real); }));
+    EXPECT_TRUE(play([&] { getname("*.lp", 32, dest, key, topic::read, &real); }));
     EXPECT_STREQ(dest, "?.lp");
     EXPECT_EQ(real, "\xE2\x82\xAC.lp"); // opened by its real name
 }
