@@ -1,8 +1,8 @@
 // Basic solutions for a named basis, driven by key scripts.
+#include "../common/fixture.h"
 #include "../common/print_capture.h"
-#include "../ui/fixture.h"
-#include "report/print.h"
 #include "report/basis.h"
+#include "report/print.h"
 #include "solver/tableau.h"
 
 #include <cerrno>
@@ -34,7 +34,10 @@ struct Basis : UiTest {
         play([&] { lp::basissol(p); });
     }
     std::string mess() { return pc::text_at(2, 23, 78); }
-    void TearDown() override { rep::print_write = ::write; }
+    void TearDown() override {
+        rep::print_write = ::write;
+        UiTest::TearDown();
+    }
 };
 
 int writes = 0;

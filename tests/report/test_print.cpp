@@ -1,6 +1,6 @@
 // The print file: page header, solution report, model printout; and the solution on screen.
 #include "../common/print_capture.h"
-#include "../ui/fixture.h"
+#include "../common/fixture.h"
 #include "report/printout.h"
 #include "report/print.h"
 #include "report/solution.h"

@@ -1,8 +1,8 @@
 // Which file the prints go into, and what a print that does not reach it says.
 #include "../common/files.h"
-#include "../ui/fixture.h"
-#include "report/printout.h"
+#include "../common/fixture.h"
 #include "report/print.h"
+#include "report/printout.h"
 #include "report/solution.h"
 
 #include <cerrno>
@@ -54,6 +54,7 @@ std::string in_child(const std::function<std::string()>& f) {
 struct PrintFile : UiTest {
     testfs::TempDir dir;
     void TearDown() override {
+        UiTest::TearDown();
         rep::print_write = ::write;
         rep::lpout_close();
     }

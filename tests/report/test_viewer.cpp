@@ -1,5 +1,5 @@
 // The tableau window: layout, blank zeros, and scrolling by block moves.
-#include "../ui/fixture.h"
+#include "../common/fixture.h"
 #include "report/viewer.h"
 #include "ui/geom.h"
 #include "ui/help.h"

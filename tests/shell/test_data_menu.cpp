@@ -1,6 +1,6 @@
 // The Data menu's file commands and the criterion type, through the whole program.
 #include "../common/files.h"
-#include "../ui/fixture.h"
+#include "../common/fixture.h"
 #include "model/files.h"
 #include "shell/shell.h"
 #include "ui/menu.h"
@@ -43,6 +43,7 @@ struct DataMenu : UiTest {
         std::ofstream("task1.nam") << "3 Стулья Столы Шкафы";
     }
     void TearDown() override {
+        UiTest::TearDown();
         sh::quit = std::exit;
         if (chdir(old) == 0) std::system(("rm -rf '" + dir + "'").c_str());
     }

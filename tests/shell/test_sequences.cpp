@@ -2,7 +2,7 @@
 // run left in the tableau, the next method starts from the problem as entered, and a
 // failure is never reported as a result.
 #include "../common/files.h"
-#include "../ui/fixture.h"
+#include "../common/fixture.h"
 #include "model/files.h"
 #include "shell/shell.h"
 #include "solver/tableau.h"

@@ -1,7 +1,7 @@
 // The program as a whole on the scripted backend: start-up screen, menu bar, pull-downs,
 // sub-menus, settings and exit.
 #include "../common/files.h"
-#include "../ui/fixture.h"
+#include "../common/fixture.h"
 #include "shell/shell.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
@@ -22,7 +22,10 @@ struct ShellTest : UiTest {
         UiTest::SetUp();
         sh::quit = [](int st) { throw Quit{st}; };
     }
-    void TearDown() override { sh::quit = std::exit; }
+    void TearDown() override {
+        sh::quit = std::exit;
+        UiTest::TearDown();
+    }
     // Starts the program and runs the script's keys; the exit status, or -1 while it runs.
     int run(bool supervisor = false) {
         try {

@@ -1,6 +1,6 @@
 // The Solve and Output menus through the whole program.
 #include "../common/files.h"
-#include "../ui/fixture.h"
+#include "../common/fixture.h"
 #include "model/files.h"
 #include "report/print.h"
 #include "shell/shell.h"
@@ -25,7 +25,10 @@ struct SolveOutput : UiTest {
         UiTest::SetUp();
         calcst = Calc{};
     }
-    void TearDown() override { rep::print_write = ::write; }
+    void TearDown() override {
+        rep::print_write = ::write;
+        UiTest::TearDown();
+    }
     // title: 1 Solve, 2 Output; then the item and the keys after it.
     void run(int title, int item, std::initializer_list<int> then) {
         s.key(K_ENTER);

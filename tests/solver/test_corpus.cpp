@@ -1,6 +1,6 @@
 // Every reference problem through the first basic plan and the automatic primal simplex, and
 // the dual method on every problem whose slack basis is pseudo-optimal.
-#include "../ui/fixture.h"
+#include "../common/fixture.h"
 #include "corpus.h"
 #include "model/files.h"
 #include "solver/methods.h"

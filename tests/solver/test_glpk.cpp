@@ -2,7 +2,7 @@
 // criterion and a plan that meets every row. Failures are gathered per family and printed
 // with their seeds, with a table of how far each family agrees, so that one bad family does
 // not hide the figures of the others.
-#include "../ui/fixture.h"
+#include "../common/fixture.h"
 #include "gen.h"
 #include "glpk_ref.h"
 #include "model/files.h"

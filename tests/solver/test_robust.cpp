@@ -1,6 +1,6 @@
 // Small problems on which single-precision storage and absolute tolerances go wrong, with
 // their exact answers: the verdict, the criterion and x.
-#include "../ui/fixture.h"
+#include "../common/fixture.h"
 #include "model/files.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"

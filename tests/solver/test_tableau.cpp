@@ -1,5 +1,5 @@
 // Tableau operations and the methods' bookkeeping on small hand-checked tableaux.
-#include "../ui/fixture.h"
+#include "../common/fixture.h"
 #include "model/files.h"
 #include "solver/methods.h"
 #include "solver/host.h"

@@ -1,5 +1,5 @@
 // The teaching mode driven by key scripts: every judgement of a column or row choice.
-#include "../ui/fixture.h"
+#include "../common/fixture.h"
 #include "model/files.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"

@@ -1,5 +1,5 @@
 // The calculator driven by key scripts.
-#include "fixture.h"
+#include "../common/fixture.h"
 #include "ui/calc.h"
 
 using namespace ui;

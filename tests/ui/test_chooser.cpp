@@ -1,5 +1,5 @@
 // The file chooser on a directory of its own.
-#include "fixture.h"
+#include "../common/fixture.h"
 #include "ui/chooser.h"
 #include "ui/help.h"
 
@@ -28,6 +28,7 @@ struct Chooser : UiTest {
         std::ofstream("notes.txt") << "x";
     }
     void TearDown() override {
+        UiTest::TearDown();
         if (chdir(old) == 0) std::system(("rm -rf '" + dir + "'").c_str());
     }
     int key = 0;

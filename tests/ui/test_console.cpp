@@ -1,5 +1,5 @@
 // Console primitives: key reader, number formatter, field input, frames and boxes.
-#include "fixture.h"
+#include "../common/fixture.h"
 
 #include <cmath>
 #include <vector>
