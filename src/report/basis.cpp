@@ -189,8 +189,7 @@ void basissol(Problem& p) {
             if (!untold.empty()) message(untold.c_str(), "");
             untold.clear();
             rep::outsmpl(p, p.c, g.nt, g.mt, g.lw);
-            rep::viewsmpl(p, p.n, p.m, g.nt, g.mt, g.lw, g.xh, g.yh, g.lw * g.nt + g.xh - 1,
-                          g.yh + g.mt - 1, p.c, ui::topic::basis);
+            rep::viewsmpl(p, p.c, ui::topic::basis);
         } else {
             if (printing) std::fputs("     Матрица вырождена"_cp, rep::lpout);
             printed(printing && rep::print_end());

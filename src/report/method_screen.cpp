@@ -64,8 +64,7 @@ void MethodScreen::draw(const lp::Problem& p, const double* cost) {
 }
 
 int MethodScreen::browse(const lp::Problem& p, const double* cost, int item) {
-    return viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
-                    geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost,
+    return viewsmpl(p, cost,
                     item == 0   ? ui::topic::plan
                     : item == 1 ? ui::topic::simplex
                                 : ui::topic::dual);

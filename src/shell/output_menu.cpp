@@ -42,8 +42,7 @@ Redraw cmd_tableau() {
     frame("Симплекс - таблица"_cp);
     lp::zfunk(p, p.c);
     rep::outsmpl(p, p.c, g.nt, g.mt, g.lw);
-    rep::viewsmpl(p, p.n, p.m, g.nt, g.mt, g.lw, g.xh, g.yh, g.lw * g.nt + g.xh - 1,
-                  g.yh + g.mt - 1, p.c, topic::tableau);
+    rep::viewsmpl(p, p.c, topic::tableau);
     return Redraw::menu;
 }
 

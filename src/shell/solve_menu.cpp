@@ -32,8 +32,7 @@ void frame(const char* caption) { ramka(1, 2, 80, 25, caption, 1); }
 void final_tableau(const char* topic) {
     lp::Problem& p = lp::pb;
     rep::outsmpl(p, p.c, geo.nt, geo.mt, geo.lw);
-    rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh, geo.lw * geo.nt + geo.xh - 1,
-                  geo.yh + geo.mt - 1, p.c, topic);
+    rep::viewsmpl(p, p.c, topic);
 }
 
 Redraw cmd_plan() {

@@ -30,11 +30,7 @@ struct Viewer : UiTest {
     }
     // The screen equals a fresh drawing of the same window.
     void expect_as_fresh();
-    int browse() {
-        return rep::viewsmpl(p, p.n, p.m, geo.nt, geo.mt, geo.lw, geo.xh, geo.yh,
-                             geo.lw * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1, cost,
-                             ui::topic::simplex);
-    }
+    int browse() { return rep::viewsmpl(p, cost, ui::topic::simplex); }
 };
 
 std::string diff(const std::vector<pc::Cell>& a, const std::vector<pc::Cell>& b) {
