@@ -217,6 +217,10 @@ void Term::flush() {
     o_.clear();
 }
 
+// One function, longer than most, because its order is the point: the capabilities are read
+// before the rescue sequences are made of them, the handlers are in place before the
+// terminal is put in raw mode, and the alternate screen comes last, so that every way out
+// from any step on finds what it must undo.
 bool Term::init(std::string& err) {
     if (!isatty(in_) || !isatty(out_)) {
         err = "not a terminal";
