@@ -15,7 +15,7 @@ using ui::cfg;
 
 void typefun() {
     lp::Problem& p = lp::pb;
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     pc::goxy(25, 7);
     pc::outs("Выберите тип критерия             :"_cp);
     // The choice is drawn in the menu colours.

@@ -36,8 +36,15 @@ struct ConState {
     uint8_t at;
 };
 
+// A rectangle of cells, 1-based, column first, corners included.
+struct Rect {
+    int x1, y1, x2, y2;
+};
+inline constexpr Rect WHOLE{1, 1, 80, 25}; // the whole screen
+
 void region(int x1, int y1, int x2, int y2); // ignored when it does not fit the screen
-void goxy(int x, int y);                     // region coordinates; ignored outside it
+inline void region(const Rect& r) { region(r.x1, r.y1, r.x2, r.y2); }
+void goxy(int x, int y); // region coordinates; ignored outside it
 int curx();
 int cury();
 void tcolor(int c);

@@ -59,7 +59,7 @@ void bas_el(int y, int k, const Problem& p, int bg, int fg) {
     pc::tcolor(fg);
     pc::clr();
     pc::outf("%-3d", p.numbas[k]);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 void bas_string(int y, int k, const Problem& p) {
@@ -70,7 +70,7 @@ void bas_string(int y, int k, const Problem& p) {
     pc::outf("%3d", k);
     pc::goxy(14, 1);
     pc::outf("x%-3d", p.numbas[k]);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 void message(const char* a, const char* b) { ui::say("%s%s", a, b); }
@@ -142,7 +142,7 @@ int inbasis(Problem& p, int& cur, const char* notice) {
 }
 
 void basissol(Problem& p) {
-    ui::ramka(1, 2, 80, 25, "Базисные решения"_cp, 1);
+    ui::work_frame("Базисные решения"_cp);
     aeqb(p);
     for (int k = 1; k <= p.m; ++k)
         if (p.numbas[k] < 0 || p.numbas[k] > p.n) p.numbas[k] = 0;
@@ -158,7 +158,7 @@ void basissol(Problem& p) {
         const int key = inbasis(p, cur, untold.empty() ? nullptr : untold.c_str());
         untold.clear();
         if (key == ui::K_ESC) break;
-        pc::region(1, 1, 80, 25);
+        pc::region(pc::WHOLE);
         pc::goxy(2, 23);
         pc::outs(" Ждите. Решается система линейных"_cp);
         pc::outs(" алгебpаических уpавнений              "_cp);
@@ -184,7 +184,7 @@ void basissol(Problem& p) {
             printed(printing && rep::print_end());
             ui::tableau_geom(p.n, p.m);
             const ui::Geom& g = ui::geo;
-            ui::ramka(1, 2, 80, 25, "Базисные решения"_cp, 1);
+            ui::work_frame("Базисные решения"_cp);
             ui::clr_mess();
             if (!untold.empty()) message(untold.c_str(), "");
             untold.clear();

@@ -21,7 +21,7 @@ void MethodScreen::say(int col, const char* text) {
     ui::mline();
     pc::goxy(col, 1);
     pc::outs(text);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 void MethodScreen::clear_line() { ui::clr_mess(); }
@@ -30,7 +30,7 @@ void MethodScreen::clear_from(int col) {
     ui::mline();
     pc::goxy(col, 1);
     pc::clreol();
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 void MethodScreen::bright(int col, const char* text) {
@@ -39,13 +39,13 @@ void MethodScreen::bright(int col, const char* text) {
     pc::goxy(col, 1);
     pc::clreol();
     pc::outs(text);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 void MethodScreen::bell() { pc::outch('\a'); }
 
 int MethodScreen::key() {
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     return ui::getkey();
 }
 

@@ -51,7 +51,7 @@ void sol_string(int x, int y, int j, int bg, int fg) {
     pc::goxy(11 + w, 1);
     pc::outch(0xB3);
     if (has_result()) ui::ftoscr(lp::pb.xopt[j], 9);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 void solution() {
@@ -100,7 +100,7 @@ void solution() {
             ui::calc();
         }
     }
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 void flinesh(int kind, int blocks, int) {
@@ -149,7 +149,7 @@ bool prisolu(int count) {
         char why[80];
         std::snprintf(why, sizeof why, " Мала ширина ( %d ) страницы "_cp, cfg.width_page);
         print_refuse(why);
-        pc::region(1, 1, 80, 25);
+        pc::region(pc::WHOLE);
         pc::goxy(2, 23);
         pc::outs(why);
         return false;

@@ -86,7 +86,7 @@ void cell_at(const lp::Problem& p, int i, int j, int w, int xh, int yh, bool mar
     pc::tcolor(mark ? cfg.color_mark : cfg.color);
     pc::clr();
     num(p.a[i][j], w - 1, false);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 } // namespace
@@ -127,7 +127,7 @@ void outsmpl(const lp::Problem& p, const double* cost, int nt, int mt, int w) {
     pc::bcolor(cfg.fon_tabl);
     pc::tcolor(cfg.color);
     pc::clr();
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     const struct {
         int row;
         uint8_t c0, j1, j2, j3, c1;
@@ -217,7 +217,7 @@ int viewsmpl(const lp::Problem& p, const double* cost, const char* topic) {
         }
     }
     geo.key_str = int16_t(i), geo.key_col = int16_t(j);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     return key;
 }
 

@@ -76,7 +76,7 @@ int block3() { return command_loop(3); }
 int block4() { return command_loop(4); }
 
 void block5() {
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     pc::goxy(2, 23);
     pc::outs(" Подтвердите выход из системы:"_cp);
     // Esc is " Нет ": a slip of the finger must not end the program.

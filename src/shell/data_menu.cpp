@@ -31,7 +31,7 @@ std::string with_ext(std::string name) {
     return name;
 }
 
-void frame(const char* caption) { ramka(1, 2, 80, 25, caption, 1); }
+void frame(const char* caption) { work_frame(caption); }
 
 void store(const std::string& name, const char* done) {
     std::string why;

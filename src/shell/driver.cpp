@@ -52,7 +52,7 @@ void startup(bool supervisor) {
     setreg();
     cursize(1);
     permit(0);
-    ramka(1, 2, 80, 25, "", 1);
+    work_frame("");
     draw_border(17, 9, 63, 14);
     pc::region(19, 10, 80, 25);
     pc::bcolor(cfg.fon_menu);
@@ -63,7 +63,7 @@ void startup(bool supervisor) {
     pc::outs("     задач линейного программирования"_cp);
     pc::goxy(1, 4);
     pc::outs("< Vantreck >");
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     tune(supervisor ? 3 : 2);
     strhlp(STATUS_BAR);
     // Said once: where the prints go when lpout.pri cannot be had, or that they go nowhere.
@@ -71,7 +71,7 @@ void startup(bool supervisor) {
         mline();
         pc::goxy(1, 1);
         pc::outs(rep::lpout_notice().c_str());
-        pc::region(1, 1, 80, 25);
+        pc::region(pc::WHOLE);
     }
 }
 
@@ -80,7 +80,7 @@ void pd_driver() {
     pc::region(1, 1, 80, 1);
     pc::bcolor(cfg.fon_menu);
     pc::clr();
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     for (int i = 0; i < 6; ++i) write_str_gl(i, cfg.fon_menu, cfg.color_menu);
     write_str_gl(cur, cfg.fon_menu_i, cfg.color_menu_i);
     for (;;) {
@@ -106,12 +106,12 @@ void pd_driver() {
 void repaint() {
     menus.frame[8].shown = 0;
     menus.frame[4].shown = 0;
-    ramka(1, 2, 80, 25, "", 1);
+    work_frame("");
     pc::region(1, 1, 80, 1);
     pc::bcolor(cfg.fon_menu);
     pc::tcolor(cfg.color_menu);
     pc::clr();
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     for (int i = 0; i < 6; ++i) write_str_gl(i, cfg.fon_menu, cfg.color_menu);
     write_str_gl(4, cfg.fon_menu_i, cfg.color_menu_i);
 }

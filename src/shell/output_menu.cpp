@@ -22,7 +22,7 @@ using namespace ui;
 
 namespace {
 
-void frame(const char* caption) { ramka(1, 2, 80, 25, caption, 1); }
+void frame(const char* caption) { work_frame(caption); }
 
 // What a print command ends with: done only when every byte of it reached the file.
 void done(bool printed) { say("%s", printed ? " Готово "_cp : rep::print_error().c_str()); }

@@ -27,7 +27,7 @@ bool no_problem() {
 
 namespace {
 
-void frame(const char* caption) { ramka(1, 2, 80, 25, caption, 1); }
+void frame(const char* caption) { work_frame(caption); }
 
 void final_tableau(const char* topic) {
     lp::Problem& p = lp::pb;

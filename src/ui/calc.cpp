@@ -66,7 +66,7 @@ void button(int k, bool lit) {
     pc::clr();
     pc::goxy(2, 1);
     pc::outch(uint8_t(labels[k]));
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 int button_of(char op) {
@@ -99,11 +99,11 @@ void draw_box() {
     pc::region(C().xn, C().yn + 2, C().xk, C().yn + 10);
     pc::bcolor(cfg.butbkg);
     pc::clr();
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     for (int k = 0; k < 16; ++k) button(k, false);
     display_region();
     pc::clr();
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 // The frame alone, in another colour, characters unchanged.
@@ -221,7 +221,7 @@ void move() {
     }
     c.image.clear();
     recolour_frame(cfg.color_menu);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 void calc() {
@@ -286,7 +286,7 @@ void calc() {
     c.buf1.clear();
     lit = -1;
     pc::restore(outer);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 } // namespace ui

@@ -33,7 +33,7 @@ struct List {
 // At most the field's width: a longer name is shown cut, used whole. Written in the whole
 // screen's region, so that a name filling the field cannot wrap and scroll it away.
 void show_name(int y, const std::string& s) {
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     pc::goxy(X1, y);
     pc::outs(s.substr(0, W).c_str());
 }
@@ -46,7 +46,7 @@ void files(const List& l) {
     for (int k = l.first; k <= l.last; ++k) {
         show_name(ROW0 + 1 + k - l.first, l.f[size_t(k)].shown);
     }
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 void putname(int r, int bg, int fg, const List& l) {
@@ -108,7 +108,7 @@ int getname(const char* mask, int, char* dest, int& key, const char* help_topic,
     pc::region(X1, 6, X2, 6);
     pc::bcolor(3);
     pc::clr();
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     files(l);
 
     // Names of today's length: the field scrolls to show the end of a longer one.
@@ -119,7 +119,7 @@ int getname(const char* mask, int, char* dest, int& key, const char* help_topic,
     cursize(0);
     int k = input_name(buf, NAME_MAX_LEN, W);
     cursize(1);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     auto put_dest = [&](const std::string& s) {
         size_t len = std::min<size_t>(s.size(), NAME_MAX_LEN);
         std::memcpy(dest, s.data(), len);
@@ -205,7 +205,7 @@ int getname(const char* mask, int, char* dest, int& key, const char* help_topic,
         }
     }
     pc::load_rect(29, 4, 54, 20, save.data());
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     pc::tcolor(cfg.color);
     pc::bcolor(cfg.fon);
     return 1;

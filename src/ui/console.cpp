@@ -306,7 +306,7 @@ void ramka(int x1, int y1, int x2, int y2, const char* caption, int m) {
     pc::region(x1, y2, x2, y2);
     pc::bcolor(cfg.fon_help);
     pc::clr();
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
 }
@@ -335,7 +335,7 @@ void okbox(int x1, int y1, int x2, int y2, int bg, int fg) {
     // One column and one row larger, so that the last corner does not scroll.
     pc::region(x1, y1, x2 + 1, y2 + 1);
     okno(1, 1, x2 - x1 + 1, y2 - y1 + 1, fg);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 // Length of one tone of the error chirp.
@@ -357,7 +357,7 @@ void lock(const char* l1, const char* l2) {
     pc::tcolor(0);
     pc::clr();
     pc::outs("  Ok");
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     for (int f = 400; f <= 600; f += 10) {
         pc::tone(f);
         pc::pause_us(CHIRP_US);
@@ -365,7 +365,7 @@ void lock(const char* l1, const char* l2) {
     pc::tone_off();
     while (getkey() != K_ENTER) {}
     pc::load_rect(20, 11, 55, 15, save.data());
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 namespace {
@@ -388,12 +388,14 @@ void wait(const char* text, int action) {
         waitbuf.clear();
         waitbuf.shrink_to_fit();
         wait_open = false;
-        pc::region(1, 1, 80, 25);
+        pc::region(pc::WHOLE);
     }
 }
 
+void work_frame(const char* caption) { ramka(1, 2, 80, 25, caption, 1); }
+
 void mline() {
-    pc::region(2, 23, 79, 23);
+    pc::region(MESSAGE_LINE);
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
 }
@@ -406,21 +408,21 @@ int say(const char* fmt, ...) {
     va_start(ap, fmt);
     int n = pc::voutf(fmt, ap);
     va_end(ap);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     return n;
 }
 
 void clr_mess() {
-    pc::region(2, 23, 79, 23);
+    pc::region(MESSAGE_LINE);
     pc::bcolor(cfg.fon);
     pc::clr();
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 namespace {
 int over(int value, int limit, const char* msg) {
     if (value <= limit) return value;
-    pc::region(2, 23, 79, 23);
+    pc::region(MESSAGE_LINE);
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
     pc::clr();
@@ -428,7 +430,7 @@ int over(int value, int limit, const char* msg) {
     pc::outs(" Продолжение-любая клавиша."_cp);
     getkey();
     pc::clr();
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     return 0;
 }
 } // namespace
@@ -468,7 +470,7 @@ void intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw
         default: j = j < c2 ? j + 1 : c1; break;
         }
     }
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 void cursize(int action) {

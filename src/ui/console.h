@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/screen.h"
+
 namespace ui {
 
 // Key codes the program tests.
@@ -60,6 +62,11 @@ int input_name(std::string& t, size_t max, int width);
 char lower866(char ch);
 int input_s(int r);
 void ramka(int x1, int y1, int x2, int y2, const char* caption, int m);
+// The work screen of a command: the frame below the menu bar with its caption and the
+// message separator.
+void work_frame(const char* caption);
+// The message line: row 23 inside the frame.
+inline constexpr pc::Rect MESSAGE_LINE{2, 23, 79, 23};
 void okno(int x1, int y1, int x2, int y2, int colour);
 // A rectangle filled in bg with an okno frame in fg on its edges; region left whole.
 void okbox(int x1, int y1, int x2, int y2, int bg, int fg);

@@ -34,7 +34,7 @@ int select(int num) {
 }
 
 int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_esc) {
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     pc::goxy(x2 - 1, y);
     pc::outch('/');
     int k = start;
@@ -74,7 +74,7 @@ int nametask(char* name, int w) {
     int c = input_name(t, NAME_MAX_LEN, w + 1);
     for (char& ch : t) ch = lower866(ch);
     std::memcpy(name, t.c_str(), t.size() + 1);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     pc::load_rect(25, 7, 55, 10, save.data());
     return c == K_ESC ? 0 : 1;
 }

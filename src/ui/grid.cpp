@@ -41,7 +41,7 @@ void outtabl(int x, int y, std::initializer_list<int> col_lines,
     at(W, 1, 0xBF);
     at(1, H, 0xC0);
     at(W, H, 0xD9);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 } // namespace ui

@@ -45,7 +45,7 @@ void strhlp(int n) {
     }
     std::fclose(f);
     pc::bcolor(cfg.fon);
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
 }
 
 } // namespace ui

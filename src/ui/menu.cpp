@@ -77,7 +77,7 @@ std::vector<pc::Cell> allocate() {
     try {
         return std::vector<pc::Cell>(size_t(cells));
     } catch (const std::bad_alloc&) {
-        pc::region(1, 1, 80, 25);
+        pc::region(pc::WHOLE);
         pc::goxy(2, 23);
         pc::outs(" Мало памяти под буфер меню "_cp);
         getkey();
@@ -90,7 +90,7 @@ void draw_border(int x1, int y1, int x2, int y2) {
     pc::bcolor(cfg.fon_menu);
     pc::tcolor(cfg.color_menu);
     pc::clr();
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     for (int x = x1 + 1; x < x2; ++x) {
         poke(x, y1, 205);
         poke(x, y2, 205);
@@ -106,7 +106,7 @@ void draw_border(int x1, int y1, int x2, int y2) {
 }
 
 void write_str_gl(int i, int bg, int fg) {
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     pc::bcolor(bg);
     pc::tcolor(fg);
     pc::goxy(menus.frame_gl.pos[i] - 1, 1);
@@ -118,7 +118,7 @@ void write_str_gl(int i, int bg, int fg) {
 
 void write_string(int num, int row, const char* text, int bg, int fg) {
     const MenuFrame& f = menus.frame[num];
-    pc::region(1, 1, 80, 25);
+    pc::region(pc::WHOLE);
     pc::bcolor(bg);
     pc::tcolor(fg);
     pc::goxy(f.left + 1, row);
@@ -209,7 +209,7 @@ int vybor_gl(int& cur) {
         } else {
             c = getkey();
             clr_mess();
-            pc::region(1, 1, 80, 25);
+            pc::region(pc::WHOLE);
             pc::goxy(menus.frame_gl.pos[s], 1);
         }
         switch (c) {
