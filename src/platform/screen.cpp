@@ -164,3 +164,13 @@ uint8_t at(int x, int y) { return scr.c[y - 1][x - 1].at; }
 uint8_t chr(int x, int y) { return scr.c[y - 1][x - 1].ch; }
 
 } // namespace pc
+
+namespace pc {
+
+SavedRect::SavedRect(const Rect& r) : r_(r), cells_(size_t((r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1))) {
+    save_rect(r.x1, r.y1, r.x2, r.y2, cells_.data());
+}
+
+SavedRect::~SavedRect() { load_rect(r_.x1, r_.y1, r_.x2, r_.y2, cells_.data()); }
+
+} // namespace pc

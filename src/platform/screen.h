@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdint>
+#include <vector>
 
 namespace pc {
 
@@ -44,6 +45,20 @@ inline constexpr Rect WHOLE{1, 1, 80, 25}; // the whole screen
 
 void region(int x1, int y1, int x2, int y2); // ignored when it does not fit the screen
 inline void region(const Rect& r) { region(r.x1, r.y1, r.x2, r.y2); }
+
+// The cells of a rectangle, saved while it lives and put back when it goes, on whatever way
+// out of the screen that covered them.
+class SavedRect {
+  public:
+    explicit SavedRect(const Rect& r);
+    ~SavedRect();
+    SavedRect(const SavedRect&) = delete;
+    SavedRect& operator=(const SavedRect&) = delete;
+
+  private:
+    Rect r_;
+    std::vector<Cell> cells_;
+};
 void goxy(int x, int y); // region coordinates; ignored outside it
 int curx();
 int cury();

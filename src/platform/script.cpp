@@ -37,7 +37,7 @@ Script& Script::polls(int n) {
 
 bool Script::wait(int64_t until) {
     for (;;) {
-        if (q.empty()) throw ScriptEnd{};
+        if (q.empty()) throw ScriptEnd{scr};
         Item& it = q.front();
         if (it.polls > 0) { // a program that waits has stopped polling
             q.pop_front();

@@ -2,6 +2,7 @@
 // and idle delays pass at once, and the screen model is read back as UTF-8 text.
 #pragma once
 #include "platform/backend.h"
+#include "platform/screen.h"
 
 #include <deque>
 #include <string>
@@ -11,8 +12,12 @@
 namespace pc {
 
 // Thrown when a screen asks for a key and the script has none left: every modal loop ends
-// by unwinding. Only scripted runs ever throw it.
-struct ScriptEnd {};
+// by unwinding. Only scripted runs ever throw it. It carries the screen as it stood while
+// the program waited, which is what the test looks at: the unwinding puts back what the
+// screens it leaves had covered.
+struct ScriptEnd {
+    Screen at_wait;
+};
 
 class Script : public Backend {
   public:
@@ -55,7 +60,10 @@ template <class F> bool play(F&& f) {
     try {
         f();
         return true;
-    } catch (const ScriptEnd&) { return false; }
+    } catch (const ScriptEnd& e) {
+        scr = e.at_wait;
+        return false;
+    }
 }
 
 // The screen model read back: a row (1-based) as UTF-8, or part of it.

@@ -96,9 +96,9 @@ int getname(const char* mask, int, char* dest, int& key, const char* help_topic,
     l.rows = std::min(PAGE, n);
     l.first = 0, l.last = l.rows - 1, l.hl = 0;
 
-    std::vector<pc::Cell> save(26 * 17);
-    pc::save_rect(29, 4, 54, 20, save.data());
-    okbox(29, 4, 54, 20, 7, 0);
+    const pc::Rect box{29, 4, 54, 20};
+    pc::SavedRect under(box);
+    okbox(box.x1, box.y1, box.x2, box.y2, 7, 0);
     pc::bcolor(7);
     pc::tcolor(0);
     pc::goxy(35, 5);
@@ -204,7 +204,6 @@ int getname(const char* mask, int, char* dest, int& key, const char* help_topic,
             mark(l);
         }
     }
-    pc::load_rect(29, 4, 54, 20, save.data());
     pc::region(pc::WHOLE);
     pc::tcolor(cfg.color);
     pc::bcolor(cfg.fon);

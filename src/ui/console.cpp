@@ -342,9 +342,9 @@ void okbox(int x1, int y1, int x2, int y2, int bg, int fg) {
 constexpr int64_t CHIRP_US = 1000;
 
 void lock(const char* l1, const char* l2) {
-    std::vector<pc::Cell> save(36 * 5);
-    pc::save_rect(20, 11, 55, 15, save.data());
-    okbox(20, 11, 55, 15, 4, 15);
+    const pc::Rect box{20, 11, 55, 15};
+    pc::SavedRect under(box);
+    okbox(box.x1, box.y1, box.x2, box.y2, 4, 15);
     // A longer line would run over the frame: the box has room for 33 characters.
     char line[34];
     for (int i = 0; i < 2; ++i) {
@@ -364,7 +364,6 @@ void lock(const char* l1, const char* l2) {
     }
     pc::tone_off();
     while (getkey() != K_ENTER) {}
-    pc::load_rect(20, 11, 55, 15, save.data());
     pc::region(pc::WHOLE);
 }
 

@@ -25,12 +25,9 @@ void display_menu3(int num) {
 
 int select(int num) {
     const MenuFrame& f = menus.frame[num];
-    std::vector<pc::Cell> save(size_t((f.right - f.left + 1) * (f.bottom - f.top + 1)));
-    pc::save_rect(f.left, f.top, f.right, f.bottom, save.data());
+    pc::SavedRect under({f.left, f.top, f.right, f.bottom});
     display_menu3(num);
-    int r = get_resp(num);
-    pc::load_rect(f.left, f.top, f.right, f.bottom, save.data());
-    return r;
+    return get_resp(num);
 }
 
 int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_esc) {
@@ -58,9 +55,9 @@ int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_
 }
 
 int nametask(char* name, int w) {
-    std::vector<pc::Cell> save(31 * 4);
-    pc::save_rect(25, 7, 55, 10, save.data());
-    draw_border(25, 7, 55, 10);
+    const pc::Rect box{25, 7, 55, 10};
+    pc::SavedRect under(box);
+    draw_border(box.x1, box.y1, box.x2, box.y2);
     pc::goxy(32, 8);
     pc::outs("Записать под именем"_cp);
     pc::region(33, 9, 33 + w, 9);
@@ -75,7 +72,6 @@ int nametask(char* name, int w) {
     for (char& ch : t) ch = lower866(ch);
     std::memcpy(name, t.c_str(), t.size() + 1);
     pc::region(pc::WHOLE);
-    pc::load_rect(25, 7, 55, 10, save.data());
     return c == K_ESC ? 0 : 1;
 }
 

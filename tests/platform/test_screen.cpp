@@ -1,4 +1,5 @@
 // Text-window semantics of the screen model.
+#include "platform/kbd.h"
 #include "platform/screen.h"
 #include "platform/script.h"
 
@@ -121,4 +122,28 @@ TEST_F(ScreenTest, StateModeAndCursor) {
     EXPECT_FALSE(scr.blink);
     outf("%d-%s", 42, "ok");
     EXPECT_EQ(text_at(1, 1, 5), "42-ok");
+}
+
+// A saved area comes back however its screen is left, an exception included; a scripted run
+// that ran out shows the screen as it stood while the program waited.
+TEST(Screen, SavedCellsComeBackOnEveryWayOut) {
+    pc::scr = pc::Screen{};
+    pc::region(pc::WHOLE);
+    pc::goxy(10, 5);
+    pc::outs("under");
+    try {
+        pc::SavedRect keep({10, 5, 14, 5});
+        pc::goxy(10, 5);
+        pc::outs("cover");
+        throw 1;
+    } catch (int) {}
+    EXPECT_EQ(pc::text_at(10, 5, 5), "under");
+    pc::Script s;
+    EXPECT_FALSE(pc::play([] {
+        pc::SavedRect keep({10, 5, 14, 5});
+        pc::goxy(10, 5);
+        pc::outs("a box");
+        pc::kb_read(); // no key is left: the run ends here
+    }));
+    EXPECT_EQ(pc::text_at(10, 5, 5), "a box");
 }
