@@ -193,9 +193,10 @@ int command_loop(int num) {
         int r = pulldown(num);
         if (r == -1) return -1;
         const MenuFrame& f = menus.frame[num];
-        if (r < f.item_count && f.items[r].run && f.items[r].run() == Redraw::menu)
-            menus.frame[num].shown = 0;
-        strhlp(STATUS_PULLDOWN);
+        if (r >= f.item_count) continue;
+        const Command& c = f.items[r];
+        if (c.run && c.run() == Redraw::menu) menus.frame[num].shown = 0;
+        strhlp(c.status);
     }
 }
 

@@ -2,6 +2,7 @@
 // buffer under an open pull-down, and the selection loops on the bar and in a pull-down.
 #pragma once
 #include "platform/screen.h"
+#include "ui/help.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,11 +13,13 @@ namespace ui {
 // pull-down, which then saves the new screen and draws itself again.
 enum class Redraw { none, menu };
 
-// One item of a pull-down or a sub-menu: its text (CP866) and its command; a sub-menu's items
-// have none, their caller reads the choice. An item's help topic is its text (see help).
+// One item of a pull-down or a sub-menu: its text (CP866), its command, and the status line
+// shown when the command is done; a sub-menu's items have no command, their caller reads the
+// choice. An item's help topic is its text (see help).
 struct Command {
     const char* text;
     Redraw (*run)() = nullptr;
+    int status = STATUS_PULLDOWN;
 };
 
 struct MenuFrame {
