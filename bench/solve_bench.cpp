@@ -22,6 +22,7 @@
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/term.h"
+#include "pty.h"
 #include "report/method_screen.h"
 #include "solver/methods.h"
 #include "ui/console.h"
@@ -209,56 +210,6 @@ bool time_glpk(Instance& in) {
     return true;
 }
 
-// The terminal's side of a pseudo-terminal, read and thrown away by a thread that sleeps in
-// poll, so the screen updates the program sends during a solve never block it.
-class Pty {
-  public:
-    bool open(std::string& err) {
-        winsize ws{};
-        ws.ws_col = pc::COLS, ws.ws_row = pc::ROWS;
-        if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0 || pipe(stop_) != 0) {
-            err = std::string("openpty: ") + std::strerror(errno);
-            return false;
-        }
-        ioctl(slave_, TIOCSWINSZ, &ws); // openpty's winsize is not honoured everywhere
-        reader_ = std::thread([this] { drain(); });
-        return true;
-    }
-    ~Pty() {
-        if (reader_.joinable()) {
-            char c = 0;
-            ssize_t r = write(stop_[1], &c, 1);
-            (void)r;
-            reader_.join();
-        }
-        for (int fd : {master_, slave_, stop_[0], stop_[1]})
-            if (fd >= 0) close(fd);
-    }
-    int slave() const { return slave_; }
-
-  private:
-    void drain() {
-        char buf[65536];
-        for (;;) {
-            pollfd p[2] = {{master_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
-            if (poll(p, 2, -1) < 0) {
-                if (errno == EINTR) continue;
-                return;
-            }
-            if (p[1].revents) return;
-            if (p[0].revents & POLLIN) {
-                if (read(master_, buf, sizeof buf) > 0 || errno == EINTR || errno == EAGAIN)
-                    continue;
-                return;
-            }
-            if (p[0].revents & (POLLHUP | POLLERR)) return;
-        }
-    }
-    int master_ = -1, slave_ = -1;
-    int stop_[2] = {-1, -1};
-    std::thread reader_;
-};
-
 } // namespace
 
 int main() {
@@ -276,7 +227,7 @@ int main() {
         if (!prepare(in)) return 1;
 
     {
-        Pty pty;
+        bench::Pty pty;
         std::string err;
         if (!pty.open(err)) {
             std::fprintf(stderr, "%s\n", err.c_str());

@@ -42,14 +42,7 @@ uint64_t digest(const lp::Problem& p) {
 const char* end_name(bool returned, bool plan, lp::End e) {
     if (!returned) return "unwound";
     if (!plan) return "no-plan";
-    switch (e) {
-    case lp::End::optimal: return "optimal";
-    case lp::End::unbounded: return "unbounded";
-    case lp::End::stopped: return "stopped";
-    case lp::End::infeasible: return "infeasible";
-    case lp::End::refused: return "refused";
-    }
-    return "?";
+    return lp::end_name(e);
 }
 
 // Every method that waits for a key (no plan, unbounded) finds one; no per-pivot poll does.

@@ -7,6 +7,7 @@
 #include "platform/kbd.h"
 #include "platform/screen.h"
 #include "platform/term.h"
+#include "pty.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,101 +31,7 @@
 
 namespace {
 
-// Long enough for the pty to hand over everything show() wrote before it returned.
-constexpr auto QUIET = std::chrono::milliseconds(5);
-
 const char* const TERMS[] = {"xterm-256color", "tmux-256color", "linux"};
-
-// The terminal's side of a pty pair. The reader blocks in poll, so it costs nothing while
-// the program is idle and cannot distort the idle measurement.
-class Pty {
-  public:
-    bool open(std::string& err) {
-        winsize ws{};
-        ws.ws_col = pc::COLS, ws.ws_row = pc::ROWS;
-        if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) {
-            err = std::string("openpty: ") + std::strerror(errno);
-            return false;
-        }
-        // Set again explicitly: openpty's winsize argument is not honoured everywhere.
-        ioctl(slave_, TIOCSWINSZ, &ws);
-        if (pipe(stop_) != 0) {
-            err = std::string("pipe: ") + std::strerror(errno);
-            return false;
-        }
-        reader_ = std::thread([this] { run(); });
-        return true;
-    }
-
-    ~Pty() {
-        if (reader_.joinable()) {
-            char c = 0;
-            ssize_t r = write(stop_[1], &c, 1);
-            (void)r;
-            reader_.join();
-        }
-        for (int fd : {master_, slave_, stop_[0], stop_[1]})
-            if (fd >= 0) close(fd);
-    }
-
-    int slave() const { return slave_; }
-    uint64_t bytes() const { return bytes_.load(); }
-    void record(bool on) {
-        std::lock_guard<std::mutex> g(m_);
-        record_ = on;
-        log_.clear();
-    }
-    std::string log() {
-        std::lock_guard<std::mutex> g(m_);
-        std::string s;
-        s.swap(log_);
-        return s;
-    }
-
-    // Returns once nothing has arrived for QUIET.
-    void settle() const {
-        for (;;) {
-            uint64_t b = bytes_.load();
-            std::this_thread::sleep_for(QUIET);
-            if (bytes_.load() == b) return;
-        }
-    }
-
-  private:
-    void run() {
-        char buf[65536];
-        for (;;) {
-            pollfd p[2] = {{master_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
-            if (poll(p, 2, -1) < 0) {
-                if (errno == EINTR) continue;
-                return;
-            }
-            if (p[0].revents & POLLIN) {
-                ssize_t n = read(master_, buf, sizeof buf);
-                if (n > 0) {
-                    {
-                        std::lock_guard<std::mutex> g(m_);
-                        if (record_) log_.append(buf, size_t(n));
-                    }
-                    bytes_ += uint64_t(n);
-                    continue;
-                }
-                if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-                return;
-            }
-            if (p[1].revents) return;
-            if (p[0].revents & (POLLHUP | POLLERR)) return;
-        }
-    }
-
-    int master_ = -1, slave_ = -1;
-    int stop_[2] = {-1, -1};
-    std::atomic<uint64_t> bytes_{0};
-    std::mutex m_;
-    bool record_ = false;
-    std::string log_;
-    std::thread reader_;
-};
 
 // The bytes as cat -v shows them, so a dump can be read and compared by eye.
 std::string visible(const std::string& s) {
@@ -176,7 +83,7 @@ class Session {
         pty_.settle();
     }
     bool ok() const { return ok_; }
-    Pty& pty() { return pty_; }
+    bench::Pty& pty() { return pty_; }
 
     // Shows the model and waits for all of it to arrive; returns the bytes sent.
     uint64_t show() {
@@ -187,7 +94,7 @@ class Session {
     }
 
   private:
-    Pty pty_;
+    bench::Pty pty_;
     bool ok_ = false;
 };
 

@@ -46,9 +46,8 @@ void restore(Problem& p) {
     }
     p.b[0] = e.b[0];
     for (int j = 0; j <= e.n + 1; ++j) p.c[j] = e.c[j];
-    p.w_oppl = 0;
+    forget(p);
     p.pivots = 0;
-    p.sol = Sol::none;
 }
 
 } // namespace lp

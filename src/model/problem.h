@@ -70,6 +70,11 @@ struct Problem {
 
 extern Problem pb;
 
+// A relation with '<' in it is a less-or-equal row, one with '>' a greater-or-equal row, any
+// other an equation.
+inline bool is_le(const char* s) { return s[0] == '<' || (s[0] && s[1] == '<'); }
+inline bool is_ge(const char* s) { return s[0] == '>' || (s[0] && s[1] == '>'); }
+
 // The tableau arrays, as they stand, become the problem as entered (after a file was read
 // or the data were typed); the solution and the plan are forgotten.
 void enter(Problem& p);

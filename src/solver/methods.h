@@ -12,6 +12,7 @@ namespace lp {
 // refused pivot row in the teaching mode), with no feasible plan, or refused at the start.
 enum class End { optimal, unbounded, stopped, infeasible, refused };
 enum class Method { primal, dual };
+const char* end_name(End e); // "optimal", "unbounded", … for logs and reports of scripts
 
 // The Solve menu's computation for the automatic primal or the dual method, without its
 // frames: the plan search when no plan exists, then the method.

@@ -12,7 +12,7 @@ namespace lp {
 
 namespace {
 
-inline double neg(double v) { return v == 0 ? 0.0f : -v; } // no -0 to show as "-0"
+inline double neg(double v) { return v == 0 ? 0.0 : -v; } // no -0 to show as "-0"
 
 void new_column(Problem& p, int row, double v) {
     ++p.n;
@@ -22,8 +22,6 @@ void new_column(Problem& p, int row, double v) {
     p.c[p.n] = 0;
 }
 
-bool is_le(const char* s) { return std::strchr(s, '<') != nullptr; }
-bool is_ge(const char* s) { return std::strchr(s, '>') != nullptr; }
 
 void message(int col, const char* text) { host().say(col, text); }
 

@@ -5,6 +5,17 @@
 
 namespace lp {
 
+const char* end_name(End e) {
+    switch (e) {
+    case End::optimal: return "optimal";
+    case End::unbounded: return "unbounded";
+    case End::stopped: return "stopped";
+    case End::infeasible: return "infeasible";
+    case End::refused: return "refused";
+    }
+    return "?";
+}
+
 void ended(Problem& p, End how) {
     p.sol = how == End::optimal ? Sol::optimal : Sol::failed;
     // The dual method's start is a plan only in name: unless it reached the optimum, the

@@ -213,9 +213,8 @@ bool feasible(const Problem& p, const double* x, double tol) {
             scale = std::max(scale, std::fabs(t));
         }
         const double over = lhs - e.b[i], lim = tol * scale;
-        const char* s = e.s[i];
-        const bool le = s[0] == '<' || s[1] == '<', ge = s[0] == '>' || s[1] == '>';
-        if (le ? over > lim : ge ? -over > lim : std::fabs(over) > lim) return false;
+        if (is_le(e.s[i]) ? over > lim : is_ge(e.s[i]) ? -over > lim : std::fabs(over) > lim)
+            return false;
     }
     return true;
 }

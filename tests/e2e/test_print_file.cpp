@@ -1,6 +1,7 @@
 // Two copies of the real program in one directory: the second neither empties nor shares the
 // first's print file, says where it prints instead, and each file holds its own copy's pages.
 #include "../common/files.h"
+#include "steps.h"
 #include "tmux.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,8 @@ size_t count(const std::string& s, const std::string& what) {
 
 // From the opening screen: reads the problem, then prints its model from "Вывод".
 void read_and_print(const Tmux& t, const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(read_problem(t, name));
     std::string shot;
-    ASSERT_TRUE(t.keys({"Enter", "Down", "Down", "Down", "Enter"}));
-    ASSERT_TRUE(t.wait_text("Список файлов", &shot)) << shot;
-    ASSERT_TRUE(t.text(name));
-    ASSERT_TRUE(t.keys({"Enter"}));
-    ASSERT_TRUE(t.wait_text(" Считана задача из файла   " + name + ".lp", &shot)) << shot;
     ASSERT_TRUE(t.keys({"Right", "Right"}));
     ASSERT_TRUE(t.wait_text("Печать математической модели", &shot)) << shot;
     ASSERT_TRUE(t.keys({"Down", "Down", "Down", "Enter"}));

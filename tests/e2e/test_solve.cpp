@@ -1,6 +1,7 @@
 // Solving through the real program: read a reference problem, solve it, read the criterion
 // off the solution report, print the solution and the model.
 #include "../common/files.h"
+#include "steps.h"
 #include "tmux.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +24,14 @@ struct Work : testfs::TempDir {
 
 void after_esc() { usleep(100 * 1000); }
 
-// From the bar on "Данные": read the problem by its typed name.
-void read(const Tmux& t, const std::string& name) {
+// From the opening screen: the problem read, then "Решение" → "Симплекс-метод".
+void simplex(const Tmux& t, const std::string& name) {
     std::string shot;
-    ASSERT_TRUE(t.keys({"Enter", "Down", "Down", "Down", "Enter"}));
-    ASSERT_TRUE(t.wait_text("Список файлов", &shot)) << shot;
-    ASSERT_TRUE(t.text(name));
-    ASSERT_TRUE(t.keys({"Enter"}));
-    ASSERT_TRUE(t.wait_text(" Считана задача из файла   " + name + ".lp", &shot)) << shot;
+    ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
+    ASSERT_NO_FATAL_FAILURE(read_problem(t, name));
+    ASSERT_TRUE(t.keys({"Right"}));
+    ASSERT_TRUE(t.wait_text("Симплекс-метод", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Down", "Enter"}));
 }
 
 // Leaves the tableau viewer and opens "Вывод" → "Pешение"; the criterion line it shows.
@@ -57,12 +58,8 @@ TEST(Solve, PrimalSimplexThenTheReportAndThePrintouts) {
     Work w({"product_mix.lp"});
     Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, w.path);
     ASSERT_TRUE(t.ok()) << t.error();
+    ASSERT_NO_FATAL_FAILURE(simplex(t, "product_mix"));
     std::string shot;
-    ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
-    read(t, "product_mix");
-    ASSERT_TRUE(t.keys({"Right"}));
-    ASSERT_TRUE(t.wait_text("Симплекс-метод", &shot)) << shot;
-    ASSERT_TRUE(t.keys({"Down", "Enter"}));
     ASSERT_TRUE(t.wait_text("Решение оптимальное", &shot)) << shot;
     EXPECT_EQ(criterion(t), "Критерий: 36"); // the reference objective
     ASSERT_TRUE(t.keys({"Escape"}));
@@ -85,7 +82,7 @@ TEST(Solve, DualSimplexOnAPseudoOptimalStart) {
     ASSERT_TRUE(t.ok()) << t.error();
     std::string shot;
     ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
-    read(t, "min_two_ge");
+    ASSERT_NO_FATAL_FAILURE(read_problem(t, "min_two_ge"));
     ASSERT_TRUE(t.keys({"Right"}));
     ASSERT_TRUE(t.wait_text("Двойственный симплекс-метод", &shot)) << shot;
     ASSERT_TRUE(t.keys({"Down", "Down", "Enter"}));
@@ -96,16 +93,11 @@ TEST(Solve, DualSimplexOnAPseudoOptimalStart) {
 // Beale's example cycles under the largest-estimate rule: the program says so and reaches
 // the optimum by the smallest-subscript rule.
 TEST(Solve, ACycleIsNamedAndTheOptimumReached) {
-    Work w({});
-    run({"cp", std::string(LPD_CORPUS) + "/beale_cycling.lp", w / "beale.lp"});
+    Work w({"beale_cycling.lp"});
     Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, w.path);
     ASSERT_TRUE(t.ok()) << t.error();
+    ASSERT_NO_FATAL_FAILURE(simplex(t, "beale_cycling"));
     std::string shot;
-    ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
-    read(t, "beale");
-    ASSERT_TRUE(t.keys({"Right"}));
-    ASSERT_TRUE(t.wait_text("Симплекс-метод", &shot)) << shot;
-    ASSERT_TRUE(t.keys({"Down", "Enter"}));
     ASSERT_TRUE(t.wait_text("Решение оптимальное (цикл 1-7, правило наименьшего номера)", &shot))
         << shot;
     EXPECT_EQ(criterion(t), "Критерий: -1.25");
@@ -113,16 +105,11 @@ TEST(Solve, ACycleIsNamedAndTheOptimumReached) {
 
 // A plan search that fails leaves no result for the report to show.
 TEST(Solve, TheReportAfterAFailedPlanSearch) {
-    Work w({}); // under a name that fits the chooser's field
-    run({"cp", std::string(LPD_CORPUS) + "/infeasible_ge_le.lp", w / "noplan.lp"});
+    Work w({"infeasible_ge_le.lp"});
     Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, w.path);
     ASSERT_TRUE(t.ok()) << t.error();
+    ASSERT_NO_FATAL_FAILURE(simplex(t, "infeasible_ge_le"));
     std::string shot;
-    ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
-    read(t, "noplan");
-    ASSERT_TRUE(t.keys({"Right"}));
-    ASSERT_TRUE(t.wait_text("Симплекс-метод", &shot)) << shot;
-    ASSERT_TRUE(t.keys({"Down", "Enter"}));
     ASSERT_TRUE(t.wait_text("Опорный план построить невозможно", &shot)) << shot;
     ASSERT_TRUE(t.keys({"Enter", "Right"}));
     ASSERT_TRUE(t.wait_text("Печать решения", &shot)) << shot;

@@ -149,6 +149,14 @@ template <class T> void shuffle(Rng& r, std::vector<T>& v) {
     for (int i = int(v.size()) - 1; i > 0; --i) std::swap(v[size_t(i)], v[size_t(r.in(0, i))]);
 }
 
+// 0 .. n-1 in a random order.
+std::vector<size_t> order(Rng& r, size_t n) {
+    std::vector<size_t> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = i;
+    shuffle(r, v);
+    return v;
+}
+
 Lp finish(const char* family, uint64_t seed, Draft d) {
     Lp p;
     p.family = family, p.seed = seed, p.max = d.max;
@@ -285,9 +293,7 @@ Lp infeasible(uint64_t seed) {
     Draft d = around(r, m, n, false, r.chance(0.5));
     Vec g(size_t(n), 0);
     double h = 0;
-    std::vector<size_t> pick(d.rows.size());
-    for (size_t i = 0; i < pick.size(); ++i) pick[i] = i;
-    shuffle(r, pick);
+    const std::vector<size_t> pick = order(r, d.rows.size());
     const int k = r.in(1, std::min(3, m));
     for (int t = 0; t < k; ++t) {
         const Row& row = d.rows[pick[size_t(t)]];
@@ -315,9 +321,7 @@ Lp unbounded(uint64_t seed) {
     const int m = r.in(2, 20), n = r.in(2, 20);
     Draft d = draft(n, r.chance(0.5));
     Vec x = point(r, n, 0.3, 5);
-    std::vector<size_t> cols(static_cast<size_t>(n));
-    for (size_t j = 0; j < cols.size(); ++j) cols[j] = j;
-    shuffle(r, cols);
+    const std::vector<size_t> cols = order(r, size_t(n));
     Vec ray(size_t(n), 0);
     const int along = r.in(1, std::max(1, n / 2));
     for (int t = 0; t < along; ++t) ray[cols[size_t(t)]] = 1;

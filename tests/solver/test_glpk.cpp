@@ -201,16 +201,7 @@ struct Outcome {
     std::vector<double> x; // 1..n
 };
 
-const char* name(lp::End e) {
-    switch (e) {
-    case lp::End::optimal: return "optimal";
-    case lp::End::unbounded: return "unbounded";
-    case lp::End::stopped: return "stopped";
-    case lp::End::infeasible: return "infeasible";
-    case lp::End::refused: return "refused";
-    }
-    return "?";
-}
+const char* name(lp::End e) { return lp::end_name(e); }
 
 std::string said(const Outcome& r) {
     if (!r.read) return "not read";

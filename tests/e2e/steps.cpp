@@ -1,0 +1,17 @@
+// Steps at the program.
+#include "steps.h"
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+
+void read_problem(const Tmux& t, const std::string& name) {
+    std::string shot;
+    ASSERT_TRUE(t.keys({"Enter", "Down", "Down", "Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Список файлов", &shot)) << shot;
+    ASSERT_TRUE(t.text(name));
+    ASSERT_TRUE(t.keys({"Enter"}));
+    ASSERT_TRUE(t.wait_text(" Считана задача из файла   " + name + ".lp", &shot)) << shot;
+}
+
+} // namespace e2e
