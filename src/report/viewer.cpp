@@ -117,7 +117,7 @@ void s_vert_line(int col, int h, bool shrt) {
 
 void outsmpl(const lp::Problem& p, const double* cost, int nt, int mt, int w) {
     geo.clamp(p.n, p.m, nt, mt);
-    pc::region(2, 3, 79, 21);
+    pc::region(ui::WORK_AREA);
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
     pc::clr();

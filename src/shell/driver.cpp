@@ -75,13 +75,21 @@ void startup(bool supervisor) {
     }
 }
 
-void pd_driver() {
-    int cur = 0;
-    pc::region(1, 1, 80, 1);
+namespace {
+// The bar cleared in the menu colours and its six titles, none highlighted.
+void draw_bar() {
+    pc::region(MENU_BAR);
     pc::bcolor(cfg.fon_menu);
+    pc::tcolor(cfg.color_menu);
     pc::clr();
     pc::region(pc::WHOLE);
     for (int i = 0; i < 6; ++i) write_str_gl(i, cfg.fon_menu, cfg.color_menu);
+}
+} // namespace
+
+void pd_driver() {
+    int cur = 0;
+    draw_bar();
     write_str_gl(cur, cfg.fon_menu_i, cfg.color_menu_i);
     for (;;) {
         int f = vybor_gl(cur);
@@ -107,12 +115,7 @@ void repaint() {
     menus.frame[8].shown = 0;
     menus.frame[4].shown = 0;
     work_frame("");
-    pc::region(1, 1, 80, 1);
-    pc::bcolor(cfg.fon_menu);
-    pc::tcolor(cfg.color_menu);
-    pc::clr();
-    pc::region(pc::WHOLE);
-    for (int i = 0; i < 6; ++i) write_str_gl(i, cfg.fon_menu, cfg.color_menu);
+    draw_bar();
     write_str_gl(4, cfg.fon_menu_i, cfg.color_menu_i);
 }
 

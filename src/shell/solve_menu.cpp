@@ -35,6 +35,16 @@ void final_tableau(const char* topic) {
     rep::viewsmpl(p, p.c, topic);
 }
 
+// A method's end: its criterion, its verdict recorded, and its last tableau unless every
+// tableau was shown already.
+Redraw method_end(lp::End end, const char* topic) {
+    lp::Problem& p = lp::pb;
+    lp::zfunk(p, p.c);
+    lp::ended(p, end);
+    if (cfg.simpout == 0 && cfg.teach != 1) final_tableau(topic);
+    return Redraw::menu;
+}
+
 Redraw cmd_plan() {
     lp::Problem& p = lp::pb;
     if (no_problem()) return Redraw::none;
@@ -71,10 +81,7 @@ Redraw cmd_simplex() {
     for (int j = 0; j < lp::COLS; ++j) cost[j] = p.c[j];
     lp::End end =
         cfg.teach == 1 ? lp::smplx_o(p, cost, p.pr, p.n1) : lp::smplx(p, cost, p.pr, p.n1);
-    lp::zfunk(p, p.c);
-    lp::ended(p, end);
-    if (cfg.simpout == 0 && cfg.teach != 1) final_tableau(topic::simplex);
-    return Redraw::menu;
+    return method_end(end, topic::simplex);
 }
 
 Redraw cmd_dual() {
@@ -83,11 +90,7 @@ Redraw cmd_dual() {
     p.dv = 1;
     if (!plan_first("Поиск опорного плана"_cp)) return Redraw::menu;
     frame("Двойственный cимплекс - метод"_cp);
-    lp::End end = lp::simplex(p, p.c, p.pr);
-    lp::zfunk(p, p.c);
-    lp::ended(p, end);
-    if (cfg.simpout == 0 && cfg.teach != 1) final_tableau(topic::dual);
-    return Redraw::menu;
+    return method_end(lp::simplex(p, p.c, p.pr), topic::dual);
 }
 
 Redraw cmd_basis() {

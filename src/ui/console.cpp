@@ -11,6 +11,7 @@
 #include "ui/settings.h"
 
 #include <algorithm>
+#include <optional>
 #include <cfloat>
 #include <climits>
 #include <cstdarg>
@@ -349,10 +350,10 @@ void lock(const char* l1, const char* l2) {
     char line[34];
     for (int i = 0; i < 2; ++i) {
         std::snprintf(line, sizeof line, "%s", i ? l2 : l1);
-        pc::goxy(22, 12 + i);
+        pc::goxy(box.x1 + 2, box.y1 + 1 + i);
         pc::outs(line);
     }
-    pc::region(34, 14, 39, 14);
+    pc::region(box.x1 + 14, box.y2 - 1, box.x1 + 19, box.y2 - 1); // the Ok button
     pc::bcolor(7);
     pc::tcolor(0);
     pc::clr();
@@ -368,25 +369,22 @@ void lock(const char* l1, const char* l2) {
 }
 
 namespace {
-std::vector<pc::Cell> waitbuf;
-bool wait_open = false;
+// The notice stays up across calls (opened before a long step, closed after it), so the
+// cells it covers cannot live in a scope of the caller's.
+std::optional<pc::SavedRect> wait_under;
 } // namespace
 
 void wait(const char* text, int action) {
+    const pc::Rect box{20, 11, 55, 13};
     if (action == 1) {
-        if (wait_open) return; // one notice at a time
-        waitbuf.resize(36 * 3);
-        pc::save_rect(20, 11, 55, 13, waitbuf.data());
-        wait_open = true;
-        okbox(20, 11, 55, 13, 3, 0);
-        pc::region(20, 11, 55, 13);
+        if (wait_under) return; // one notice at a time
+        wait_under.emplace(box);
+        okbox(box.x1, box.y1, box.x2, box.y2, 3, 0);
+        pc::region(box);
         pc::goxy(3, 2);
         pc::outs(text);
     } else if (action == 0) {
-        if (wait_open) pc::load_rect(20, 11, 55, 13, waitbuf.data());
-        waitbuf.clear();
-        waitbuf.shrink_to_fit();
-        wait_open = false;
+        wait_under.reset();
         pc::region(pc::WHOLE);
     }
 }

@@ -65,8 +65,12 @@ void ramka(int x1, int y1, int x2, int y2, const char* caption, int m);
 // The work screen of a command: the frame below the menu bar with its caption and the
 // message separator.
 void work_frame(const char* caption);
-// The message line: row 23 inside the frame.
+// The menu bar, the work area inside the frame above the message separator, the message
+// line (row 23 inside the frame) and the status line of key hints.
+inline constexpr pc::Rect MENU_BAR{1, 1, 80, 1};
+inline constexpr pc::Rect WORK_AREA{2, 3, 79, 21};
 inline constexpr pc::Rect MESSAGE_LINE{2, 23, 79, 23};
+inline constexpr pc::Rect STATUS_LINE{1, 25, 80, 25};
 void okno(int x1, int y1, int x2, int y2, int colour);
 // A rectangle filled in bg with an okno frame in fg on its edges; region left whole.
 void okbox(int x1, int y1, int x2, int y2, int bg, int fg);

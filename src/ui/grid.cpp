@@ -2,6 +2,7 @@
 #include "ui/grid.h"
 
 #include "platform/screen.h"
+#include "ui/console.h"
 #include "ui/settings.h"
 
 #include <cstddef>
@@ -13,7 +14,7 @@ void outtabl(int x, int y, std::initializer_list<int> col_lines,
              std::initializer_list<int> row_lines) {
     const std::vector<int> tc(col_lines), tr(row_lines);
     const int ncols = int(tc.size()), nrows = int(tr.size());
-    pc::region(2, 3, 79, 21);
+    pc::region(ui::WORK_AREA);
     pc::bcolor(cfg.fon);
     pc::clr();
     const int W = tc[std::size_t(ncols - 1)], H = tr[std::size_t(nrows - 1)];

@@ -21,7 +21,7 @@ void strhlp(int n) {
         lock("   Файл помощи не найден"_cp, "");
         return;
     }
-    pc::region(1, 25, 80, 25);
+    pc::region(STATUS_LINE);
     pc::bcolor(cfg.fon_help);
     pc::clr();
     if (n >= 1 && n <= int(sizeof strhlp_k / sizeof strhlp_k[0]) &&

@@ -29,6 +29,7 @@ struct UiTest : ::testing::Test {
     void SetUp() override {
         s.clear();
         screen_shown_ = false;
+        ui::wait(nullptr, 0); // a notice a failed test left open would swallow the next one
         pc::scr = pc::Screen{};
         ui::cfg = ui::Settings{};
         lp::pb = lp::Problem{};
