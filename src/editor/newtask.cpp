@@ -1,17 +1,101 @@
-// The criterion-type question.
+// The new-problem dialog and the criterion-type question.
 #include "editor/newtask.h"
 
+#include "model/files.h"
 #include "model/problem.h"
 #include "platform/cp866.h"
+#include "platform/files.h"
 #include "platform/screen.h"
+#include "solver/tableau.h"
+#include "ui/console.h"
 #include "ui/dialog.h"
+#include "ui/menu.h"
 #include "ui/settings.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace ed {
 
 using ui::cfg;
+
+namespace {
+
+// One count asked on screen row y until a value in 1..limit is typed (limit checks by
+// border, which says so above the limit); 0 when the user leaves with Esc.
+int ask_count(int y, int (*border)(int)) {
+    int16_t v = 0;
+    while (v == 0) {
+        pc::region(61, y, 64, y);
+        pc::bcolor(cfg.fon_menu_i);
+        pc::tcolor(cfg.color_menu_i);
+        pc::clr();
+        if (ui::input_i(v, 3) == ui::K_ESC) {
+            pc::region(pc::WHOLE);
+            return 0;
+        }
+        v = int16_t(std::max(0, border(v)));
+        if (v == 0) continue;
+        pc::region(61, y, 64, y);
+        pc::bcolor(cfg.fon_menu);
+        pc::tcolor(cfg.color_menu);
+        pc::clr();
+        pc::outf("%-3d", v);
+    }
+    pc::region(pc::WHOLE);
+    return v;
+}
+
+void prompt(int y, const char* text) {
+    pc::region(pc::WHOLE);
+    pc::bcolor(cfg.fon_menu);
+    pc::tcolor(cfg.color_menu);
+    pc::goxy(25, y);
+    pc::outs(text);
+}
+
+} // namespace
+
+void load_names(const std::string& fs_base) {
+    lp::Problem& p = lp::pb;
+    int bad = 0;
+    if (lp::rnamex(p, fs_base + ".nam", &bad)) return;
+    for (auto& nm : p.namex) nm.clear();
+    p.lenx = 0;
+    char l2[64];
+    std::snprintf(l2, sizeof l2, "   имя x%d длиннее %d знаков"_cp, bad, 60);
+    ui::lock("  Имена переменных не прочитаны:"_cp, l2);
+}
+
+int vvod_const() {
+    lp::Problem& p = lp::pb;
+    ui::work_frame("Блок ввода"_cp);
+    ui::draw_border(23, 4, 72, 8);
+    prompt(5, "Введите число ограничений         : "_cp);
+    // The counts are kept aside until both are had: leaving with Esc must not cost the
+    // problem the user has.
+    const int m = ask_count(5, ui::borderm);
+    if (m == 0) return 0;
+    prompt(6, "Введите число основных переменных : "_cp);
+    const int n = ask_count(6, ui::bordern);
+    if (n == 0) return 0;
+    pc::region(pc::WHOLE);
+    typefun();
+    load_names(pc::fs_name(p.name_task));
+    for (auto& row : p.a) std::fill(std::begin(row), std::end(row), 0.0);
+    std::fill(std::begin(p.b), std::end(p.b), 0.0);
+    std::fill(std::begin(p.c), std::end(p.c), 0.0);
+    std::fill(std::begin(p.numbas), std::end(p.numbas), int16_t(0));
+    for (auto& row : p.d) std::fill(std::begin(row), std::end(row), 0.0);
+    p.m = int16_t(m), p.n = int16_t(n);
+    for (int k = 1; k <= m; ++k) std::strcpy(p.s[k], p.pr == 1 ? ">=" : "<=");
+    lp::bcopy(p.b0, p.b, m);
+    lp::bcopy(p.ban, p.b, m);
+    lp::enter(p);
+    lp::restore(p);
+    return 1;
+}
 
 void typefun() {
     lp::Problem& p = lp::pb;

@@ -1,4 +1,6 @@
-// The Data menu: problem files, the criterion type; the editor's commands join it later.
+// The Data menu: a new problem, problem files, the editor, the criterion type, random data.
+#include "editor/editor.h"
+#include "editor/generate.h"
 #include "editor/newtask.h"
 #include "model/files.h"
 #include "model/problem.h"
@@ -11,10 +13,12 @@
 #include "ui/chooser.h"
 #include "ui/console.h"
 #include "ui/dialog.h"
+#include "ui/geom.h"
 #include "ui/help.h"
 #include "ui/menu.h"
 #include "ui/settings.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -58,14 +62,6 @@ void cmd_write() {
     store(with_ext(st), " Задача записана в файл %s"_cp);
 }
 
-// A names file with a name longer than 60 characters is refused, the problem kept: the
-// variables go without names.
-void long_name(int var) {
-    char l2[64];
-    std::snprintf(l2, sizeof l2, "   имя x%d длиннее %d знаков"_cp, var, 60);
-    lock("  Имена переменных не прочитаны:"_cp, l2);
-}
-
 void cmd_read() {
     frame("Чтение"_cp);
     std::snprintf(st, sizeof st, "%s", lp::pb.name_task.c_str());
@@ -88,13 +84,7 @@ void cmd_read() {
     lp::Problem& p = lp::pb;
     p.name_task = base;
     // The names belong to the base name up to its first '.': "a.b.lp" has "a.nam".
-    const std::string fsbase = fs.substr(0, fs.find('.'));
-    int bad = 0;
-    if (!lp::rnamex(p, fsbase + ".nam", &bad)) {
-        for (auto& nm : p.namex) nm.clear();
-        p.lenx = 0;
-        long_name(bad);
-    }
+    ed::load_names(fs.substr(0, fs.find('.')));
     lp::bcopy(p.b0, p.b, p.m);
     lp::bcopy(p.ban, p.b, p.m);
     say(" Считана задача из файла   %s "_cp, name.c_str());
@@ -121,6 +111,43 @@ void cmd_delete() {
         say(" Удалена задача  %s                             "_cp, name.c_str());
 }
 
+void cmd_new() { ed::vvod_const(); }
+
+// The editor opens on the problem as entered, whatever a method left in the tableau.
+Redraw cmd_edit() {
+    lp::Problem& p = lp::pb;
+    lp::restore(p);
+    if (no_problem()) return Redraw::none;
+    frame("Блок ввода"_cp);
+    const char* lines[] = {"Тип критерия                   %s"_cp, "Число ограничений              %d"_cp,
+                           "Число основных переменных      %d"_cp};
+    pc::goxy(3, 3);
+    pc::outf(lines[0], p.tip);
+    pc::goxy(3, 4);
+    pc::outf(lines[1], p.m);
+    pc::goxy(3, 5);
+    pc::outf(lines[2], p.n);
+    geo.nt = int16_t(std::min<int>(p.n, 10));
+    geo.mt = int16_t(std::min<int>(p.m, 10));
+    geo.xnt = int16_t(32 - 3 * geo.nt);
+    geo.xh = int16_t(geo.xnt + 6);
+    geo.lw = 5;
+    geo.ynt = 6;
+    geo.yh = int16_t(geo.ynt + 5);
+    pc::tcolor(cfg.color);
+    ed::tabl(geo.xnt, geo.ynt, geo.nt, geo.mt);
+    ed::vvod(p.n, p.m, geo.lw, geo.xh, geo.yh, (geo.lw + 1) * geo.nt + geo.xh - 1,
+             geo.yh + geo.mt - 1);
+    return Redraw::menu;
+}
+
+Redraw cmd_generate() {
+    lp::restore(lp::pb);
+    if (no_problem()) return Redraw::none;
+    ed::generate();
+    return Redraw::menu;
+}
+
 void cmd_type() {
     frame("Блок ввода"_cp);
     ed::typefun();
@@ -135,16 +162,15 @@ template <void (*Run)()> Redraw framed() {
 
 } // namespace
 
-// Items without a command yet ("Новая задача", "Редактирование", "Генерация") do nothing.
 const Command data_menu[8] = {
-    {"Новая задача"_cp},
+    {"Новая задача"_cp, framed<cmd_new>},
     {"Сохранение"_cp, framed<cmd_save>},
     {"Запись"_cp, framed<cmd_write>},
     {"Чтение"_cp, framed<cmd_read>},
     {"Удаление"_cp, framed<cmd_delete>},
-    {"Редактирование"_cp},
+    {"Редактирование"_cp, cmd_edit},
     {"Тип критерия"_cp, framed<cmd_type>},
-    {"Генерация"_cp},
+    {"Генерация"_cp, cmd_generate},
 };
 
 int block0() { return command_loop(0); }

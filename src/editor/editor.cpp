@@ -1,0 +1,315 @@
+// The editor loop on the coefficient cells, and the cursor and page moves that every mode of
+// the editor shares.
+#include "editor/editor.h"
+
+#include "model/files.h"
+#include "model/problem.h"
+#include "platform/cp866.h"
+#include "platform/screen.h"
+#include "solver/tableau.h"
+#include "ui/calc.h"
+#include "ui/console.h"
+#include "ui/geom.h"
+#include "ui/help.h"
+#include "ui/settings.h"
+
+#include <algorithm>
+#include <string>
+
+namespace ed {
+
+using ui::cfg;
+using ui::geo;
+
+int newcol = 0;
+
+namespace {
+lp::Problem& P() { return lp::pb; }
+} // namespace
+
+void plain() {
+    pc::bcolor(cfg.fon_tabl);
+    pc::tcolor(cfg.color);
+}
+
+void blank(int x1, int y1, int x2, int y2) {
+    pc::region(x1, y1, x2, y2);
+    plain();
+    pc::clr();
+    pc::region(pc::WHOLE);
+}
+
+void draw_line(const Edit& e, int k, int y) {
+    const lp::Problem& p = P();
+    plain();
+    pc::goxy(e.x1 - 4, y);
+    pc::outf("y%-2d", k);
+    blank(e.x2 + 2, y, e.x2 + 11, y);
+    pc::goxy(e.x2 + 2, y);
+    pc::outf("%2s %c", p.s[k], 0xB3);
+    cell(p.b[k], e.x2 + 6, y, e.w);
+    blank(e.x1, y, e.x2, y);
+    for (int q = 0; q < geo.nt; ++q) cell(p.a[k][e.first_col + q], e.x1 + 6 * q, y, e.w);
+}
+
+void draw_col(const Edit& e, int col, int x, bool header) {
+    const lp::Problem& p = P();
+    plain();
+    if (header) {
+        pc::goxy(x + 2, e.y1 - 2);
+        pc::outf("x%-3d", col);
+    }
+    blank(x, e.y1 - 4, x + 5, e.y1 - 4);
+    cell(p.c[col], x, e.y1 - 4, e.w);
+    blank(x, e.y1, x + 5, e.y2);
+    for (int r = 0; r < geo.mt; ++r) cell(p.a[e.first_row + r][col], x, e.y1 + r, e.w);
+}
+
+namespace {
+
+// The rows F .. F + mt - 1 in place of the page shown: relations, cells, row numbers and
+// right-hand sides, never the frame. The cursor keeps its row when it is on the new page.
+void show_page(Edit& e, int F) {
+    const lp::Problem& p = P();
+    blank(e.x2 + 2, e.y1, e.x2 + 3, e.y2);
+    blank(e.x1, e.y1, e.x2, e.y2);
+    blank(e.x1 - 3, e.y1, e.x1 - 2, e.y2);
+    blank(e.x2 + 6, e.y1, e.x2 + 6 + e.w, e.y2);
+    for (int r = 0; r < geo.mt; ++r) {
+        const int k = F + r, y = e.y1 + r;
+        pc::goxy(e.x2 + 2, y);
+        pc::outf("%2s", p.s[k]);
+        for (int q = 0; q < geo.nt; ++q) cell(p.a[k][e.first_col + q], e.x1 + 6 * q, y, e.w);
+        pc::goxy(e.x1 - 3, y);
+        pc::outf("%-2d", k);
+        cell(p.b[k], e.x2 + 6, y, e.w);
+    }
+    e.first_row = F;
+    if (e.i < F || e.i > F + geo.mt - 1) e.i = F;
+    e.rp = e.i - F + 1;
+    e.cy = e.y1 + e.rp - 1;
+}
+
+// The columns F .. F + nt - 1 in place of those shown: headers, objective row and cells.
+void show_columns(Edit& e, int F) {
+    const lp::Problem& p = P();
+    blank(e.x1, e.y1 - 2, e.x2, e.y1 - 2);
+    blank(e.x1, e.y1 - 4, e.x2, e.y1 - 4);
+    blank(e.x1, e.y1, e.x2, e.y2);
+    e.first_col = F;
+    for (int q = 0; q < geo.nt; ++q) {
+        const int x = e.x1 + 6 * q;
+        pc::goxy(x + 2, e.y1 - 2);
+        pc::outf("x%-3d", F + q);
+        cell(p.c[F + q], x, e.y1 - 4, e.w);
+        for (int r = 0; r < geo.mt; ++r) cell(p.a[e.first_row + r][F + q], x, e.y1 + r, e.w);
+    }
+}
+
+// The cell under the cursor shown plain, whichever kind of field it is.
+void unmark(const Edit& e, int col) {
+    const lp::Problem& p = P();
+    if (col >= e.x2 + 2 && col <= e.x2 + 3) {
+        field(col, e.cy, 2, false);
+        pc::outf("%2s", p.s[e.i]);
+    } else if (col >= e.x2 + 6) {
+        field(col, e.cy, e.w, false);
+        if (p.b[e.i] != 0) ui::ftoscr(p.b[e.i], e.w);
+    } else {
+        field(col, e.cy, e.w, false);
+        if (p.a[e.i][e.j] != 0) ui::ftoscr(p.a[e.i][e.j], e.w);
+    }
+    pc::region(pc::WHOLE);
+}
+
+} // namespace
+
+void commit_entered() {
+    lp::Problem& p = P();
+    p.w_oppl = 0;
+    lp::aeqb(p);
+    lp::bcopy(p.b0, p.b, p.m);
+    lp::bcopy(p.ban, p.b, p.m);
+    lp::enter(p);
+    lp::restore(p);
+}
+
+void write_work() {
+    std::string why;
+    const bool saved = lp::save(P(), "analis.lp", &why) == 0;
+    ui::wait(nullptr, 0);
+    if (!saved) ui::lock(" analis.lp не записан:"_cp, (" " + why).c_str());
+}
+
+void cell(double v, int x, int y, int w) {
+    pc::goxy(x, y);
+    if (v != 0) ui::ftoscr(v, w);
+}
+
+void field(int x, int y, int w, bool marked) {
+    pc::region(x, y, x + w, y);
+    pc::bcolor(marked ? cfg.fon_mark : cfg.fon_tabl);
+    pc::tcolor(marked ? cfg.color_mark : cfg.color);
+    pc::clr();
+}
+
+void rightkey(Edit& e) {
+    if (e.j >= e.n) return;
+    ++e.j;
+    if (e.cp < geo.nt) {
+        e.cx += e.w + 1;
+        ++e.cp;
+        return;
+    }
+    for (int y : {e.y1 - 4, e.y1 - 2}) pc::move_rect(e.x1 + 6, y, e.x2, y, e.x1, y);
+    pc::move_rect(e.x1 + 6, e.y1, e.x2, e.y2, e.x1, e.y1);
+    ++e.first_col;
+    draw_col(e, e.j, e.x2 - 5, true);
+}
+
+void leftkey(Edit& e) {
+    if (e.j <= 1) return;
+    --e.j;
+    if (e.cp > 1) {
+        e.cx -= e.w + 1;
+        --e.cp;
+        return;
+    }
+    for (int y : {e.y1 - 4, e.y1 - 2}) pc::move_rect(e.x1, y, e.x2 - 6, y, e.x1 + 6, y);
+    pc::move_rect(e.x1, e.y1, e.x2 - 6, e.y2, e.x1 + 6, e.y1);
+    --e.first_col;
+    draw_col(e, e.j, e.x1, true);
+}
+
+void downkey(Edit& e) {
+    if (e.i >= e.m) return;
+    ++e.i;
+    if (e.rp < geo.mt) {
+        ++e.cy;
+        ++e.rp;
+        return;
+    }
+    // Labels, cells, relations and right-hand sides; the lines between them are alike.
+    pc::move_rect(e.x1 - 4, e.y1 + 1, e.x2 + 11, e.y2, e.x1 - 4, e.y1);
+    ++e.first_row;
+    draw_line(e, e.i, e.y2);
+}
+
+void upkey(Edit& e) {
+    if (e.i <= 1) return;
+    --e.i;
+    if (e.rp > 1) {
+        --e.cy;
+        --e.rp;
+        return;
+    }
+    pc::move_rect(e.x1 - 4, e.y1, e.x2 + 11, e.y2 - 1, e.x1 - 4, e.y1 + 1);
+    --e.first_row;
+    draw_line(e, e.i, e.y1);
+}
+
+void pgupkey(Edit& e, int col) {
+    if (e.first_row <= 1) {
+        unmark(e, col);
+        e.i = 1, e.cy = e.y1, e.rp = 1;
+        return;
+    }
+    show_page(e, std::max(1, e.first_row - geo.mt + 1));
+}
+
+void pgdownkey(Edit& e, int col) {
+    const int last = e.first_row + geo.mt - 1;
+    if (last >= e.m) {
+        unmark(e, col);
+        e.i = e.m, e.cy = e.y2, e.rp = geo.mt;
+        return;
+    }
+    show_page(e, std::min(e.m, last + geo.mt - 1) - geo.mt + 1);
+}
+
+void firstpage(Edit& e) {
+    if (e.first_row != 1) show_page(e, 1);
+}
+
+void lastpage(Edit& e) {
+    if (e.first_row != e.m - geo.mt + 1) show_page(e, e.m - geo.mt + 1);
+}
+
+void to_home(Edit& e) {
+    if (e.first_col <= 1) return;
+    show_columns(e, 1);
+    e.j = 1, e.cp = 1, e.cx = e.x1;
+}
+
+void to_end(Edit& e) {
+    if (e.first_col >= e.n - geo.nt + 1) return;
+    show_columns(e, e.n - geo.nt + 1);
+    e.j = e.n, e.cp = geo.nt, e.cx = e.x2 - 5;
+}
+
+void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
+    lp::Problem& p = P();
+    Edit e;
+    e.n = n, e.m = m, e.w = w, e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
+    e.cx = x1, e.cy = y1;
+    blank(x1, y1, x2, y2);
+    for (int q = 1; q <= geo.nt; ++q) cell(p.c[q], x1 + (w + 1) * (q - 1), y1 - 4, w);
+    cell(p.c[n + 1], x2 + 6, y1 - 4, w);
+    for (int r = 1; r <= geo.mt; ++r) {
+        for (int q = 1; q <= geo.nt; ++q) cell(p.a[r][q], x1 + (w + 1) * (q - 1), y1 + r - 1, w);
+        cell(p.b[r], x2 + 6, y1 + r - 1, w);
+    }
+    while (e.se != ui::K_ESC) {
+        field(e.cx, e.cy, e.w, true);
+        if (p.a[e.i][e.j] != 0) ui::ftoscr(p.a[e.i][e.j], e.w);
+        if (newcol) {
+            pc::region(pc::WHOLE);
+            return;
+        }
+        e.se = ui::input(p.a[e.i][e.j], e.w);
+        unmark(e, e.cx);
+        switch (e.se) {
+        case ui::K_ENTER:
+            e.cp = 1, e.j = e.first_col, e.cx = e.x1;
+            if (e.rp < geo.mt) ++e.i, ++e.rp, ++e.cy;
+            break;
+        case ui::K_F1: ui::help(ui::topic::edit); break;
+        case ui::K_F10: ui::calc(); break;
+        case ui::K_HOME: to_home(e); break;
+        case ui::K_UP:
+            if (e.i > 1)
+                upkey(e);
+            else
+                vvod_f(e);
+            break;
+        case ui::K_SH_UP: vvod_f(e); break;
+        case ui::K_PGUP: pgupkey(e, e.cx); break;
+        case ui::K_LEFT: leftkey(e); break;
+        case ui::K_RIGHT:
+            if (e.j < e.n)
+                rightkey(e);
+            else
+                vvod_s(e);
+            break;
+        case ui::K_SH_RIGHT: vvod_s(e); break;
+        case ui::K_END: to_end(e); break;
+        case ui::K_DOWN: downkey(e); break;
+        case ui::K_PGDN: pgdownkey(e, e.cx); break;
+        case ui::K_INS: insert(e); break;
+        case ui::K_DEL: delete_row(e); break;
+        case ui::K_CTRL_PGDN: lastpage(e); break;
+        case ui::K_CTRL_PGUP: firstpage(e); break;
+        case ui::K_SH_INS: inscol(e); break;
+        case ui::K_SH_DEL: delcol(e); break;
+        case ui::K_ESC: break;
+        default:
+            if (e.cp < geo.nt) ++e.j, ++e.cp, e.cx += e.w + 1;
+            break;
+        }
+    }
+    commit_entered();
+    ui::wait("Сохранение математической модели"_cp, 1);
+    write_work();
+}
+
+} // namespace ed

@@ -1,0 +1,114 @@
+// The editor's side modes: the objective row with its constant term, the relation column and
+// the right-hand-side column. Each is a small loop like the editor's own, reached by moving
+// off the coefficient cells; Esc in any of them ends the editor.
+#include "editor/editor.h"
+#include "model/problem.h"
+#include "platform/screen.h"
+#include "ui/calc.h"
+#include "ui/console.h"
+#include "ui/geom.h"
+#include "ui/help.h"
+
+namespace ed {
+
+namespace {
+
+// One number field of the editor entered: highlighted, typed into, shown plain. Returns the
+// key that ended the entry.
+int enter_number(double& v, int x, int y, int w) {
+    field(x, y, w, true);
+    if (v != 0) ui::ftoscr(v, w);
+    const int key = ui::input(v, w);
+    field(x, y, w, false);
+    if (v != 0) ui::ftoscr(v, w);
+    pc::region(pc::WHOLE);
+    return key;
+}
+
+// The keys the relation and right-hand-side columns share: vertical moves, help and the
+// calculator. False for any other key.
+bool column_key(Edit& e, int key, int col) {
+    switch (key) {
+    case ui::K_F1: ui::help(ui::topic::edit); return true;
+    case ui::K_F10: ui::calc(); return true;
+    case ui::K_UP: upkey(e); return true;
+    case ui::K_DOWN: downkey(e); return true;
+    case ui::K_PGUP: pgupkey(e, col); return true;
+    case ui::K_PGDN: pgdownkey(e, col); return true;
+    case ui::K_CTRL_PGDN: lastpage(e); return true;
+    case ui::K_CTRL_PGUP: firstpage(e); return true;
+    default: return false;
+    }
+}
+
+bool leaves_column(int key) {
+    return key == ui::K_ESC || key == ui::K_LEFT || key == ui::K_SH_LEFT;
+}
+
+} // namespace
+
+void vvod_f(Edit& e) {
+    lp::Problem& p = lp::pb;
+    const int y = e.y1 - 4;
+    for (;;) {
+        const int key = enter_number(p.c[e.j], e.cx, y, 5);
+        if (key == ui::K_ESC) e.se = ui::K_ESC;
+        bool constant = false;
+        switch (key) {
+        case ui::K_ENTER: e.cp = 1, e.j = e.first_col, e.cx = e.x1; break;
+        case ui::K_F1: ui::help(ui::topic::edit); break;
+        case ui::K_F10: ui::calc(); break;
+        case ui::K_HOME: to_home(e); break;
+        case ui::K_LEFT: leftkey(e); break;
+        case ui::K_RIGHT:
+            if (e.j < e.n)
+                rightkey(e);
+            else
+                constant = true;
+            break;
+        case ui::K_SH_RIGHT: constant = true; break;
+        case ui::K_END: to_end(e); break;
+        default: break;
+        }
+        // Whatever ends the constant term's entry brings the cursor back to the row, Esc
+        // apart, which ends the editor.
+        if (constant) e.se = enter_number(p.c[e.n + 1], e.x2 + 6, y, e.w);
+        if (e.se == ui::K_ESC || key == ui::K_ESC || key == ui::K_DOWN || key == ui::K_SH_DOWN)
+            return;
+    }
+}
+
+void vvod_s(Edit& e) {
+    lp::Problem& p = lp::pb;
+    const int col = e.x2 + 2;
+    for (;;) {
+        field(col, e.cy, 2, true);
+        pc::outf("%2s", p.s[e.i]);
+        pc::goxy(1, 1);
+        const int key = ui::input_s(e.i);
+        if (key == ui::K_ESC) e.se = ui::K_ESC;
+        field(col, e.cy, 2, false);
+        pc::outf("%2s", p.s[e.i]);
+        pc::region(pc::WHOLE);
+        if (!column_key(e, key, col)) {
+            if (key == ui::K_RIGHT || key == ui::K_SH_RIGHT)
+                vvod_b(e);
+            else if (!leaves_column(key) && e.rp < ui::geo.mt)
+                ++e.i, ++e.rp, ++e.cy;
+        }
+        if (e.se == ui::K_ESC || leaves_column(key)) return;
+    }
+}
+
+void vvod_b(Edit& e) {
+    lp::Problem& p = lp::pb;
+    const int col = e.x2 + 6;
+    for (;;) {
+        const int key = enter_number(p.b[e.i], col, e.cy, 5);
+        if (key == ui::K_ESC) e.se = ui::K_ESC;
+        column_key(e, key, col);
+        if (leaves_column(key)) return;
+    }
+}
+
+} // namespace ed

@@ -1,0 +1,74 @@
+// Random data generation.
+#include "editor/generate.h"
+
+#include "editor/editor.h"
+#include "model/problem.h"
+#include "platform/cp866.h"
+#include "platform/screen.h"
+#include "ui/console.h"
+#include "ui/grid.h"
+#include "ui/settings.h"
+
+
+namespace ed {
+
+using ui::cfg;
+
+double bougen[3][2] = {{0, 100}, {0, 100}, {0, 100}};
+
+namespace {
+
+// A value between the bounds of row k, in the single precision the data are shown in.
+double draw(int k, float step, Rand& r) { return double(float(bougen[k][0] + r() * double(step))); }
+
+void bounds_table() {
+    ui::work_frame("Генерация данных"_cp);
+    const int x = 15, y = 8;
+    ui::outtabl(x, y, {1, 32, 42, 52}, {1, 3, 7});
+    pc::bcolor(cfg.fon_tabl);
+    pc::tcolor(cfg.color);
+    const struct {
+        int col, row;
+        const char* text;
+    } texts[] = {
+        {6, 2, "Генерируемые элементы"_cp},
+        {35, 2, "Нижняя"_cp},
+        {44, 2, "Верхняя"_cp},
+        {3, 4, "Коэффициенты матрицы условий"_cp},
+        {3, 5, "Свободные члены ограничений"_cp},
+        {3, 6, "Коэффициенты целевой функции"_cp},
+    };
+    for (const auto& t : texts) {
+        pc::goxy(x + t.col - 1, y + t.row - 1);
+        pc::outs(t.text);
+    }
+    // After the grid, which clears the work area it stands in.
+    pc::bcolor(cfg.fon);
+    pc::goxy(20, 7);
+    pc::outs("Границы изменения генерируемых параметров"_cp);
+}
+
+} // namespace
+
+void generate() {
+    lp::Problem& p = lp::pb;
+    // The size and relations of the problem as entered, never those of a solved tableau.
+    lp::restore(p);
+    bounds_table();
+    ui::intablf(bougen, 0, 0, 2, 1, 47, 11, 9);
+    float step[3];
+    for (int k = 0; k < 3; ++k) step[k] = float((bougen[k][1] - bougen[k][0]) / 32767);
+    ui::wait("     Генерация входных данных"_cp, 1);
+    Rand r{static_cast<unsigned long>(ui::time())};
+    // Row m + 1 and column n + 1 take numbers too, so that a size gives the data it always
+    // gave; they are no part of the problem.
+    for (int i = 1; i <= p.m + 1; ++i) {
+        p.b[i] = draw(1, step[1], r);
+        for (int j = 1; j <= p.n + 1; ++j) p.a[i][j] = draw(0, step[0], r);
+    }
+    for (int j = 1; j <= p.n; ++j) p.c[j] = draw(2, step[2], r);
+    commit_entered();
+    write_work();
+}
+
+} // namespace ed
