@@ -312,4 +312,19 @@ void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
     write_work();
 }
 
+void edit_problem() {
+    const lp::Problem& p = P();
+    geo.nt = int16_t(std::min<int>(p.n, 10));
+    geo.mt = int16_t(std::min<int>(p.m, 10));
+    geo.xnt = int16_t(32 - 3 * geo.nt);
+    geo.xh = int16_t(geo.xnt + 6);
+    geo.lw = 5;
+    geo.ynt = 6;
+    geo.yh = int16_t(geo.ynt + 5);
+    pc::tcolor(cfg.color);
+    tabl(geo.xnt, geo.ynt, geo.nt, geo.mt);
+    vvod(p.n, p.m, geo.lw, geo.xh, geo.yh, (geo.lw + 1) * geo.nt + geo.xh - 1,
+         geo.yh + geo.mt - 1);
+}
+
 } // namespace ed

@@ -36,6 +36,9 @@ void vert_line(int column, int height);
 // writes the working copy "analis.lp".
 void vvod(int n, int m, int w, int x1, int y1, int x2, int y2);
 
+// The editor on the current problem, its page laid out at most 10 x 10 and centred.
+void edit_problem();
+
 // Cursor moves. At the edge of the problem each does nothing; on the edge of the page the
 // page scrolls by a block move and only what comes into view is drawn.
 void rightkey(Edit& e);

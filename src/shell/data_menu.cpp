@@ -13,12 +13,10 @@
 #include "ui/chooser.h"
 #include "ui/console.h"
 #include "ui/dialog.h"
-#include "ui/geom.h"
 #include "ui/help.h"
 #include "ui/menu.h"
 #include "ui/settings.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -127,17 +125,7 @@ Redraw cmd_edit() {
     pc::outf(lines[1], p.m);
     pc::goxy(3, 5);
     pc::outf(lines[2], p.n);
-    geo.nt = int16_t(std::min<int>(p.n, 10));
-    geo.mt = int16_t(std::min<int>(p.m, 10));
-    geo.xnt = int16_t(32 - 3 * geo.nt);
-    geo.xh = int16_t(geo.xnt + 6);
-    geo.lw = 5;
-    geo.ynt = 6;
-    geo.yh = int16_t(geo.ynt + 5);
-    pc::tcolor(cfg.color);
-    ed::tabl(geo.xnt, geo.ynt, geo.nt, geo.mt);
-    ed::vvod(p.n, p.m, geo.lw, geo.xh, geo.yh, (geo.lw + 1) * geo.nt + geo.xh - 1,
-             geo.yh + geo.mt - 1);
+    ed::edit_problem();
     return Redraw::menu;
 }
 
