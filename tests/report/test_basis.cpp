@@ -29,11 +29,19 @@ struct Basis : UiTest {
         std::strcpy(p.s[1], "<="), std::strcpy(p.s[2], ">=");
     }
     std::string printed() { return print.text(); }
-    void run(std::initializer_list<int> keys) {
+    void run(const std::vector<int>& keys) {
         for (int k : keys) s.key(k);
         play([&] { lp::basissol(p); });
     }
     std::string mess() { return pc::text_at(2, 23, 78); }
+    // The message line begins with `shown`, or is blank for "".
+    void expect_mess(const std::string& shown) {
+        if (shown.empty()) {
+            EXPECT_EQ(mess(), std::string(78, ' '));
+        } else {
+            EXPECT_EQ(mess().rfind(shown, 0), 0u) << mess();
+        }
+    }
     void TearDown() override {
         rep::print_write = ::write;
         UiTest::TearDown();
@@ -46,6 +54,70 @@ ssize_t no_space(int, const void*, size_t) {
     errno = ENOSPC;
     return -1;
 }
+
+// Keys for the entries, and how the message line begins when they are used up.
+struct Said {
+    const char* name;
+    std::vector<int> keys;
+    std::string shown;
+};
+std::ostream& operator<<(std::ostream& o, const Said& c) { return o << c.name; }
+template <class Case> std::string case_name(const ::testing::TestParamInfo<Case>& i) {
+    return i.param.name;
+}
+
+// Enter ends the entries, whatever is left at 0.
+struct Undefined : Said {
+    bool third; // a third row and column, so a third entry
+};
+struct BasisUndefined : Basis, ::testing::WithParamInterface<Undefined> {};
+const Undefined undefined[] = {
+    {{"TheSecond",
+      {'2', K_ENTER},
+      " 2-я базисная переменная не определена. Продолжение - любая клавиша."},
+     false},
+    {{"TheThird", {'1', K_DOWN, '2', K_ENTER}, " 3-я базисная переменная не определена."}, true},
+};
+
+// The command prints attempt by attempt; a print that fails is told once, where the user
+// reads it first, and the command goes on.
+struct Failed : Said {
+    int writes; // tries to write: one a print
+    bool solved;
+};
+struct BasisFailedPrint : Basis, ::testing::WithParamInterface<Failed> {};
+const std::string full = " Печать в lpout.pri не удалась: нет места на диске";
+const Failed failed_prints[] = {
+    {{"OverTheTableau", {'1', K_DOWN, '2', K_ENTER}, full}, 1, true},
+    {{"InPlaceOfTheNextPrompt", {'1', K_DOWN, '1', K_ENTER, 'x'}, full}, 1, false},
+    {{"NotAgain", {'1', K_DOWN, '2', K_ENTER, K_ENTER, K_ENTER}, ""}, 2, true},
+    {{"NorAtTheEnd", {'1', K_DOWN, '2', K_ENTER, K_ESC, K_ESC}, ""}, 2, true},
+    {{"NorInTheNextPrompt",
+      {'1', K_DOWN, '2', K_ENTER, K_ENTER},
+      " Задайте номера базисных переменных. ENTER - исполнение"},
+     1,
+     true},
+};
+
+// Every name of the print file taken.
+struct BasisNowhereToPrint : Basis, ::testing::WithParamInterface<Said> {
+    void SetUp() override {
+        Basis::SetUp();
+        rep::lpout_close();
+        ASSERT_EQ(::unlink(print.path.c_str()), 0);
+        ASSERT_EQ(::symlink("/dev/full", print.path.c_str()), 0);
+        for (int n = 1; n <= rep::SPARE_FILES; ++n)
+            ASSERT_EQ(::mkdir((print.dir / ("lpout-" + std::to_string(n) + ".pri")).c_str(), 0755),
+                      0);
+        print.open();
+    }
+};
+const Said nowhere[] = {
+    {"OverTheTableau",
+     {'1', K_DOWN, '2', K_ENTER},
+     " Ничего не напечатано: lpout.pri - символическая ссылка"},
+    {"NotAgain", {'1', K_DOWN, '2', K_ENTER, K_ENTER, K_ENTER}, ""},
+};
 
 } // namespace
 
@@ -69,21 +141,33 @@ TEST_F(Basis, ASingularChoiceIsReported) {
     EXPECT_NE(printed().find("Матрица вырождена"), std::string::npos);
 }
 
-TEST_F(Basis, EntriesOutOfRangeAndUndefined) {
-    run({'7', K_DOWN}); // beyond n: 0 at once
+TEST_F(Basis, AnEntryBeyondNIsZeroAtOnce) {
+    run({'7', K_DOWN});
     EXPECT_EQ(p.numbas[1], 0);
-    EXPECT_EQ(txt(42, 12, 3), "0  "); // entry 1: row (15 - 2) / 2 + 3 + 3
-    SetUp();
-    run({'2', K_ENTER}); // Enter ends the entries; the second is still 0
-    EXPECT_NE(mess().find(" 2-я базисная переменная не определена. Продолжение - любая клавиша."),
-              std::string::npos)
-        << mess();
-    SetUp();
-    p.m = 3, p.n = 3; // a third row and column: entry 3 left at 0
-    p.a[3][3] = 1, p.b[3] = 1;
-    run({'1', K_DOWN, '2', K_ENTER});
-    EXPECT_NE(mess().find(" 3-я базисная переменная не определена."), std::string::npos) << mess();
-    SetUp();
+    // entry 1 on row (15 - 2) / 2 + 3 + 3
+    expect_rows(9, R"(
+║                         ┌────┬───────────────────┐                           ║
+║                         │  N │Базисные переменные│                           ║
+║                         ├────┼───────────────────┤                           ║
+║                         │  1          x0         │                           ║
+║                         │  2          x0         │                           ║
+║                         └────┴───────────────────┘                           ║
+)");
+}
+
+TEST_P(BasisUndefined, IsReported) {
+    const Undefined& c = GetParam();
+    if (c.third) {
+        p.m = 3, p.n = 3;
+        p.a[3][3] = 1, p.b[3] = 1;
+    }
+    run(c.keys);
+    expect_mess(c.shown);
+}
+INSTANTIATE_TEST_SUITE_P(Basis, BasisUndefined, ::testing::ValuesIn(undefined),
+                         case_name<Undefined>);
+
+TEST_F(Basis, AfterAnUndefinedEntryTheEntriesGoOn) {
     run({'2', K_ENTER, 'x', '1', K_ENTER, K_ESC, K_ESC}); // back on entry 2
     EXPECT_EQ(p.numbas[2], 1);
     EXPECT_FLOAT_EQ(p.xopt[1], 3);
@@ -98,51 +182,20 @@ TEST_F(Basis, PivotRowIsTheLargestAmongRowsWithoutABasis) {
     EXPECT_EQ(lp::rstrmax(p, 1), 0);
 }
 
-// The command prints attempt by attempt; a print that fails is told once, where the user
-// reads it first, and the command goes on.
-TEST_F(Basis, AFailedPrintIsToldOnceAndTheCommandGoesOn) {
-    const std::string full = " Печать в lpout.pri не удалась: нет места на диске";
-    const std::string prompt = " Задайте номера базисных переменных. ENTER - исполнение";
-    struct Case {
-        const char* name;
-        std::initializer_list<int> keys;
-        std::string shown; // how the message line begins when the keys are used up; "": blank
-        int writes;        // tries to write: one a print
-        bool solved;
-    } cases[] = {
-        {"over the tableau", {'1', K_DOWN, '2', K_ENTER}, full, 1, true},
-        {"in place of the next prompt", {'1', K_DOWN, '1', K_ENTER, 'x'}, full, 1, false},
-        {"not again", {'1', K_DOWN, '2', K_ENTER, K_ENTER, K_ENTER}, "", 2, true},
-        {"nor at the end", {'1', K_DOWN, '2', K_ENTER, K_ESC, K_ESC}, "", 2, true},
-        {"nor in the next prompt", {'1', K_DOWN, '2', K_ENTER, K_ENTER}, prompt, 1, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        writes = 0;
-        rep::print_write = no_space;
-        run(c.keys);
-        if (c.shown.empty()) {
-            EXPECT_EQ(mess(), std::string(78, ' '));
-        } else {
-            EXPECT_EQ(mess().rfind(c.shown, 0), 0u) << mess();
-        }
-        EXPECT_EQ(writes, c.writes);
-        EXPECT_EQ(p.sol, c.solved ? lp::Sol::basic : lp::Sol::failed);
-    }
+TEST_P(BasisFailedPrint, IsToldOnceAndTheCommandGoesOn) {
+    const Failed& c = GetParam();
+    writes = 0;
+    rep::print_write = no_space;
+    run(c.keys);
+    expect_mess(c.shown);
+    EXPECT_EQ(writes, c.writes);
+    EXPECT_EQ(p.sol, c.solved ? lp::Sol::basic : lp::Sol::failed);
 }
+INSTANTIATE_TEST_SUITE_P(Basis, BasisFailedPrint, ::testing::ValuesIn(failed_prints),
+                         case_name<Failed>);
 
-TEST_F(Basis, NowhereToPrintIsToldOnceToo) {
-    rep::lpout_close();
-    ASSERT_EQ(::unlink(print.path.c_str()), 0);
-    ASSERT_EQ(::symlink("/dev/full", print.path.c_str()), 0);
-    for (int n = 1; n <= rep::SPARE_FILES; ++n)
-        ASSERT_EQ(::mkdir((print.dir / ("lpout-" + std::to_string(n) + ".pri")).c_str(), 0755), 0);
-    print.open();
-    run({'1', K_DOWN, '2', K_ENTER});
-    EXPECT_EQ(mess().rfind(" Ничего не напечатано: lpout.pri - символическая ссылка", 0), 0u)
-        << mess();
-    SetUp();
-    run({'1', K_DOWN, '2', K_ENTER, K_ENTER, K_ENTER});
-    EXPECT_EQ(mess(), std::string(78, ' '));
+TEST_P(BasisNowhereToPrint, IsToldOnceToo) {
+    run(GetParam().keys);
+    expect_mess(GetParam().shown);
 }
+INSTANTIATE_TEST_SUITE_P(Basis, BasisNowhereToPrint, ::testing::ValuesIn(nowhere), case_name<Said>);

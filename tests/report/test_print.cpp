@@ -1,13 +1,14 @@
 // The print file: page header, solution report, model printout; and the solution on screen.
-#include "../common/print_capture.h"
 #include "../common/fixture.h"
-#include "report/printout.h"
+#include "../common/print_capture.h"
 #include "report/print.h"
+#include "report/printout.h"
 #include "report/solution.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 using namespace ui;
@@ -35,6 +36,65 @@ struct Print : UiTest {
         for (std::string l; std::getline(in, l);) v.push_back(l);
         return v;
     }
+};
+
+// The solution on the screen, 14 lines high: x0 = (80 - 23) / 2 = 28, y0 = 4; lines from
+// row 7. Keys move the mark, which ends on the last line.
+struct Shown {
+    const char* name;
+    std::vector<int> keys;
+    const char* rows; // from row 3
+};
+std::ostream& operator<<(std::ostream& o, const Shown& c) { return o << c.name; }
+
+struct PrintScreen : Print, ::testing::WithParamInterface<Shown> {};
+
+const Shown screens[] = {
+    {"EndJumpsToTheLast", {K_END}, R"(
+                            Критерий: 12.5
+                           ┌──────────┬──────────┐
+                           │Переменная│ Значение │
+                           ├──────────┼──────────┤
+                           │   x7     │      3.5 │
+                           │   x8     │        4 │
+                           │   x9     │      4.5 │
+                           │   x10    │        5 │
+                           │   x11    │      5.5 │
+                           │   x12    │        6 │
+                           │   x13    │      6.5 │
+                           │   x14    │        7 │
+                           │   x15    │      7.5 │
+                           │   x16    │        8 │
+                           │   x17    │      8.5 │
+                           │   x18    │        9 │
+                           │   x19    │      9.5 │
+                           │   x20    │       10 │
+                           └──────────┴──────────┘
+)"},
+    {"DownOnTheLastLineScrollsByOne",
+     {K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN,
+      K_DOWN, K_DOWN, K_DOWN},
+     R"(
+                            Критерий: 12.5
+                           ┌──────────┬──────────┐
+                           │Переменная│ Значение │
+                           ├──────────┼──────────┤
+                           │   x2     │        1 │
+                           │   x3     │      1.5 │
+                           │   x4     │        2 │
+                           │   x5     │      2.5 │
+                           │   x6     │        3 │
+                           │   x7     │      3.5 │
+                           │   x8     │        4 │
+                           │   x9     │      4.5 │
+                           │   x10    │        5 │
+                           │   x11    │      5.5 │
+                           │   x12    │        6 │
+                           │   x13    │      6.5 │
+                           │   x14    │        7 │
+                           │   x15    │      7.5 │
+                           └──────────┴──────────┘
+)"},
 };
 
 } // namespace
@@ -143,25 +203,17 @@ TEST_F(Print, ModelInColumnBlocksAndPages) {
     EXPECT_NE(t.find("│ y60 │"), std::string::npos);
 }
 
-TEST_F(Print, SolutionOnTheScreenScrollsAndJumps) {
+TEST_P(PrintScreen, TwentyVariables) {
     vars(20);
-    s.key(K_END);
+    for (int k : GetParam().keys) s.key(k);
     EXPECT_FALSE(play([] { rep::solution(); }));
-    // rows = 14: x0 = (80 - 23) / 2 = 28, y0 = 4; lines from row 7
-    EXPECT_EQ(pc::find("Критерий: 12.5"), (pc::Pos{29, 3}));
-    EXPECT_EQ(txt(29, 7, 7), "   x7  ");
-    EXPECT_EQ(txt(29, 20, 7), "   x20 ");
+    expect_rows(3, GetParam().rows); // no names: two columns
     EXPECT_EQ(attr(30, 20) >> 4, cfg.fon_mark);
-    EXPECT_EQ(pc::find("Наименование").y, 0); // no names: two columns
-    EXPECT_EQ(txt(28, 4, 1), "┌");
-    EXPECT_EQ(txt(39, 4, 1), "┬");
-    SetUp();
-    vars(20);
-    for (int k = 0; k < 14; ++k) s.key(K_DOWN);
-    EXPECT_FALSE(play([] { rep::solution(); }));
-    EXPECT_EQ(txt(29, 7, 7), "   x2  "); // Down on line 14 scrolled by one
-    EXPECT_EQ(txt(29, 20, 7), "   x15 ");
-    SetUp();
+}
+INSTANTIATE_TEST_SUITE_P(Print, PrintScreen, ::testing::ValuesIn(screens),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(Print, SolutionOnTheScreenTakesEveryMoveAndEsc) {
     vars(1);
     s.keys({K_PGDN, K_END, K_PGUP, K_HOME, K_ESC});
     EXPECT_TRUE(play([] { rep::solution(); }));

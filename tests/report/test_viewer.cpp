@@ -58,34 +58,21 @@ TEST_F(Viewer, LayoutOfTheWindow) {
     p.a[2][3] = 0;
     cost[4] = 0;
     rep::outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
-    // x1 = 36 - 27 - 6 = 3; W = 76; box rows 4 .. mt + 11
-    EXPECT_EQ(txt(3, 4, 7), "       "); // the blank start of the top line
-    EXPECT_EQ(txt(10, 4, 1), "┌");
-    EXPECT_EQ(txt(3, 6, 1), "┌");
-    EXPECT_EQ(txt(78, 6, 1), "┤");
-    EXPECT_EQ(txt(3, 8, 2), "├─");
-    EXPECT_EQ(txt(3, 12, 1), "└");
-    EXPECT_EQ(txt(10, 14, 1), "└");
-    EXPECT_EQ(txt(78, 14, 1), "┘");
-    EXPECT_EQ(txt(10, 6, 1), "┼");
-    EXPECT_EQ(txt(15, 6, 1), "┼");
-    EXPECT_EQ(txt(70, 6, 1), "┼");
-    EXPECT_EQ(txt(3, 5, 1), " "); // the basic-cost band has no cost row
-    EXPECT_EQ(txt(3, 7, 1), "│");
-    EXPECT_EQ(txt(12, 5, 2), "Cj");
-    EXPECT_EQ(txt(12, 13, 1), "F");
-    EXPECT_EQ(txt(6, 7, 2), "Cb");
-    EXPECT_EQ(txt(74, 7, 1), "B");
-    EXPECT_EQ(txt(18, 7, 4), "x1  ");
-    EXPECT_EQ(txt(66, 7, 4), "x9  ");
-    EXPECT_EQ(txt(16, 9, 5), " 1.01");  // a[1][1] at (xh, yh)
-    EXPECT_EQ(txt(28, 10, 5), "     "); // a zero is a blank cell
-    EXPECT_EQ(txt(34, 5, 5), "     ");  // and so is a zero cost
-    EXPECT_EQ(txt(16, 5, 5), "    1");
-    EXPECT_EQ(txt(16, 13, 5), " 4.01"); // estimate row
-    EXPECT_EQ(txt(4, 9, 6), "    18");  // basic cost, width 6
-    EXPECT_EQ(txt(11, 9, 4), "x18 ");
-    EXPECT_EQ(txt(71, 9, 7), "   1.21"); // right-hand side, width 7
+    // x1 = 36 - 27 - 6 = 3; W = 76; box rows 4 .. mt + 11; a[1][1] at (xh, yh). The basic-cost
+    // band has no cost row; basic costs are 6 wide, right-hand sides 7; a zero is blank.
+    expect_rows(4, R"(
+         ┌────┬──────────────────────────────────────────────────────┬───────┐
+         │ Cj │    1     2     3           5     6     7     8     9 │   21  │
+  ┌──────┼────┼──────────────────────────────────────────────────────┼───────┤
+  │  Cb  │    │  x1    x2    x3    x4    x5    x6    x7    x8    x9  │   B   │
+  ├──────┼────┼──────────────────────────────────────────────────────┼───────┤
+  │    18│x18 │ 1.01  1.02  1.03  1.04  1.05  1.06  1.07  1.08  1.09 │   1.21│
+  │    19│x19 │ 2.01  2.02        2.04  2.05  2.06  2.07  2.08  2.09 │   2.21│
+  │    20│x20 │ 3.01  3.02  3.03  3.04  3.05  3.06  3.07  3.08  3.09 │   3.21│
+  └──────┼────┼──────────────────────────────────────────────────────┼───────┤
+         │ F  │ 4.01  4.02  4.03  4.04  4.05  4.06  4.07  4.08  4.09 │   4.21│
+         └────┴──────────────────────────────────────────────────────┴───────┘
+)");
     EXPECT_EQ(attr(16, 9) >> 4, cfg.fon_tabl);
     EXPECT_EQ(attr(2, 9) >> 4, cfg.fon);
 }
@@ -98,13 +85,20 @@ TEST_F(Viewer, RightAtTheLastShownColumnScrollsByOne) {
     EXPECT_EQ(browse(), ui::K_ENTER);
     EXPECT_EQ(geo.first_col, 2);
     EXPECT_EQ(geo.key_col, 10);
-    EXPECT_EQ(txt(18, 7, 4), "x2  ");
-    EXPECT_EQ(txt(66, 7, 4), "x10 ");
-    EXPECT_EQ(txt(16, 9, 5), " 1.02");
-    EXPECT_EQ(txt(64, 11, 5), "  3.1");
-    EXPECT_EQ(txt(64, 5, 5), "   10");  // its cost
-    EXPECT_EQ(txt(64, 13, 5), "  4.1"); // its estimate
-    EXPECT_EQ(txt(3, 7, 1), "│");       // the frame did not move
+    // x2 to x10 shown, the estimates and costs with them; the frame did not move
+    expect_rows(4, R"(
+         ┌────┬──────────────────────────────────────────────────────┬───────┐
+         │ Cj │    2     3     4     5     6     7     8     9    10 │   21  │
+  ┌──────┼────┼──────────────────────────────────────────────────────┼───────┤
+  │  Cb  │    │  x2    x3    x4    x5    x6    x7    x8    x9    x10 │   B   │
+  ├──────┼────┼──────────────────────────────────────────────────────┼───────┤
+  │    18│x18 │ 1.02  1.03  1.04  1.05  1.06  1.07  1.08  1.09   1.1 │   1.21│
+  │    19│x19 │ 2.02  2.03  2.04  2.05  2.06  2.07  2.08  2.09   2.1 │   2.21│
+  │    20│x20 │ 3.02  3.03  3.04  3.05  3.06  3.07  3.08  3.09   3.1 │   3.21│
+  └──────┼────┼──────────────────────────────────────────────────────┼───────┤
+         │ F  │ 4.02  4.03  4.04  4.05  4.06  4.07  4.08  4.09   4.1 │   4.21│
+         └────┴──────────────────────────────────────────────────────┴───────┘
+)");
     expect_as_fresh();
 }
 

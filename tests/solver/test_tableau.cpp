@@ -1,13 +1,14 @@
 // Tableau operations and the methods' bookkeeping on small hand-checked tableaux.
 #include "../common/fixture.h"
 #include "model/files.h"
-#include "solver/methods.h"
 #include "solver/host.h"
+#include "solver/methods.h"
 #include "solver/tableau.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,45 @@ struct Tab : UiTest {
         UiTest::SetUp();
         p = Problem{};
     }
+    // max 2x1 + 3x2 + 4x3 over three <= rows: three pivots to the optimum.
+    void three_pivots(double* cost) {
+        problem("max", {2, 3, 4, 0},
+                {{{1, 1, 1}, {"<=", 10}}, {{1, 2, 0}, {"<=", 12}}, {{0, 1, 3}, {"<=", 9}}});
+        opplan(p);
+        std::copy(std::begin(p.c), std::end(p.c), cost);
+    }
+};
+
+// Esc at once, or seen only after the second pivot.
+struct Esc {
+    const char* name;
+    int polls; // looks for a waiting key that find none before the Esc
+};
+std::ostream& operator<<(std::ostream& o, const Esc& c) { return o << c.name; }
+struct TabEsc : Tab, ::testing::WithParamInterface<Esc> {};
+const Esc escapes[] = {{"AtOnce", 0}, {"AfterTheSecondPivot", 1}};
+
+// Starts of the dual method that it cannot take further.
+struct DualStart {
+    const char* name;
+    void (*make)(Tab&);
+    End end;
+    const char* said;
+};
+std::ostream& operator<<(std::ostream& o, const DualStart& c) { return o << c.name; }
+struct TabDual : Tab, ::testing::WithParamInterface<DualStart> {};
+const DualStart dual_starts[] = {
+    {"NotPseudoOptimalIsRefused",
+     [](Tab& t) {
+         t.problem("max", {1, 1, 0}, {{{1, 1}, {"<=", 4}}});
+     },
+     End::refused, "Не выполняется условие псевдооптимальности"},
+    // row 1 becomes x1 + x2 >= 3, then -x1 - x2 <= -3 with its slack basic
+    {"PseudoOptimalWithoutAFeasibleSolution",
+     [](Tab& t) {
+         t.problem("min", {1, 1, 0}, {{{-1, -1}, {"<=", -3}}, {{1, 1}, {"<=", 1}}});
+     },
+     End::infeasible, "Нет допустимых решений"},
 };
 
 } // namespace
@@ -246,16 +286,18 @@ TEST_F(Tab, PlanMessagesAndTheirOrder) {
     EXPECT_TRUE(opplan(p));
     EXPECT_EQ(mess().find(" Опорный план уже найден"), 0u);
     EXPECT_EQ(p.n, 4); // nothing changed the second time
+}
 
-    SetUp();
+TEST_F(Tab, NoPlanIsSaidAndWaitsForAKey) {
     problem("max", {1, 0}, {{{1}, {">=", 1}}, {{1}, {"<=", 0}}});
     s.idle(1).key('x'); // behind the idle time, so the polls during the pivots miss it
     EXPECT_FALSE(opplan(p));
     EXPECT_NE(mess().find("Опорный план построить невозможно"), std::string::npos);
     EXPECT_EQ(p.w_oppl, 0);
     EXPECT_TRUE(s.done()); // it waited for the key
+}
 
-    SetUp();
+TEST_F(Tab, TheDualMethodHasNoPlanWithAnEquation) {
     problem("min", {1, 1, 0}, {{{1, 1}, {"==", 2}}, {{1, 0}, {">=", 1}}});
     p.dv = 1;
     EXPECT_FALSE(opplan(p)); // the dual method has no basis for an equation
@@ -264,27 +306,22 @@ TEST_F(Tab, PlanMessagesAndTheirOrder) {
     EXPECT_STREQ(p.s[1], "==");
 }
 
-TEST_F(Tab, EscAfterAPivotStopsTheRunAndReportsTheIterationShown) {
-    // max 2x1 + 3x2 + x3 over three <= rows: three pivots to the optimum.
-    auto make = [&] {
-        SetUp();
-        problem("max", {2, 3, 4, 0},
-                {{{1, 1, 1}, {"<=", 10}}, {{1, 2, 0}, {"<=", 12}}, {{0, 1, 3}, {"<=", 9}}});
-        opplan(p);
-    };
+TEST_P(TabEsc, StopsTheRunAndReportsTheIterationShown) {
     double cost[COLS];
-    make();
-    std::copy(std::begin(p.c), std::end(p.c), cost);
+    three_pivots(cost);
+    if (GetParam().polls) s.polls(GetParam().polls);
     s.key(K_ESC);
     EXPECT_EQ(smplx(p, cost, p.pr, p.n1), End::stopped);
     EXPECT_EQ(mess().find(" Симплекс-метод прерван на 1 итерации"), 0u);
     EXPECT_EQ(pc::scr.bells, 1u);
-    make();
-    s.polls(1).key(K_ESC); // seen after the second pivot
-    EXPECT_EQ(smplx(p, cost, p.pr, p.n1), End::stopped);
-    EXPECT_EQ(mess().find(" Симплекс-метод прерван на 1 итерации"), 0u);
-    make();
-    s.key('a').key('b'); // other keys are swallowed
+}
+INSTANTIATE_TEST_SUITE_P(Tab, TabEsc, ::testing::ValuesIn(escapes),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(Tab, OtherKeysDuringTheRunAreSwallowed) {
+    double cost[COLS];
+    three_pivots(cost);
+    s.key('a').key('b');
     EXPECT_EQ(smplx(p, cost, p.pr, p.n1), End::optimal);
     EXPECT_TRUE(s.done());
     EXPECT_NE(mess().find("Решение оптимальное"), std::string::npos);
@@ -302,22 +339,17 @@ TEST_F(Tab, AnOptimalStartNeedsNoPivot) {
     EXPECT_EQ(p.xopt[3], 4.0f);
 }
 
-TEST_F(Tab, DualMethodRefusesAStartThatIsNotPseudoOptimal) {
-    problem("max", {1, 1, 0}, {{{1, 1}, {"<=", 4}}});
+TEST_P(TabDual, Start) {
+    GetParam().make(*this);
     p.dv = 1;
     opplan(p);
     double cost[COLS];
     std::copy(std::begin(p.c), std::end(p.c), cost);
-    EXPECT_EQ(simplex(p, cost, p.pr), End::refused);
-    EXPECT_NE(mess().find("Не выполняется условие псевдооптимальности"), std::string::npos);
-    SetUp();
-    problem("min", {1, 1, 0}, {{{-1, -1}, {"<=", -3}}, {{1, 1}, {"<=", 1}}});
-    p.dv = 1;
-    opplan(p); // row 1 becomes x1 + x2 >= 3, then -x1 - x2 <= -3 with its slack basic
-    std::copy(std::begin(p.c), std::end(p.c), cost);
-    EXPECT_EQ(simplex(p, cost, p.pr), End::infeasible);
-    EXPECT_NE(mess().find("Нет допустимых решений"), std::string::npos);
+    EXPECT_EQ(simplex(p, cost, p.pr), GetParam().end);
+    EXPECT_NE(mess().find(GetParam().said), std::string::npos) << mess();
 }
+INSTANTIATE_TEST_SUITE_P(Tab, TabDual, ::testing::ValuesIn(dual_starts),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(Tab, APlanNeverGrowsTheTableauBeyondItsColumns) {
     // The largest problem the editor accepts, all ">=" so every row gets two new columns.

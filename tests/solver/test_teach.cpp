@@ -6,6 +6,8 @@
 #include "ui/geom.h"
 
 #include <memory>
+#include <ostream>
+#include <vector>
 
 using namespace lp;
 using namespace ui;
@@ -47,8 +49,17 @@ struct Teach : UiTest {
     }
     // The usual example: best column x3, its row 3 (ratios 10 and 3).
     void example() { problem({2, 3, 4, 0}, {{1, 1, 1, 10}, {1, 2, 0, 12}, {0, 1, 3, 9}}); }
+    // x1 would lower the criterion.
+    void worsening() { problem({-1, 3, 0}, {{1, 1, 4}, {2, 1, 6}}); }
+    // x1 enters; rows 1 and 2 tie at ratio 2, row 3 has ratio 3.
+    void ties() { problem({3, 1, 0}, {{1, 1, 2}, {2, 3, 4}, {3, 2, 9}}); }
+    // Optimal at the start.
+    void optimal() { problem({-1, -1, 0}, {{2, 3, 4}}); }
+    // max x1 with -x1 + x2 <= 1: x1, the program's column under the cursor, has no row.
+    void unbounded() { problem({1, 0, 0}, {{-1, 1, 1}}); }
+    End end = End::optimal; // how the last run that returned ended
     bool run() {
-        return play([&] { smplx_o(p, cost, p.pr, p.n1); });
+        return play([&] { end = smplx_o(p, cost, p.pr, p.n1); });
     }
     void SetUp() override {
         UiTest::SetUp();
@@ -57,6 +68,169 @@ struct Teach : UiTest {
     }
     std::string mess() { return pc::text_at(2, 23, 78); }
     bool says(const std::string& t) { return mess().find(t) != std::string::npos; }
+};
+
+// Keys for the choices on one problem, and what they lead to.
+struct Choice {
+    const char* name;
+    void (Teach::*make)();
+    std::vector<int> keys;
+    bool ends;            // the run returns; else the script runs out in a later prompt
+    const char* said;     // found on the message line; nullptr: not looked at
+    void (*more)(Teach&); // further checks, or nullptr
+};
+std::ostream& operator<<(std::ostream& o, const Choice& c) { return o << c.name; }
+struct TeachKeys : Teach, ::testing::WithParamInterface<Choice> {};
+template <class Case> std::string case_name(const ::testing::TestParamInfo<Case>& i) {
+    return i.param.name;
+}
+
+const Choice basic_column[] = {
+    // x4, a slack: basic
+    {"IsAlreadyInTheBasis",
+     &Teach::example,
+     {K_RIGHT, K_RIGHT, K_RIGHT, K_ENTER},
+     false,
+     "Переменная x4   уже в базисе. Продолжение - любая клавиша",
+     nullptr},
+    // any key: choose again; the cursor is still on x4, Left takes x3, the best
+    {"AnyKeyChoosesAgain",
+     &Teach::example,
+     {K_RIGHT, K_RIGHT, K_RIGHT, K_ENTER, 'a', K_LEFT, K_ENTER},
+     false,
+     "Выберите разрешающую строку. Продолжение - ENTER",
+     nullptr},
+};
+
+const Choice worsening_column[] = {
+    {"IsWarned",
+     &Teach::worsening,
+     {K_ENTER},
+     false,
+     "Значение критерия ухудшится. Продолжение - любая клавиша",
+     nullptr},
+    // the cursor stays on x1, the program goes on with x2
+    {"CtrlZTakesTheProgramsColumn",
+     &Teach::worsening,
+     {K_ENTER, CTRL_Z},
+     false,
+     "Выберите разрешающую строку. Продолжение - ENTER",
+     [](Teach&) { EXPECT_EQ(geo.key_col, 1); }},
+    // row 1: the program's row for x2 (4 < 6)
+    {"AndThenItsRow",
+     &Teach::worsening,
+     {K_ENTER, CTRL_Z, K_ENTER},
+     false,
+     nullptr,
+     [](Teach& t) { EXPECT_EQ(t.p.bc[1], 2); }},
+    {"EscAfterTheWarningEndsTheRun",
+     &Teach::worsening,
+     {K_ENTER, K_ESC},
+     true,
+     nullptr,
+     [](Teach& t) { EXPECT_EQ(t.p.bc[1], 3); }},
+};
+
+// x1: admissible, not the best.
+const Choice not_the_best_column[] = {
+    {"AsksWhetherTheStudentInsists",
+     &Teach::example,
+     {K_ENTER},
+     false,
+     "Это не лучший выбор. Вы настаиваете ",
+     [](Teach& t) {
+         EXPECT_EQ(t.txt(59, 23, 10), " Да / Нет ");
+         EXPECT_EQ(t.attr(59, 23), (cfg.fon_mark << 4) | cfg.color_mark); // " Да " first
+     }},
+    // x1 taken; its row is row 1 (10 < 12)
+    {"YesTakesIt",
+     &Teach::example,
+     {K_ENTER, K_ENTER, K_ENTER},
+     false,
+     nullptr,
+     [](Teach& t) { EXPECT_EQ(t.p.bc[1], 1); }},
+    {"No",
+     &Teach::example,
+     {K_ENTER, K_RIGHT, K_ENTER},
+     false,
+     "Продолжение- любая клавиша ",
+     [](Teach& t) { EXPECT_EQ(t.attr(30, 23) & 0x0F, 15); }},
+    // the cursor kept
+    {"NoGoesBackToTheColumnChoice",
+     &Teach::example,
+     {K_ENTER, K_RIGHT, K_ENTER, K_ENTER},
+     false,
+     "Выберите разрешающий столбец",
+     [](Teach&) { EXPECT_EQ(geo.key_col, 1); }},
+};
+
+const Choice row_choice[] = {
+    {"ALargerRatioIsRefused",
+     &Teach::ties,
+     {K_ENTER, K_DOWN, K_DOWN, K_ENTER},
+     false,
+     "Получим недопустимое решение. Продолжение - любая клавиша",
+     [](Teach& t) {
+         EXPECT_EQ(t.p.bc[3], 5); /* no pivot */
+     }},
+    {"ATieIsAcceptedWithoutAWord",
+     &Teach::ties,
+     {K_ENTER, K_DOWN, K_ENTER},
+     false,
+     nullptr,
+     [](Teach& t) {
+         EXPECT_EQ(t.p.bc[2], 1);
+         EXPECT_FALSE(t.says("недопустимое"));
+     }},
+    {"CtrlZAfterTheRefusalEndsWithoutAPivot",
+     &Teach::ties,
+     {K_ENTER, K_DOWN, K_DOWN, K_ENTER, CTRL_Z},
+     true,
+     nullptr,
+     [](Teach& t) {
+         EXPECT_EQ(t.p.bc[3], 5);
+         EXPECT_EQ(t.mess(), std::string(78, ' '));
+     }},
+};
+
+const Choice end_of_the_run[] = {
+    {"EscInTheViewer",
+     &Teach::example,
+     {K_ESC},
+     true,
+     nullptr,
+     [](Teach& t) {
+         EXPECT_EQ(t.p.bc[3], 6); // nothing pivoted
+         EXPECT_EQ(t.mess(), std::string(78, ' '));
+         EXPECT_NE(pc::find("Cj").y, 0); // the tableau stays on the screen
+     }},
+    {"TheOptimumIsAnnounced",
+     &Teach::optimal,
+     {'x'},
+     true,
+     nullptr,
+     [](Teach& t) {
+         EXPECT_TRUE(t.s.done());
+         EXPECT_EQ(t.p.xopt[3], 4.0f);
+     }},
+};
+
+// How the run really ended, whichever way out it took; every way out refreshes b.
+struct Ending {
+    const char* name;
+    void (Teach::*make)();
+    std::vector<int> keys;
+    End end;
+    double b1; // what a stale b[1] is refreshed to; 0: left alone
+};
+std::ostream& operator<<(std::ostream& o, const Ending& c) { return o << c.name; }
+struct TeachEnding : Teach, ::testing::WithParamInterface<Ending> {};
+const Ending endings[] = {
+    {"Unbounded", &Teach::unbounded, {K_ENTER, 'x'}, End::unbounded, 0},
+    // a refused row and Ctrl+Z: no pivot, and the run is no optimum
+    {"Refused", &Teach::ties, {K_ENTER, K_DOWN, K_DOWN, K_ENTER, CTRL_Z}, End::refused, 2},
+    {"Stopped", &Teach::example, {K_ESC}, End::stopped, 10},
+    {"Optimal", &Teach::optimal, {'x'}, End::optimal, 0},
 };
 
 } // namespace
@@ -82,138 +256,34 @@ TEST_F(Teach, TheProgramsChoicesMakeOneAutomaticIteration) {
     EXPECT_EQ(pc::find(" Итерация    2."), (pc::Pos{2, 23})) << mess();
 }
 
-TEST_F(Teach, ABasicColumnIsAlreadyInTheBasis) {
-    example();
-    s.keys({K_RIGHT, K_RIGHT, K_RIGHT, K_ENTER}); // x4, a slack: basic
-    EXPECT_FALSE(run());
-    EXPECT_TRUE(says("Переменная x4   уже в базисе. Продолжение - любая клавиша")) << mess();
-    SetUp();
-    example();
-    // any key: choose again; the cursor is still on x4, Left takes x3, the best
-    s.keys({K_RIGHT, K_RIGHT, K_RIGHT, K_ENTER, 'a', K_LEFT, K_ENTER});
-    EXPECT_FALSE(run());
-    EXPECT_TRUE(says("Выберите разрешающую строку. Продолжение - ENTER")) << mess();
+TEST_P(TeachKeys, Run) {
+    const Choice& c = GetParam();
+    (this->*c.make)();
+    for (int k : c.keys) s.key(k);
+    EXPECT_EQ(run(), c.ends);
+    if (c.said) { EXPECT_TRUE(says(c.said)) << mess(); }
+    if (c.more) c.more(*this);
 }
+INSTANTIATE_TEST_SUITE_P(BasicColumn, TeachKeys, ::testing::ValuesIn(basic_column),
+                         case_name<Choice>);
+INSTANTIATE_TEST_SUITE_P(WorseningColumnAndCtrlZ, TeachKeys, ::testing::ValuesIn(worsening_column),
+                         case_name<Choice>);
+INSTANTIATE_TEST_SUITE_P(NotTheBestColumn, TeachKeys, ::testing::ValuesIn(not_the_best_column),
+                         case_name<Choice>);
+INSTANTIATE_TEST_SUITE_P(RowChoice, TeachKeys, ::testing::ValuesIn(row_choice), case_name<Choice>);
+INSTANTIATE_TEST_SUITE_P(EndOfTheRun, TeachKeys, ::testing::ValuesIn(end_of_the_run),
+                         case_name<Choice>);
 
-TEST_F(Teach, AWorseningColumnAndCtrlZTakesTheProgramsColumn) {
-    auto make = [&] {
-        SetUp();
-        problem({-1, 3, 0}, {{1, 1, 4}, {2, 1, 6}}); // x1 would lower the criterion
-    };
-    make();
-    s.key(K_ENTER);
-    EXPECT_FALSE(run());
-    EXPECT_TRUE(says("Значение критерия ухудшится. Продолжение - любая клавиша")) << mess();
-    make();
-    s.keys({K_ENTER, CTRL_Z}); // the cursor stays on x1, the program goes on with x2
-    EXPECT_FALSE(run());
-    EXPECT_TRUE(says("Выберите разрешающую строку. Продолжение - ENTER")) << mess();
-    EXPECT_EQ(geo.key_col, 1);
-    make();
-    s.keys({K_ENTER, CTRL_Z, K_ENTER}); // row 1: the program's row for x2 (4 < 6)
-    EXPECT_FALSE(run());
-    EXPECT_EQ(p.bc[1], 2);
-    make();
-    s.keys({K_ENTER, K_ESC}); // Esc after the warning ends the run
-    EXPECT_TRUE(run());
-    EXPECT_EQ(p.bc[1], 3);
+TEST_P(TeachEnding, TheRunSaysHowItEnded) {
+    const Ending& c = GetParam();
+    (this->*c.make)();
+    if (c.b1) p.b[1] = 99; // stale: each way out copies the right-hand sides back
+    for (int k : c.keys) s.key(k);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(end, c.end);
+    if (c.b1) { EXPECT_EQ(p.b[1], c.b1); }
 }
-
-TEST_F(Teach, NotTheBestColumnAsksWhetherTheStudentInsists) {
-    auto make = [&] {
-        SetUp();
-        example();
-    };
-    make();
-    s.key(K_ENTER); // x1: admissible, not the best
-    EXPECT_FALSE(run());
-    EXPECT_TRUE(says("Это не лучший выбор. Вы настаиваете ")) << mess();
-    EXPECT_EQ(txt(59, 23, 10), " Да / Нет ");
-    EXPECT_EQ(attr(59, 23), (cfg.fon_mark << 4) | cfg.color_mark); // " Да " first
-    make();
-    s.keys({K_ENTER, K_ENTER, K_ENTER}); // " Да ": x1 taken; its row is row 1 (10 < 12)
-    EXPECT_FALSE(run());
-    EXPECT_EQ(p.bc[1], 1);
-    make();
-    s.keys({K_ENTER, K_RIGHT, K_ENTER}); // " Нет "
-    EXPECT_FALSE(run());
-    EXPECT_TRUE(says("Продолжение- любая клавиша ")) << mess();
-    EXPECT_EQ(attr(30, 23) & 0x0F, 15);
-    make();
-    s.keys({K_ENTER, K_RIGHT, K_ENTER, K_ENTER}); // back to the column choice, cursor kept
-    EXPECT_FALSE(run());
-    EXPECT_TRUE(says("Выберите разрешающий столбец")) << mess();
-    EXPECT_EQ(geo.key_col, 1);
-}
-
-TEST_F(Teach, RowChoices) {
-    auto make = [&] {
-        SetUp();
-        // x1 enters; rows 1 and 2 tie at ratio 2, row 3 has ratio 3.
-        problem({3, 1, 0}, {{1, 1, 2}, {2, 3, 4}, {3, 2, 9}});
-    };
-    make();
-    s.keys({K_ENTER, K_DOWN, K_DOWN, K_ENTER}); // row 3: larger ratio
-    EXPECT_FALSE(run());
-    EXPECT_TRUE(says("Получим недопустимое решение. Продолжение - любая клавиша")) << mess();
-    EXPECT_EQ(p.bc[3], 5); // no pivot
-    make();
-    s.keys({K_ENTER, K_DOWN, K_ENTER}); // row 2: tied, accepted without a word
-    EXPECT_FALSE(run());
-    EXPECT_EQ(p.bc[2], 1);
-    EXPECT_FALSE(says("недопустимое"));
-    make();
-    s.keys({K_ENTER, K_DOWN, K_DOWN, K_ENTER, CTRL_Z}); // Ctrl+Z there ends without a pivot
-    EXPECT_TRUE(run());
-    EXPECT_EQ(p.bc[3], 5);
-    EXPECT_EQ(txt(2, 23, 78), std::string(78, ' '));
-}
-
-TEST_F(Teach, EscInTheViewerEndsTheRunAndTheOptimumIsAnnounced) {
-    example();
-    s.key(K_ESC);
-    EXPECT_TRUE(run());
-    EXPECT_EQ(p.bc[3], 6); // nothing pivoted
-    EXPECT_EQ(txt(2, 23, 78), std::string(78, ' '));
-    EXPECT_NE(pc::find("Cj").y, 0); // the tableau stays on the screen
-    SetUp();
-    problem({-1, -1, 0}, {{2, 3, 4}}); // optimal at the start
-    s.key('x');
-    EXPECT_TRUE(run());
-    EXPECT_TRUE(s.done());
-    EXPECT_EQ(p.xopt[3], 4.0f);
-}
-
-// How the run really ended, whichever way out it took; every way out refreshes b.
-TEST_F(Teach, TheRunSaysHowItEnded) {
-    End end = End::optimal;
-    auto go = [&] { return play([&] { end = smplx_o(p, cost, p.pr, p.n1); }); };
-    // max x1 with -x1 + x2 <= 1: x1, the program's column under the cursor, has no row.
-    problem({1, 0, 0}, {{-1, 1, 1}});
-    s.keys({K_ENTER, 'x'});
-    ASSERT_TRUE(go());
-    EXPECT_EQ(end, End::unbounded);
-    // A refused row and Ctrl+Z: no pivot, and the run is no optimum.
-    SetUp();
-    problem({3, 1, 0}, {{1, 1, 2}, {2, 3, 4}, {3, 2, 9}});
-    p.b[1] = 99; // stale: each way out copies the right-hand sides back
-    s.keys({K_ENTER, K_DOWN, K_DOWN, K_ENTER, CTRL_Z});
-    ASSERT_TRUE(go());
-    EXPECT_EQ(end, End::refused);
-    EXPECT_EQ(p.b[1], 2);
-    SetUp();
-    example();
-    p.b[1] = 99;
-    s.key(K_ESC);
-    ASSERT_TRUE(go());
-    EXPECT_EQ(end, End::stopped);
-    EXPECT_EQ(p.b[1], 10);
-    SetUp();
-    problem({-1, -1, 0}, {{2, 3, 4}});
-    s.key('x');
-    ASSERT_TRUE(go());
-    EXPECT_EQ(end, End::optimal);
-}
+INSTANTIATE_TEST_SUITE_P(Teach, TeachEnding, ::testing::ValuesIn(endings), case_name<Ending>);
 
 // Choices that lead back to a basis already passed through are pointed out. In Beale's
 // example the program's own choices do that after six pivots.

@@ -2,6 +2,9 @@
 #include "../common/fixture.h"
 #include "ui/calc.h"
 
+#include <optional>
+#include <ostream>
+
 using namespace ui;
 
 namespace {
@@ -21,27 +24,42 @@ struct CalcTest : UiTest {
     }
 };
 
+// Keys typed into a fresh calculator, the display they leave and the result kept, if any.
+struct Typed {
+    const char* name;
+    const char* keys; // "\r" is Enter
+    const char* display;
+    std::optional<double> result;
+};
+std::ostream& operator<<(std::ostream& o, const Typed& c) { return o << c.name; }
+
+struct CalcKeys : CalcTest, ::testing::WithParamInterface<Typed> {};
+
+const Typed arithmetic[] = {
+    {"Equals", "7+5=", "12.000000        ", {}},
+    {"ResultIsTheNextOperand", "7+5=*2=", "24.000000        ", 24.0},
+    {"EnterIsEquals", "2,5+1\r", "3.500000         ", {}},
+    {"NegativeResult", "9-12=/4=", "-0.750000        ", {}},
+};
+const Typed typing[] = {
+    {"SpaceClears", "5+5= ", "0.               ", 0.0},
+    {"TypedNumber", "12.5", "12.5             ", {}},
+    {"FifteenDigitsBeforeThePointAtMost", "1234567890123456789", "123456789012345. ", {}},
+};
+
 } // namespace
 
-TEST_F(CalcTest, ArithmeticAndTheResultAsTheNextOperand) {
-    keys("7+5=");
+TEST_P(CalcKeys, Display) {
+    const Typed& c = GetParam();
+    keys(c.keys);
     EXPECT_FALSE(run());
-    EXPECT_EQ(display(), "12.000000        ");
-    SetUp();
-    keys("7+5=*2=");
-    EXPECT_FALSE(run());
-    EXPECT_EQ(display(), "24.000000        ");
-    EXPECT_EQ(calcst.result, 24.0);
-    SetUp();
-    keys("2,5+1");
-    s.key(K_ENTER);
-    EXPECT_FALSE(run());
-    EXPECT_EQ(display(), "3.500000         ");
-    SetUp();
-    keys("9-12=/4=");
-    EXPECT_FALSE(run());
-    EXPECT_EQ(display(), "-0.750000        ");
+    EXPECT_EQ(display(), c.display);
+    if (c.result) { EXPECT_EQ(calcst.result, *c.result); }
 }
+INSTANTIATE_TEST_SUITE_P(Arithmetic, CalcKeys, ::testing::ValuesIn(arithmetic),
+                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Typing, CalcKeys, ::testing::ValuesIn(typing),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(CalcTest, DivisionByZeroKeepsTheResult) {
     keys("3*3=/0="); // 9 / 0
@@ -49,21 +67,6 @@ TEST_F(CalcTest, DivisionByZeroKeepsTheResult) {
     EXPECT_EQ(display(), " ERROR           ");
     EXPECT_EQ(attr(calcst.xn + 1, calcst.yn) & 0x0F, 12);
     EXPECT_EQ(calcst.result, 9.0);
-}
-
-TEST_F(CalcTest, SpaceClearsAndTheDisplayShowsTyping) {
-    keys("5+5= ");
-    EXPECT_FALSE(run());
-    EXPECT_EQ(display(), "0.               ");
-    EXPECT_EQ(calcst.result, 0.0);
-    SetUp();
-    keys("12.5");
-    EXPECT_FALSE(run());
-    EXPECT_EQ(display(), "12.5             ");
-    SetUp();
-    keys("1234567890123456789"); // fifteen digits before the point at most
-    EXPECT_FALSE(run());
-    EXPECT_EQ(display(), "123456789012345. ");
 }
 
 TEST_F(CalcTest, F3IsEqualsAndTheResultSurvivesClosing) {
@@ -83,19 +86,28 @@ TEST_F(CalcTest, F3IsEqualsAndTheResultSurvivesClosing) {
 
 TEST_F(CalcTest, BoxLayout) {
     EXPECT_FALSE(run());
-    EXPECT_EQ(txt(13, 5, 1), "╔");
-    EXPECT_EQ(txt(33, 18, 1), "╝");
-    EXPECT_EQ(txt(15, 6, 4), "ORVA");
-    EXPECT_EQ(display(), "0.               ");
+    expect_rows(5, R"(
+            ╔═══════════════════╗
+            ║ ORVA              ║
+            ║ 0.                ║
+            ║                   ║
+            ║                   ║
+            ║   7   8   9   :   ║
+            ║                   ║
+            ║   4   5   6   x   ║
+            ║                   ║
+            ║   1   2   3   -   ║
+            ║                   ║
+            ║   0   .   =   +   ║
+            ║                   ║
+            ╚═══════════════════╝
+)");
     EXPECT_EQ(attr(15, 7) >> 4, cfg.tableau);
-    EXPECT_EQ(txt(16, 10, 3), " 7 ");
-    EXPECT_EQ(txt(28, 10, 3), " : ");
-    EXPECT_EQ(txt(28, 12, 3), " x ");
-    EXPECT_EQ(txt(16, 16, 3), " 0 ");
-    EXPECT_EQ(txt(28, 16, 3), " + ");
     EXPECT_EQ(attr(16, 10) >> 4, cfg.button);
     EXPECT_EQ(attr(19, 10) >> 4, cfg.butbkg);
-    SetUp();
+}
+
+TEST_F(CalcTest, TheOperationsButtonIsLit) {
     keys("4+");
     EXPECT_FALSE(run());
     EXPECT_EQ((attr(29, 16) >> 4) & 7, cfg.light & 7); // the operation's button lit

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,31 +40,90 @@ struct Chooser : UiTest {
     bool marked(int row) { return attr(35, row + 8) == ((cfg.fon_menu_i & 7) << 4 | 15); }
 };
 
+// Keys in the list of twelve files, and where they leave it: the ten rows shown, the name
+// field above them and the one marked row.
+struct Scroll {
+    const char* name;
+    std::vector<int> keys;
+    const char* rows; // rows 6 to 18 of the screen
+    int marked;
+};
+std::ostream& operator<<(std::ostream& o, const Scroll& c) { return o << c.name; }
+
+struct ChooserScroll : Chooser, ::testing::WithParamInterface<Scroll> {};
+
+const Scroll scrolls[] = {
+    {"DownPastTheLastRowScrollsByOne",
+     {K_ENTER, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN},
+     R"(
+                            ║     t11.lp             ║
+                            ║                        ║
+                            ║     Список файлов      ║
+                            ║     t02.lp             ║
+                            ║     t03.lp             ║
+                            ║     t04.lp             ║
+                            ║     t05.lp             ║
+                            ║     t06.lp             ║
+                            ║     t07.lp             ║
+                            ║     t08.lp             ║
+                            ║     t09.lp             ║
+                            ║     t10.lp             ║
+                            ║     t11.lp             ║
+)",
+     10},
+    {"EndShowsTheLastPage",
+     {K_ENTER, K_END},
+     R"(
+                            ║     t12.lp             ║
+                            ║                        ║
+                            ║     Список файлов      ║
+                            ║     t03.lp             ║
+                            ║     t04.lp             ║
+                            ║     t05.lp             ║
+                            ║     t06.lp             ║
+                            ║     t07.lp             ║
+                            ║     t08.lp             ║
+                            ║     t09.lp             ║
+                            ║     t10.lp             ║
+                            ║     t11.lp             ║
+                            ║     t12.lp             ║
+)",
+     10},
+    {"HomeGoesBackToTheFirst",
+     {K_ENTER, K_END, K_HOME},
+     R"(
+                            ║     t01.lp             ║
+                            ║                        ║
+                            ║     Список файлов      ║
+                            ║     t01.lp             ║
+                            ║     t02.lp             ║
+                            ║     t03.lp             ║
+                            ║     t04.lp             ║
+                            ║     t05.lp             ║
+                            ║     t06.lp             ║
+                            ║     t07.lp             ║
+                            ║     t08.lp             ║
+                            ║     t09.lp             ║
+                            ║     t10.lp             ║
+)",
+     1},
+};
+
 } // namespace
 
-TEST_F(Chooser, TwelveFilesScrollPageAndJump) {
+TEST_P(ChooserScroll, TwelveFiles) {
+    const Scroll& c = GetParam();
     make(12);
-    s.keys({K_ENTER});
-    for (int k = 0; k < 10; ++k) s.key(K_DOWN); // from row 1 to row 10, then one more
+    for (int k : c.keys) s.key(k);
     EXPECT_FALSE(choose());
-    EXPECT_EQ(txt(35, 9, 6), "t02.lp");
-    EXPECT_EQ(txt(35, 18, 6), "t11.lp");
-    EXPECT_TRUE(marked(10));
-    EXPECT_FALSE(marked(9));
-    EXPECT_EQ(txt(35, 6, 6), "t11.lp"); // the name field follows the highlight
-    SetUp();
-    s.keys({K_ENTER, K_END});
-    EXPECT_FALSE(choose());
-    EXPECT_EQ(txt(35, 9, 6), "t03.lp");
-    EXPECT_EQ(txt(35, 18, 6), "t12.lp");
-    EXPECT_TRUE(marked(10));
-    SetUp();
-    s.keys({K_ENTER, K_END, K_HOME});
-    EXPECT_FALSE(choose());
-    EXPECT_EQ(txt(35, 9, 6), "t01.lp");
-    EXPECT_EQ(txt(35, 18, 6), "t10.lp");
-    EXPECT_TRUE(marked(1));
-    SetUp();
+    expect_rows(6, c.rows); // the name field follows the highlight
+    for (int row = 1; row <= 10; ++row) EXPECT_EQ(marked(row), row == c.marked) << row;
+}
+INSTANTIATE_TEST_SUITE_P(Chooser, ChooserScroll, ::testing::ValuesIn(scrolls),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(Chooser, EnterInTheListTakesTheMarkedFile) {
+    make(12);
     s.keys({K_ENTER, K_DOWN, K_DOWN, K_ENTER});
     EXPECT_TRUE(choose());
     EXPECT_STREQ(dest, "t03.lp");
@@ -73,14 +133,28 @@ TEST_F(Chooser, TwelveFilesScrollPageAndJump) {
 TEST_F(Chooser, BoxLayout) {
     make(3);
     EXPECT_FALSE(choose());
-    EXPECT_EQ(txt(29, 4, 1), "╔");
-    EXPECT_EQ(txt(54, 20, 1), "╝");
-    EXPECT_EQ(pc::find("Выбранный файл"), (pc::Pos{35, 5}));
-    EXPECT_EQ(pc::find(" Список файлов"), (pc::Pos{34, 8}));
+    expect_rows(4, R"(
+                            ╔════════════════════════╗
+                            ║     Выбранный файл     ║
+                            ║                        ║
+                            ║                        ║
+                            ║     Список файлов      ║
+                            ║     t01.lp             ║
+                            ║     t02.lp             ║
+                            ║     t03.lp             ║
+                            ║                        ║
+                            ║                        ║
+                            ║                        ║
+                            ║                        ║
+                            ║                        ║
+                            ║                        ║
+                            ║                        ║
+                            ║                        ║
+                            ╚════════════════════════╝
+)");
     EXPECT_EQ(attr(35, 6), 0x30);
     EXPECT_EQ(attr(48, 18), 0x30);
     EXPECT_EQ(attr(30, 10), 0x70);
-    EXPECT_EQ(txt(35, 11, 6), "t03.lp");
     EXPECT_EQ(pc::find("notes").y, 0); // only what the mask matches
     EXPECT_FALSE(pc::scr.cur_hidden);  // the cursor shows while a name is typed
 }
@@ -120,9 +194,12 @@ TEST_F(Chooser, UppercaseAndLongNamesAndNamesWithoutACp866Form) {
     std::string real;
     s.keys({K_ENTER, K_DOWN});
     EXPECT_FALSE(play([&] { getname("*.lp", 32, dest, key, topic::read, &real); }));
-    EXPECT_EQ(txt(35, 9, 14), "TASK1.LP      ");  // case-insensitive mask, sorted
-    EXPECT_EQ(txt(35, 10, 14), "a-very-long-pr"); // cut on the screen
-    EXPECT_EQ(txt(35, 11, 14), "?.lp          ");
+    // case-insensitive mask, sorted; a long name cut on the screen
+    expect_rows(9, R"(
+                            ║     TASK1.LP           ║
+                            ║     a-very-long-pr     ║
+                            ║     ?.lp               ║
+)");
     s.keys({K_ENTER, K_DOWN, K_ENTER});
     EXPECT_TRUE(play([&] { getname("*.lp", 32, dest, key, topic::read, &real); }));
     EXPECT_STREQ(dest, "a-very-long-problem-name.lp"); // used whole

@@ -170,29 +170,52 @@ TEST_F(UiTest, InputSignTakesOneRelationCharacter) {
 TEST_F(UiTest, RamkaDrawsTheMainScreen) {
     cfg.fon_help = 7;
     ramka(1, 2, 80, 25, "", 1);
-    EXPECT_EQ(txt(1, 2, 3), "╔══");
-    EXPECT_EQ(txt(79, 2, 2), "═╗");
-    EXPECT_EQ(txt(1, 3, 1), "║");
-    EXPECT_EQ(txt(80, 21, 1), "║");
-    EXPECT_EQ(txt(1, 24, 2), "╚═");
-    EXPECT_EQ(txt(80, 24, 1), "╝");
-    EXPECT_EQ(txt(2, 22, 3), "───");
-    EXPECT_EQ(txt(35, 22, 11), " Сообщения ");
-    EXPECT_EQ(txt(34, 22, 1), "─");
-    EXPECT_EQ(txt(46, 22, 1), "─");
-    EXPECT_EQ(txt(2, 23, 78), std::string(78, ' '));
+    // the menu bar row is not touched
+    expect_screen(R"(
+
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║                                                                              ║
+║───────────────────────────────── Сообщения ──────────────────────────────────║
+║                                                                              ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+)");
     EXPECT_EQ(attr(1, 2) & 0x0F, 15);
     EXPECT_EQ(attr(40, 25) >> 4, 7); // status line
     EXPECT_EQ(attr(40, 24) >> 4, 0);
-    EXPECT_EQ(pc::row(1), std::string(80, ' ')); // the menu bar row is not touched
     EXPECT_EQ(pc::scr.x1, 1);
     EXPECT_EQ(pc::scr.y2, 25);
     EXPECT_EQ(pc::cattr(), (cfg.fon << 4) | cfg.color);
 
     ramka(11, 5, 30, 12, "Итог"_cp, 0);
     // w = 20: " Итог " from column (20 - 4) / 2 + 1 = 9 of the area
-    EXPECT_EQ(txt(19, 5, 6), " Итог ");
-    EXPECT_EQ(txt(11, 11, 1), "╚");
+    expect_rows(5, R"(
+║         ╔═══════ Итог ═════╗                                                 ║
+║         ║                  ║                                                 ║
+║         ║                  ║                                                 ║
+║         ║                  ║                                                 ║
+║         ║                  ║                                                 ║
+║         ║                  ║                                                 ║
+║         ╚══════════════════╝                                                 ║
+║                                                                              ║
+)");
     EXPECT_EQ(attr(20, 12) >> 4, 7);
 }
 
@@ -218,15 +241,15 @@ TEST_F(UiTest, LockWaitsForEnterAndPutsTheScreenBack) {
 TEST_F(UiTest, LockBoxLayout) {
     s.key(K_ESC); // the script ends while the box is open
     EXPECT_FALSE(play([&] { lock(" Файл"_cp, "второй"_cp); }));
-    EXPECT_EQ(txt(20, 11, 2), "╔═");
-    EXPECT_EQ(txt(55, 11, 1), "╗");
-    EXPECT_EQ(txt(20, 15, 1), "╚");
-    EXPECT_EQ(txt(55, 15, 1), "╝");
-    EXPECT_EQ(txt(22, 12, 5), " Файл");
-    EXPECT_EQ(txt(22, 13, 6), "второй");
+    expect_rows(11, R"(
+                   ╔══════════════════════════════════╗
+                   ║  Файл                            ║
+                   ║ второй                           ║
+                   ║               Ok                 ║
+                   ╚══════════════════════════════════╝
+)");
     EXPECT_EQ(attr(30, 12), 0x4F);
     EXPECT_EQ(attr(20, 11), 0x4F);
-    EXPECT_EQ(txt(34, 14, 6), "  Ok  ");
     EXPECT_EQ(attr(34, 14), 0x70);
     EXPECT_EQ(attr(39, 14), 0x70);
     EXPECT_EQ(attr(40, 14), 0x4F);
@@ -239,15 +262,21 @@ TEST_F(UiTest, WaitNoticeOpensAndCloses) {
     pc::goxy(25, 12);
     pc::outs("under");
     wait("     Генерация входных данных"_cp, 1);
-    EXPECT_EQ(txt(20, 11, 1), "╔");
-    EXPECT_EQ(txt(55, 13, 1), "╝");
-    EXPECT_EQ(txt(22, 12, 29), "     Генерация входных данных");
+    expect_rows(11, R"(
+                   ╔══════════════════════════════════╗
+                   ║      Генерация входных данных    ║
+                   ╚══════════════════════════════════╝
+)");
     EXPECT_EQ(attr(30, 12), 0x30);
     EXPECT_EQ(pc::scr.x1, 20); // the region stays on the notice
     wait("", 5);               // other actions do nothing
     EXPECT_EQ(attr(30, 12), 0x30);
     wait("", 0);
-    EXPECT_EQ(txt(25, 12, 5), "under");
+    expect_rows(11, R"(
+
+                        under
+
+)");
     EXPECT_EQ(attr(30, 12), 0x07);
     EXPECT_EQ(pc::scr.x1, 1);
 }
@@ -278,12 +307,15 @@ TEST_F(UiTest, IntablfMovesAndWraps) {
     // rows 1-3, columns 0-1, at column 10, row 5, cell width 6 (pitch 7, field 5)
     s.keys({K_ENTER, K_ENTER, K_DOWN, K_UP, K_UP}).text("9").key(K_LEFT).key(K_ESC);
     intablf(t, 1, 0, 3, 1, 10, 5, 6);
-    EXPECT_EQ(txt(10, 5, 12), "    1      2");
     // Enter on the last column went to the first column of the same row; Up from row 1
     // wrapped to row 3, where 9 was typed; Left from column 0 wrapped to column 1.
+    expect_rows(5, R"(
+             1      2
+             3      4
+             9      6
+)");
     EXPECT_EQ(t[3][0], 9.0f);
     EXPECT_EQ(t[1][0], 1.0f);
-    EXPECT_EQ(txt(10, 7, 12), "    9      6");
     EXPECT_EQ(attr(10, 7) >> 4, cfg.fon_tabl);
     EXPECT_EQ(attr(17, 7) >> 4, cfg.fon_tabl); // the cell left on Esc is unmarked
     EXPECT_EQ(pc::scr.x1, 1);
@@ -365,7 +397,7 @@ TEST_F(UiTest, ANameLongerThanItsFieldShowsItsEnd) {
     EXPECT_EQ(t, "abcdefghijklmnopqrstuvwxy");
     EXPECT_EQ(txt(20, 6, 14), "mnopqrstuvwxy ");
     EXPECT_EQ(txt(10, 5, 4), "left"); // nothing scrolled
-    s.key(K_ESC); // nothing typed: the text stays
+    s.key(K_ESC);                     // nothing typed: the text stays
     EXPECT_EQ(input_name(t, 255, 14), K_ESC);
     EXPECT_EQ(t, "abcdefghijklmnopqrstuvwxy");
     std::string big(300, 'z');
