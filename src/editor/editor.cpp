@@ -32,12 +32,7 @@ void plain() {
     pc::tcolor(cfg.color);
 }
 
-void blank(int x1, int y1, int x2, int y2) {
-    pc::region(x1, y1, x2, y2);
-    plain();
-    pc::clr();
-    pc::region(pc::WHOLE);
-}
+void blank(int x1, int y1, int x2, int y2) { ui::paint(x1, y1, x2, y2, cfg.fon_tabl, cfg.color); }
 
 void draw_line(const Edit& e, int k, int y) {
     const lp::Problem& p = P();

@@ -33,13 +33,7 @@ void place(Edit& e) {
 }
 
 // Cells a narrowed full-width table leaves behind get the work area's own blanks.
-void work_blank(int x1, int y1, int x2, int y2) {
-    pc::region(x1, y1, x2, y2);
-    pc::bcolor(cfg.fon);
-    pc::tcolor(cfg.color);
-    pc::clr();
-    pc::region(pc::WHOLE);
-}
+void work_blank(int x1, int y1, int x2, int y2) { ui::paint(x1, y1, x2, y2, cfg.fon, cfg.color); }
 
 void new_row(lp::Problem& p) {
     const int m = p.m;

@@ -328,11 +328,16 @@ void okno(int x1, int y1, int x2, int y2, int colour) {
     at(x2, y2, BR);
 }
 
-void okbox(int x1, int y1, int x2, int y2, int bg, int fg) {
+void paint(int x1, int y1, int x2, int y2, int bg, int fg) {
     pc::region(x1, y1, x2, y2);
     pc::bcolor(bg);
     pc::tcolor(fg);
     pc::clr();
+    pc::region(pc::WHOLE);
+}
+
+void okbox(int x1, int y1, int x2, int y2, int bg, int fg) {
+    paint(x1, y1, x2, y2, bg, fg);
     // One column and one row larger, so that the last corner does not scroll.
     pc::region(x1, y1, x2 + 1, y2 + 1);
     okno(1, 1, x2 - x1 + 1, y2 - y1 + 1, fg);

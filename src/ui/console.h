@@ -72,6 +72,8 @@ inline constexpr pc::Rect WORK_AREA{2, 3, 79, 21};
 inline constexpr pc::Rect MESSAGE_LINE{2, 23, 79, 23};
 inline constexpr pc::Rect STATUS_LINE{1, 25, 80, 25};
 void okno(int x1, int y1, int x2, int y2, int colour);
+// A rectangle cleared to blanks in background bg and text colour fg; region left whole.
+void paint(int x1, int y1, int x2, int y2, int bg, int fg);
 // A rectangle filled in bg with an okno frame in fg on its edges; region left whole.
 void okbox(int x1, int y1, int x2, int y2, int bg, int fg);
 void lock(const char* l1, const char* l2);

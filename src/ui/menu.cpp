@@ -86,11 +86,7 @@ std::vector<pc::Cell> allocate() {
 }
 
 void draw_border(int x1, int y1, int x2, int y2) {
-    pc::region(x1, y1, x2, y2);
-    pc::bcolor(cfg.fon_menu);
-    pc::tcolor(cfg.color_menu);
-    pc::clr();
-    pc::region(pc::WHOLE);
+    paint(x1, y1, x2, y2, cfg.fon_menu, cfg.color_menu);
     for (int x = x1 + 1; x < x2; ++x) {
         poke(x, y1, 205);
         poke(x, y2, 205);
