@@ -51,6 +51,7 @@ test: build build-asan
 bench: build
 	@./build/bench/lpd_bench
 	@./build/bench/lpd_solve_bench
+	@./build/bench/lpd_editor_bench
 
 clean:
 	rm -rf build build-asan build-fuzz

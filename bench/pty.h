@@ -54,6 +54,10 @@ class Pty {
     }
 
     int slave() const { return slave_; }
+    // Bytes typed at the terminal: they reach the program as its input.
+    bool send(const std::string& keys) const {
+        return write(master_, keys.data(), keys.size()) == ssize_t(keys.size());
+    }
     uint64_t bytes() const { return bytes_.load(); }
     void record(bool on) {
         std::lock_guard<std::mutex> g(m_);

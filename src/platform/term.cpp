@@ -168,6 +168,7 @@ class Term : public Backend {
         if (s) o_ += s;
     }
     void move(int y, int x);
+    bool bridge(int y, int x);
     void look(const Look& l);
     void reset_look();
     Look look_of(uint8_t a) const;
@@ -386,6 +387,23 @@ void Term::move(int y, int x) {
     ty_ = y, tx_ = x;
 }
 
+// Reaching (y, x) along the row by writing again the unchanged cells in between costs fewer
+// bytes than a cursor move when the gap is short and shows in the look the text has now: a
+// scrolled table changes most cells of a row, but not all.
+bool Term::bridge(int y, int x) {
+    if (y != ty_ || tx_ < 0 || x <= tx_ || x - tx_ > 8 || !tl_known_) return false;
+    std::string gap;
+    for (int k = tx_; k < x; ++k) {
+        const Cell& g = last_[y][k];
+        if (!(look_of(g.at) == tl_)) return false;
+        cp::utf8_put(gap, g.ch ? cp::glyph[g.ch] : U' ');
+    }
+    if (gap.size() >= std::strlen(tiparm(cup_, y, x))) return false;
+    o_ += gap;
+    tx_ = x;
+    return true;
+}
+
 Look Term::look_of(uint8_t a) const {
     int fg = a & 15, bg = (a >> 4) & 7;
     Look l;
@@ -446,7 +464,7 @@ void Term::show() {
             if (y == ROWS - 1 && x == COLS - 1 && !corner_ok_ && cols_ == COLS && rows_ == ROWS)
                 continue;
             last_[y][x] = c;
-            move(y, x);
+            if (!bridge(y, x)) move(y, x);
             look(look_of(c.at));
             cp::utf8_put(o_, c.ch ? cp::glyph[c.ch] : U' ');
             // After the last column the terminal's cursor is in its wrap state: unknown.
