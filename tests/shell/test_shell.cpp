@@ -36,10 +36,58 @@ struct ShellTest : UiTest {
         } catch (const Quit& q) { return q.status; }
         return -1;
     }
+    int run(const std::vector<int>& keys, bool supervisor = false) {
+        for (int k : keys) s.key(k);
+        return run(supervisor);
+    }
     static bool highlighted(int x, int y) {
         return attr(x, y) == ((cfg.fon_menu_i << 4) | cfg.color_menu_i);
     }
+    // The titles' columns on the bar, and whether exactly the given one is highlighted.
+    static constexpr int title_col[6] = {4, 17, 31, 43, 56, 72};
+    static void expect_bar_on(int title) {
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(highlighted(title_col[i], 1), i == title) << i;
+    }
 };
+
+template <class Case> struct ShellCase : ShellTest, ::testing::WithParamInterface<Case> {};
+template <class Case> std::string case_name(const ::testing::TestParamInfo<Case>& i) {
+    return i.param.name;
+}
+
+// The frame's top row with no pull-down over it, and two pull-downs as they stand over the
+// start-up screen.
+const char* const frame_top =
+    "╔══════════════════════════════════════════════════════════════════════════════╗";
+const char* const data_box = R"(
+╔╔════════════════╗════════════════════════════════════════════════════════════╗
+║║ Новая задача   ║                                                            ║
+║║ Сохранение     ║                                                            ║
+║║ Запись         ║                                                            ║
+║║ Чтение         ║                                                            ║
+║║ Удаление       ║                                                            ║
+║║ Редактирование ║                                                            ║
+║║ Тип критерия   ║═══════════════════════════════════════════╗                ║
+║║ Генерация      ║  Диалоговая система решения и анализа     ║                ║
+║╚════════════════╝    задач линейного программирования       ║                ║
+)";
+const char* const settings_box = R"(
+╔════════════════════════════════════════════════════╔══════════════════╗══════╗
+║                                                    ║ Режим расчета    ║      ║
+║                                                    ║ Режим вывода     ║      ║
+║                                                    ║ Видеорежим       ║      ║
+║                                                    ║ Палитpа          ║      ║
+║                                                    ║ Задержка гашения ║      ║
+║                                                    ╚══════════════════╝      ║
+)";
+const char* const pull_down_status =
+    " F1 Помощь  F10 Калькулятор  ↑↓ Выбор  Enter Выполнить  Esc Отказ";
+
+std::vector<int> then(std::vector<int> keys, const std::vector<int>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+const std::vector<int> open_move_close = {K_ENTER, K_RIGHT, K_DOWN, K_DOWN, K_ESC};
 
 } // namespace
 
@@ -73,169 +121,235 @@ TEST_F(ShellTest, StartUpScreen) {
  F1 Помощь  F10 Калькулятор  ←→ Выбор раздела  Enter Открыть меню
 )");
     EXPECT_EQ(attr(30, 10), (cfg.fon_menu << 4) | cfg.color_menu);
-    const int cols[] = {4, 17, 31, 43, 56, 72};
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(highlighted(cols[i], 1), i == 0) << i;
-    }
+    expect_bar_on(0);
     EXPECT_EQ(attr(1, 25) >> 4, cfg.fon_help);
     EXPECT_TRUE(pc::scr.cur_hidden);
     EXPECT_FALSE(pc::scr.blink);
     EXPECT_GE(pc::clk_us(), 2 * (3 * (28672 + 20480) + 45056)); // the tune played twice
 }
 
-TEST_F(ShellTest, PullDownBoxesWhereTheyBelong) {
-    struct Box {
-        int menu, x1, y1, x2, y2;
-    } boxes[] = {{0, 2, 2, 19, 11},
-                 {1, 15, 2, 45, 8},
-                 {2, 29, 2, 60, 7},
-                 {3, 41, 2, 64, 6},
-                 {4, 54, 2, 73, 8}};
-    for (const Box& b : boxes) {
-        SetUp();
-        s.key(K_ENTER);
-        for (int i = 0; i < b.menu; ++i) s.key(K_RIGHT);
-        run();
-        EXPECT_EQ(txt(b.x1, b.y1, 1), "╔") << b.menu;
-        EXPECT_EQ(txt(b.x2, b.y1, 1), "╗") << b.menu;
-        EXPECT_EQ(txt(b.x1, b.y2, 1), "╚") << b.menu;
-        EXPECT_EQ(txt(b.x2, b.y2, 1), "╝") << b.menu;
-        EXPECT_TRUE(highlighted(b.x1 + 2, b.y1 + 1)) << b.menu; // first item
-        EXPECT_EQ(pc::find("Выполнить").y, 25);                 // status text 2
-    }
-    const MenuFrame& f = menus.frame[4];
-    EXPECT_EQ(f.item_count, 5);
-    EXPECT_EQ(pc::find("Параметры").y, 0);
+namespace {
+
+struct PullDown {
+    const char* name;
+    int menu, left, items;
+    const char* rows; // from row 2 down to the box's bottom
+};
+using PullDownBox = ShellCase<PullDown>;
+
+} // namespace
+
+TEST_P(PullDownBox, StandsUnderItsTitleOnItsFirstItem) {
+    const PullDown& p = GetParam();
+    s.key(K_ENTER);
+    for (int i = 0; i < p.menu; ++i) s.key(K_RIGHT);
+    run();
+    expect_rows(2, p.rows);
+    expect_rows(25, pull_down_status);
+    EXPECT_TRUE(highlighted(p.left + 2, 3));
+    EXPECT_EQ(menus.frame[p.menu].item_count, p.items);
 }
 
+INSTANTIATE_TEST_SUITE_P(Menus, PullDownBox,
+                         ::testing::Values(PullDown{"Data", 0, 2, 8, data_box},
+                                           PullDown{"Solve", 1, 15, 5, R"(
+╔═════════════╔═════════════════════════════╗══════════════════════════════════╗
+║             ║ Опорный план                ║                                  ║
+║             ║ Симплекс-метод              ║                                  ║
+║             ║ Двойственный симплекс-метод ║                                  ║
+║             ║ Базисные решения            ║                                  ║
+║             ║ Калькулятор                 ║                                  ║
+║             ╚═════════════════════════════╝                                  ║
+)"},
+                                           PullDown{"Output", 2, 29, 4, R"(
+╔═══════════════════════════╔══════════════════════════════╗═══════════════════╗
+║                           ║ Pешение                      ║                   ║
+║                           ║ Симплекс-таблица             ║                   ║
+║                           ║ Печать решения               ║                   ║
+║                           ║ Печать математической модели ║                   ║
+║                           ╚══════════════════════════════╝                   ║
+)"},
+                                           PullDown{"Analysis", 3, 41, 3, R"(
+╔═══════════════════════════════════════╔══════════════════════╗═══════════════╗
+║                                       ║ Анализ ресурсов      ║               ║
+║                                       ║ Объем финансирования ║               ║
+║                                       ║ Анализ цен           ║               ║
+║                                       ╚══════════════════════╝               ║
+)"},
+                                           PullDown{"Settings", 4, 54, 5, settings_box}),
+                         case_name<PullDown>);
+
 TEST_F(ShellTest, SupervisorModeOffersParameters) {
-    s.key(K_ENTER).keys({K_LEFT, K_LEFT});
-    run(true);
+    run({K_ENTER, K_LEFT, K_LEFT}, true);
     EXPECT_EQ(menus.frame[4].item_count, 6);
-    EXPECT_EQ(pc::find("Параметры"), (pc::Pos{56, 8}));
-    EXPECT_EQ(txt(54, 9, 1), "╚");
+    expect_rows(2, R"(
+╔════════════════════════════════════════════════════╔══════════════════╗══════╗
+║                                                    ║ Режим расчета    ║      ║
+║                                                    ║ Режим вывода     ║      ║
+║                                                    ║ Видеорежим       ║      ║
+║                                                    ║ Палитpа          ║      ║
+║                                                    ║ Задержка гашения ║      ║
+║                                                    ║ Параметры        ║      ║
+║               ╔════════════════════════════════════╚══════════════════╝      ║
+)");
     EXPECT_GE(pc::clk_us(), 3 * (3 * (28672 + 20480) + 45056));
-    s.keys({K_UP, K_ENTER});
-    SetUp();
-    s.key(K_ENTER).keys({K_LEFT, K_LEFT, K_UP, K_ENTER});
-    run(true);
+}
+
+TEST_F(ShellTest, ParametersSetTheBlankerFigure) {
+    run({K_ENTER, K_LEFT, K_LEFT, K_UP, K_ENTER}, true);
     EXPECT_EQ(cfg.screen, 1);
 }
 
-TEST_F(ShellTest, ItemsWrapAndTheBarWraps) {
-    s.keys({K_ENTER, K_UP}); // Up on the first item goes to the last
-    run();
-    EXPECT_TRUE(highlighted(4, 10));
-    EXPECT_EQ(menus.frame[0].current, 7);
-    SetUp();
-    s.keys({K_ENTER, K_UP, K_DOWN, K_SPACE}); // and Down/Space on the last to the first
-    run();
-    EXPECT_EQ(menus.frame[0].current, 1);
-    SetUp();
-    s.keys({K_LEFT}); // the bar: Left on the first title goes to the last, nothing opens
-    run();
-    EXPECT_TRUE(highlighted(72, 1));
-    EXPECT_FALSE(highlighted(4, 1));
-    EXPECT_EQ(txt(2, 2, 1), "═"); // no box for menu 0
-    SetUp();
-    s.keys({K_LEFT, K_RIGHT, K_UP}); // Right on the last goes to the first; Up does nothing
-    run();
-    EXPECT_TRUE(highlighted(4, 1));
-    EXPECT_FALSE(highlighted(72, 1));
-    EXPECT_EQ(menus.frame[0].shown, 0);
+namespace {
+
+struct Wrap {
+    const char* name;
+    std::vector<int> keys;
+    int title;   // highlighted on the bar
+    int current; // of the Data pull-down, or -1 when it is closed
+};
+using Wrapping = ShellCase<Wrap>;
+
+} // namespace
+
+TEST_P(Wrapping, ItemsAndTitlesWrapAround) {
+    const Wrap& w = GetParam();
+    run(w.keys);
+    expect_bar_on(w.title);
+    const bool open = w.current >= 0;
+    EXPECT_EQ(menus.frame[0].shown, open);
+    expect_rows(2, open ? data_box : frame_top);
+    if (open) {
+        EXPECT_EQ(menus.frame[0].current, w.current);
+        EXPECT_TRUE(highlighted(4, 3 + w.current));
+    }
 }
 
-TEST_F(ShellTest, ArrowsInAPullDownMoveToTheNeighbourAndRestOnExit) {
-    s.keys({K_ENTER, K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT});
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Wrapping,
+    ::testing::Values(
+        Wrap{"UpOnTheFirstItemGoesToTheLast", {K_ENTER, K_UP}, 0, 7},
+        Wrap{"DownAndSpaceOnTheLastGoToTheFirst", {K_ENTER, K_UP, K_DOWN, K_SPACE}, 0, 1},
+        Wrap{"LeftOnTheFirstTitleGoesToTheLastAndOpensNothing", {K_LEFT}, 5, -1},
+        Wrap{"RightOnTheLastGoesToTheFirstAndUpDoesNothing", {K_LEFT, K_RIGHT, K_UP}, 0, -1}),
+    case_name<Wrap>);
+
+namespace {
+
+struct Neighbour {
+    const char* name;
+    int rights;       // from the open Data pull-down
+    int title;        // then highlighted
+    int open;         // the pull-down shown, or -1
+    const char* rows; // from row 2
+};
+using ArrowsInAPullDown = ShellCase<Neighbour>;
+
+} // namespace
+
+TEST_P(ArrowsInAPullDown, OpenTheNeighbourAndRestOnExit) {
+    const Neighbour& n = GetParam();
+    s.key(K_ENTER);
+    for (int i = 0; i < n.rights; ++i) s.key(K_RIGHT);
     run();
-    EXPECT_TRUE(highlighted(56, 1));
-    EXPECT_EQ(txt(54, 2, 1), "╔");
-    EXPECT_EQ(menus.frame[3].shown, 0);
-    SetUp();
-    s.keys({K_ENTER, K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT});
-    run();
-    EXPECT_TRUE(highlighted(72, 1)); // on "Конец" nothing opens
-    EXPECT_EQ(txt(54, 2, 1), "═");   // Settings' box is gone again
+    expect_bar_on(n.title);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(menus.frame[i].shown, i == n.open) << i;
     EXPECT_EQ(menus.frame_active, 1);
-    SetUp();
-    s.keys({K_ENTER, K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT});
-    run(); // the next Right opens the Data pull-down
-    EXPECT_TRUE(highlighted(4, 1));
-    EXPECT_EQ(menus.frame[0].shown, 1);
-    EXPECT_EQ(txt(2, 2, 1), "╔");
+    expect_rows(2, n.rows);
 }
 
-TEST_F(ShellTest, ClosedPullDownPutsTheScreenBackAndReopensOnItsItem) {
-    run();
+INSTANTIATE_TEST_SUITE_P(Rights, ArrowsInAPullDown,
+                         ::testing::Values(Neighbour{"ToSettings", 4, 4, 4, settings_box},
+                                           Neighbour{"OnExitNothingOpens", 5, 5, -1, frame_top},
+                                           Neighbour{"PastExitToData", 6, 0, 0, data_box}),
+                         case_name<Neighbour>);
+
+TEST_F(ShellTest, ClosedPullDownPutsTheScreenBack) {
+    run(); // the start-up screen to compare with; the next run starts the program again
     std::vector<pc::Cell> before(80 * 25), after(80 * 25);
     pc::save_rect(1, 2, 80, 24, before.data());
-    const std::vector<int> open_move_close = {K_ENTER, K_RIGHT, K_DOWN, K_DOWN, K_ESC};
-    SetUp();
-    for (int k : open_move_close) s.key(k);
-    run();
+    run(open_move_close);
     pc::save_rect(1, 2, 80, 24, after.data());
     EXPECT_TRUE(before == after);
     EXPECT_EQ(menus.frame_active, 0);
-    EXPECT_EQ(pc::find("Открыть меню").y, 25);
-    SetUp();
-    for (int k : open_move_close) s.key(k);
-    s.keys({K_LEFT}); // after Esc, arrows only move the highlight
-    run();
-    EXPECT_TRUE(highlighted(4, 1));
+    expect_rows(25, " F1 Помощь  F10 Калькулятор  ←→ Выбор раздела  Enter Открыть меню");
+}
+
+TEST_F(ShellTest, AfterEscArrowsOnlyMoveTheHighlight) {
+    run(then(open_move_close, {K_LEFT}));
+    expect_bar_on(0);
     EXPECT_EQ(menus.frame[0].shown, 0);
-    EXPECT_EQ(txt(2, 2, 1), "═");
-    SetUp();
-    for (int k : open_move_close) s.key(k);
-    s.keys({K_DOWN}); // Down opens the pull-down, on the item it was left on
-    run();
+    expect_rows(2, frame_top);
+}
+
+TEST_F(ShellTest, AfterEscDownReopensOnTheItemItWasLeftOn) {
+    run(then(open_move_close, {K_DOWN}));
     EXPECT_TRUE(highlighted(17, 5));
     EXPECT_EQ(menus.frame[1].current, 2);
 }
 
-TEST_F(ShellTest, CalculationAndOutputModesFollowTheHighlightEvenOnEsc) {
-    struct Case {
-        std::vector<int> keys;
-        int teach, simpout;
-    } cases[] = {
-        {{K_ENTER, K_ESC}, 0, 0},         // opened and left unchanged
-        {{K_ENTER, K_DOWN, K_ESC}, 1, 0}, // moved, then Esc: it changes all the same
-        {{K_ENTER, K_DOWN, K_ESC, K_ENTER, K_ENTER}, 1, 0}, // reopens on the moved highlight
-        {{K_ENTER, K_SPACE, K_ENTER}, 1, 0},
-        {{K_DOWN, K_ENTER, K_DOWN, K_ENTER}, 0, 1},
-        {{K_DOWN, K_ENTER, K_DOWN, K_LEFT}, 0, 1}, // an arrow leaves it too
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        s.keys({K_ENTER, K_LEFT, K_LEFT});
-        for (int k : c.keys) s.key(k);
-        run();
-        EXPECT_EQ(cfg.teach, c.teach);
-        EXPECT_EQ(cfg.simpout, c.simpout);
-    }
-    EXPECT_EQ(txt(50, 5, 1), " "); // the screen under the sub-menu is back
-    EXPECT_EQ(txt(54, 5, 1), "║");
+namespace {
+
+struct ModeKeys {
+    const char* name;
+    std::vector<int> keys; // in the Settings pull-down
+    int teach, simpout;
+};
+using CalculationAndOutputModes = ShellCase<ModeKeys>;
+
+} // namespace
+
+TEST_P(CalculationAndOutputModes, FollowTheHighlightEvenOnEsc) {
+    const ModeKeys& c = GetParam();
+    run(then({K_ENTER, K_LEFT, K_LEFT}, c.keys));
+    EXPECT_EQ(cfg.teach, c.teach);
+    EXPECT_EQ(cfg.simpout, c.simpout);
+    expect_rows(2, settings_box); // the screen under the sub-menu is back
 }
 
-TEST_F(ShellTest, VideoModeInstallsTheColourSets) {
-    const std::vector<int> to_video = {K_ENTER, K_LEFT, K_LEFT, K_DOWN, K_DOWN, K_ENTER};
-    for (int k : to_video) s.key(k);
-    s.key(K_ENTER); // "Монохромный"
-    run();
-    EXPECT_EQ(cfg.fon_menu, 15);
-    EXPECT_EQ(cfg.light, 15);
-    EXPECT_EQ(pc::scr.mode, 3);      // the text mode stays
-    EXPECT_EQ(attr(10, 1) >> 4, 15); // the bar repainted in the new colours
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CalculationAndOutputModes,
+    ::testing::Values(
+        ModeKeys{"OpenedAndLeftUnchanged", {K_ENTER, K_ESC}, 0, 0},
+        ModeKeys{"MovedThenEscChangesAllTheSame", {K_ENTER, K_DOWN, K_ESC}, 1, 0},
+        ModeKeys{"ReopensOnTheMovedHighlight", {K_ENTER, K_DOWN, K_ESC, K_ENTER, K_ENTER}, 1, 0},
+        ModeKeys{"SpaceMovesToo", {K_ENTER, K_SPACE, K_ENTER}, 1, 0},
+        ModeKeys{"OutputMode", {K_DOWN, K_ENTER, K_DOWN, K_ENTER}, 0, 1},
+        ModeKeys{"AnArrowLeavesItToo", {K_DOWN, K_ENTER, K_DOWN, K_LEFT}, 0, 1}),
+    case_name<ModeKeys>);
+
+namespace {
+
+struct VideoMode {
+    const char* name;
+    std::vector<int> keys; // in the video mode sub-menu
+    int fon_menu, light;
+};
+using VideoModes = ShellCase<VideoMode>;
+
+} // namespace
+
+TEST_P(VideoModes, InstallTheirColourSets) {
+    const VideoMode& v = GetParam();
+    run(then({K_ENTER, K_LEFT, K_LEFT, K_DOWN, K_DOWN, K_ENTER}, v.keys));
+    EXPECT_EQ(cfg.fon_menu, v.fon_menu);
+    EXPECT_EQ(cfg.light, v.light);
+    EXPECT_EQ(pc::scr.mode, 3);              // the text mode stays
+    EXPECT_EQ(attr(10, 1) >> 4, v.fon_menu); // the bar repainted in the new colours
     EXPECT_TRUE(highlighted(56, 1));
     EXPECT_EQ(menus.frame[4].shown, 1); // and the Settings pull-down drawn anew
-    SetUp();
-    for (int k : to_video) s.key(k);
-    s.keys({K_ENTER, K_ENTER, K_DOWN, K_ENTER}); // then "Цветной"
-    run();
-    EXPECT_EQ(cfg.light, 2);
-    EXPECT_EQ(cfg.fon_menu, 7);
-    EXPECT_EQ(attr(10, 1) >> 4, 7);
-    EXPECT_EQ(pc::find("Сообщения").y, 22);
+    expect_rows(2, settings_box);
+    expect_rows(22,
+                "║───────────────────────────────── Сообщения ──────────────────────────────────║");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, VideoModes,
+                         ::testing::Values(VideoMode{"Monochrome", {K_ENTER}, 15, 15},
+                                           VideoMode{"ColourAfterMonochrome",
+                                                     {K_ENTER, K_ENTER, K_DOWN, K_ENTER},
+                                                     7,
+                                                     2}),
+                         case_name<VideoMode>);
 
 TEST_F(ShellTest, InitialPaletteRestoresColours) {
     cfg.color = 3, cfg.fon = 1;
@@ -258,18 +372,30 @@ TEST_F(ShellTest, MonochromeDisplayStartsWithTheMonochromeSet) {
     EXPECT_EQ(attr(2, 25) & 0x0F, 4); // a key in red
 }
 
-TEST_F(ShellTest, ExitAsksAndEndsWithStatusOne) {
-    s.keys({K_LEFT, K_ENTER, K_RIGHT, K_ENTER}); // " Нет "
-    EXPECT_EQ(run(), -1);
+namespace {
+
+struct NoExit {
+    const char* name;
+    std::vector<int> keys; // to the exit question's answer
+};
+using ExitAnsweredNo = ShellCase<NoExit>;
+
+} // namespace
+
+TEST_P(ExitAnsweredNo, GoesOnWithTheQuestionGone) {
+    EXPECT_EQ(run(then({K_LEFT, K_ENTER}, GetParam().keys)), -1);
     EXPECT_EQ(txt(2, 23, 78), std::string(78, ' '));
-    EXPECT_TRUE(highlighted(72, 1));
-    SetUp();
-    s.keys({K_LEFT, K_ENTER, K_ESC}); // Esc on the preselected " Да " is " Нет " all the same
-    EXPECT_EQ(run(), -1);
-    EXPECT_EQ(txt(2, 23, 78), std::string(78, ' '));
-    SetUp();
-    s.keys({K_LEFT, K_ENTER, K_ENTER}); // " Да "
-    EXPECT_EQ(run(), 1);
+    expect_bar_on(5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExitAnsweredNo,
+                         ::testing::Values(NoExit{"No", {K_RIGHT, K_ENTER}},
+                                           // Esc on the preselected " Да " is " Нет " all the same
+                                           NoExit{"EscOnYes", {K_ESC}}),
+                         case_name<NoExit>);
+
+TEST_F(ShellTest, ExitAnsweredYesEndsWithStatusOne) {
+    EXPECT_EQ(run({K_LEFT, K_ENTER, K_ENTER}), 1);
     EXPECT_EQ(pc::row(1), std::string(80, ' ')); // cleared in the start-up mode
     EXPECT_EQ(attr(1, 1), 0x07);
     EXPECT_FALSE(pc::scr.cur_hidden);
@@ -277,10 +403,9 @@ TEST_F(ShellTest, ExitAsksAndEndsWithStatusOne) {
 }
 
 TEST_F(ShellTest, ExitQuestionLayout) {
-    s.keys({K_LEFT, K_ENTER});
-    run();
-    EXPECT_EQ(pc::find(" Подтвердите выход из системы:"), (pc::Pos{2, 23}));
-    EXPECT_EQ(txt(33, 23, 10), " Да / Нет ");
+    run({K_LEFT, K_ENTER});
+    expect_rows(23,
+                "║ Подтвердите выход из системы:  Да / Нет                                      ║");
     EXPECT_EQ(attr(33, 23), (cfg.fon_mark << 4) | cfg.color_mark);
     EXPECT_EQ(attr(38, 23), (cfg.fon << 4) | cfg.color);
 }
@@ -292,7 +417,7 @@ TEST_F(ShellTest, MenuRefusesABoxBeyondRow23) {
     menus_reset();
     s.key('x');
     EXPECT_EQ(make_menu(9, many, 21, 2, 2), 0);
-    EXPECT_EQ(pc::find(" выход за пределы экрана").y, 1);
+    expect_rows(1, " выход за пределы экрана");
     EXPECT_EQ(make_menu(9, many, 20, 2, 2), 1);
     EXPECT_EQ(menus.frame[9].bottom, 23);
     s.key('y');
@@ -311,13 +436,14 @@ TEST_F(ShellTest, BichoiceReturnsTheHighlightOnEnterAndEsc) {
                  {0, {K_RIGHT, 'q', K_ENTER}, 1},
                  {0, {K_LEFT, K_LEFT, K_ENTER}, 0}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
         for (int k : c.keys) s.key(k);
         EXPECT_EQ(bichoice(33, 38, 23, reply, c.start), c.want);
     }
-    EXPECT_EQ(txt(37, 23, 1), "/");
+    expect_rows(23, "                                 Да / Нет");
     s.key(K_ENTER);
     EXPECT_EQ(bichoice(10, 16, 5, extr, 1), 1);
-    EXPECT_EQ(txt(10, 5, 11), " max / min ");
+    expect_rows(5, "          max / min");
 }
 
 TEST_F(ShellTest, NameDialogLowersTheNameEvenOnEsc) {
@@ -334,10 +460,12 @@ TEST_F(ShellTest, NameDialogLowersTheNameEvenOnEsc) {
     EXPECT_STREQ(name, "задача"_cp);
     s.text("ab"); // the script ends inside the dialog
     EXPECT_FALSE(play([&] { nametask(name, 13); }));
-    EXPECT_EQ(pc::find("Записать под именем"), (pc::Pos{32, 8}));
-    EXPECT_EQ(txt(33, 9, 3), "ab ");
+    expect_rows(7, R"(
+                        ╔═════════════════════════════╗
+                        ║      Записать под именем    ║
+                        ║       ab                    ║
+                        ╚═════════════════════════════╝
+)");
     EXPECT_EQ(attr(33, 9) >> 4, 3);
     EXPECT_EQ(attr(46, 9) >> 4, 3);
-    EXPECT_EQ(txt(25, 7, 1), "╔");
-    EXPECT_EQ(txt(55, 10, 1), "╝");
 }

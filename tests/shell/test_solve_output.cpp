@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace ui;
@@ -48,17 +48,34 @@ struct SolveOutput : UiTest {
     bool refused() { return pc::find("  Не введено число ограничений").y == 12; }
 };
 
+struct MenuCommand {
+    const char* name;
+    int title, item;
+};
+struct NeedsAProblem : SolveOutput, ::testing::WithParamInterface<MenuCommand> {};
+
 } // namespace
 
-TEST_F(SolveOutput, EveryCommandButTheCalculatorNeedsAProblem) {
-    for (int title : {1, 2})
-        for (int item = 0; item < 4; ++item) {
-            SetUp();
-            run(title, item, {});
-            EXPECT_TRUE(refused()) << title << " " << item;
-            EXPECT_EQ(pc::find("   или  основных   переменных").y, 13);
-        }
-    SetUp();
+TEST_P(NeedsAProblem, RefusesWithoutOne) {
+    run(GetParam().title, GetParam().item, {});
+    expect_rows(11, R"(
+║               ║  ╔══════════════════════════════════╗       ║                ║
+║               ║  ║   Не введено число ограничений   ║       ║                ║
+║               ║ <║    или  основных   переменных    ║       ║                ║
+║               ╚══║               Ok                 ║═══════╝                ║
+║                  ╚══════════════════════════════════╝                        ║
+)"); // over the start-up screen
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCommandButTheCalculator, NeedsAProblem,
+    ::testing::Values(MenuCommand{"PlanSearch", 1, 0}, MenuCommand{"Simplex", 1, 1},
+                      MenuCommand{"DualSimplex", 1, 2}, MenuCommand{"BasicSolutions", 1, 3},
+                      MenuCommand{"Solution", 2, 0}, MenuCommand{"Tableau", 2, 1},
+                      MenuCommand{"PrintSolution", 2, 2}, MenuCommand{"PrintModel", 2, 3}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(SolveOutput, TheCalculatorNeedsNoProblem) {
     run(1, 4, {'2', '+', '2', '='});
     EXPECT_FALSE(refused());
     EXPECT_EQ(calcst.result, 4.0);
@@ -69,19 +86,31 @@ TEST_F(SolveOutput, SimplexMethodBuildsThePlanFirstAndShowsTheFinalTableau) {
     run(1, 1, {});
     EXPECT_EQ(lp::pb.w_oppl, 1);
     EXPECT_NE(pc::find("Решение оптимальное").y, 0);
-    EXPECT_EQ(pc::find(" Симплекс - метод ").y, 2);
-    EXPECT_NE(pc::find("Cj").y, 0); // the final tableau, being browsed
+    expect_rows(2, R"(
+╔═══════════════════════════════ Симплекс - метод ═════════════════════════════╗
+║                                                                              ║
+║                 ┌────┬────────────────────────────────────┬───────┐          ║
+║                 │ Cj │    3     2     4                   │       │          ║
+║          ┌──────┼────┼────────────────────────────────────┼───────┤          ║
+║          │  Cb  │    │  x1    x2    x3    x4    x5    x6  │   B   │          ║
+║          ├──────┼────┼────────────────────────────────────┼───────┤          ║
+║          │     0│x5  │          2     1     2     1    -1 │      3│          ║
+║          │     3│x1  │    1     1     2     1             │      4│          ║
+║          └──────┼────┼────────────────────────────────────┼───────┤          ║
+║                 │ F  │          1     2     3             │     12│          ║
+║                 └────┴────────────────────────────────────┴───────┘          ║
+)"); // the final tableau, being browsed
     EXPECT_FLOAT_EQ(lp::pb.a[lp::pb.m + 1][lp::pb.n + 1], 12);
     const int n = lp::pb.n;
     run(1, 1, {}); // again: no new plan, the same tableau
     EXPECT_EQ(lp::pb.n, n);
 }
 
-TEST_F(SolveOutput, NoFinalTableauInTheTeachingModeOrWhenEveryTableauWasShown) {
+// Each tableau is browsed and left with Enter; the idle time keeps the keys from the polls
+// between pivots, which would swallow them.
+TEST_F(SolveOutput, NoFinalTableauWhenEveryTableauWasShown) {
     example();
     cfg.simpout = 1;
-    // Each tableau is browsed and left with Enter; the idle time keeps the keys from the
-    // polls between pivots, which would swallow them.
     s.key(K_ENTER).key(K_RIGHT).key(K_DOWN).key(K_ENTER);
     for (int k = 0; k < 6; ++k) s.idle(1).key(K_ENTER);
     play([] {
@@ -91,7 +120,9 @@ TEST_F(SolveOutput, NoFinalTableauInTheTeachingModeOrWhenEveryTableauWasShown) {
     EXPECT_NE(pc::find("Решение оптимальное").y, 0);
     EXPECT_EQ(pc::find("Продолжение - ESC").y, 0); // the last message is the result
     EXPECT_EQ(menus.frame[1].shown, 1);            // back in the pull-down: no final tableau came
-    SetUp();
+}
+
+TEST_F(SolveOutput, NoFinalTableauInTheTeachingMode) {
     example();
     cfg.teach = 1;
     s.key(K_ENTER).key(K_RIGHT).key(K_DOWN).key(K_ENTER).idle(1).key(K_ESC);
@@ -106,7 +137,13 @@ TEST_F(SolveOutput, NoFinalTableauInTheTeachingModeOrWhenEveryTableauWasShown) {
 TEST_F(SolveOutput, BasicSolutionsNeedAsManyVariablesAsConstraints) {
     lp::pb.m = 4, lp::pb.n = 3;
     run(1, 3, {});
-    EXPECT_NE(pc::find("     Пеpеменных   меньше,").y, 0);
+    expect_rows(11, R"(
+║               ║  ╔══════════════════════════════════╗       ║                ║
+║               ║  ║      Пеpеменных   меньше,        ║       ║                ║
+║               ║ <║        чем   огpаничений         ║       ║                ║
+║               ╚══║               Ok                 ║═══════╝                ║
+║                  ╚══════════════════════════════════╝                        ║
+)");
 }
 
 TEST_F(SolveOutput, TableauGeometryOfTheOutputMenu) {
@@ -116,16 +153,25 @@ TEST_F(SolveOutput, TableauGeometryOfTheOutputMenu) {
     EXPECT_EQ(geo.nt, 4);
     EXPECT_EQ(geo.mt, 10);
     EXPECT_EQ(geo.xh, 31);
-    EXPECT_EQ(pc::find(" Симплекс - таблица ").y, 2);
+    expect_rows(2,
+                "╔══════════════════════════════ Симплекс - таблица ════════════════════════════╗");
     EXPECT_EQ(attr(31, 9) >> 4, cfg.fon_mark); // the browsed cell at (xh, yh)
 }
 
 TEST_F(SolveOutput, PrintCommandsSayDoneAndLeaveThePullDown) {
     example();
     run(2, 3, {});
-    EXPECT_EQ(pc::find(" Готово "), (pc::Pos{2, 23}));
     EXPECT_EQ(menus.frame[2].shown, 1);
-    EXPECT_NE(pc::find("Печать математической модели").y, 0);
+    expect_rows(2, R"(
+╔═══════════════════════════╔══════════════════════════════╗═══════════════════╗
+║                           ║ Pешение                      ║                   ║
+║                           ║ Симплекс-таблица             ║                   ║
+║                           ║ Печать решения               ║                   ║
+║                           ║ Печать математической модели ║                   ║
+║                           ╚══════════════════════════════╝                   ║
+)");
+    expect_rows(23,
+                "║ Готово                                                                       ║");
 }
 
 TEST_F(SolveOutput, NoSecondPhaseAfterAFailedPlanSearch) {
@@ -160,71 +206,81 @@ ssize_t no_space(int, const void*, size_t) {
     return -1;
 }
 
+const std::string a_link = "lpout.pri - символическая ссылка";
+void full(const char* name) { ASSERT_EQ(::symlink("/dev/full", name), 0); }
+
+struct PrintFile {
+    const char* name;
+    void (*make)();            // in the working directory, before start-up
+    bool is_link, fail_writes; // is_link: lpout.pri is one and must stay one
+    std::string notice, said;  // said: after each print command
+    const char* pages;         // the file that holds them, or null
+};
+const PrintFile print_files[] = {
+    {"LinkToDevFull", [] { full("lpout.pri"); }, true, false,
+     " Печать идет в lpout-1.pri, так как " + a_link, " Готово ", "lpout-1.pri"},
+    {"LinkToAProblem",
+     [] {
+         std::ofstream("task.lp") << "kept";
+         ASSERT_EQ(::symlink("task.lp", "lpout.pri"), 0);
+     },
+     true, false, " Печать идет в lpout-1.pri, так как " + a_link, " Готово ", "lpout-1.pri"},
+    {"Directory", [] { ASSERT_EQ(::mkdir("lpout.pri", 0755), 0); }, false, false,
+     " Печать идет в lpout-1.pri, так как lpout.pri - каталог", " Готово ", "lpout-1.pri"},
+    {"EveryNameALink",
+     [] {
+         full("lpout.pri");
+         for (int n = 1; n <= rep::SPARE_FILES; ++n)
+             full(("lpout-" + std::to_string(n) + ".pri").c_str());
+     },
+     true, false, " Печать невозможна: " + a_link, " Ничего не напечатано: " + a_link, nullptr},
+    {"NoSpace", [] {}, false, true, "", " Печать в lpout.pri не удалась: нет места на диске",
+     nullptr},
+};
+// 0: start-up alone; 2 and 3: the Output menu's print commands.
+struct PrintFileSays : SolveOutput, ::testing::WithParamInterface<std::tuple<PrintFile, int>> {};
+std::string print_case_name(const ::testing::TestParamInfo<PrintFileSays::ParamType>& i) {
+    static const char* const step[] = {"StartUp", "", "PrintSolution", "PrintModel"};
+    return std::string(std::get<0>(i.param).name) + "_" + step[std::get<1>(i.param)];
+}
+
 } // namespace
 
 // Start-up says where the prints go when lpout.pri cannot be had; a print says " Готово " only
 // when it reached a file in full, and why not otherwise.
-TEST_F(SolveOutput, WhatStartUpAndEveryPrintSayOfThePrintFile) {
-    const std::string link = "lpout.pri - символическая ссылка";
-    auto full = [](const char* name) { ASSERT_EQ(::symlink("/dev/full", name), 0); };
-    struct Case {
-        const char* name;
-        std::function<void()> make; // in the working directory, before start-up
-        bool is_link, fail_writes;  // is_link: lpout.pri is one and must stay one
-        std::string notice, said;   // said: after each print command
-        const char* pages;          // the file that holds them, or null
-    } cases[] = {
-        {"link to /dev/full", [&] { full("lpout.pri"); }, true, false,
-         " Печать идет в lpout-1.pri, так как " + link, " Готово ", "lpout-1.pri"},
-        {"link to a problem",
-         [] {
-             std::ofstream("task.lp") << "kept";
-             ASSERT_EQ(::symlink("task.lp", "lpout.pri"), 0);
-         },
-         true, false, " Печать идет в lpout-1.pri, так как " + link, " Готово ", "lpout-1.pri"},
-        {"directory", [] { ASSERT_EQ(::mkdir("lpout.pri", 0755), 0); }, false, false,
-         " Печать идет в lpout-1.pri, так как lpout.pri - каталог", " Готово ", "lpout-1.pri"},
-        {"every name a link",
-         [&] {
-             full("lpout.pri");
-             for (int n = 1; n <= rep::SPARE_FILES; ++n)
-                 full(("lpout-" + std::to_string(n) + ".pri").c_str());
-         },
-         true, false, " Печать невозможна: " + link, " Ничего не напечатано: " + link, nullptr},
-        {"no space", [] {}, false, true, "", " Печать в lpout.pri не удалась: нет места на диске",
-         nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        testfs::WorkDir here;
-        c.make();
-        SetUp();
+TEST_P(PrintFileSays, AtStartUpAndAfterEachPrint) {
+    const auto& [c, item] = GetParam();
+    c.make();
+    if (item == 0) {
         play([] { sh::startup(false); }); // no key yet
         EXPECT_EQ(txt(2, 23, 78), alone(c.notice));
-        if (std::ifstream("task.lp").good()) { EXPECT_EQ(testfs::slurp("task.lp"), "kept"); }
-        for (int item : {2, 3}) {
-            SetUp();
-            example();
-            if (c.fail_writes) rep::print_write = no_space;
-            run(2, item, {});
-            rep::print_write = ::write;
-            EXPECT_EQ(txt(2, 23, 78), alone(c.said)) << item;
-            EXPECT_EQ(pc::find(" Готово ").y != 0, c.said == " Готово ") << item;
-        }
+    } else {
+        example();
+        if (c.fail_writes) rep::print_write = no_space;
+        run(2, item, {});
+        rep::print_write = ::write;
+        EXPECT_EQ(txt(2, 23, 78), alone(c.said));
+        EXPECT_EQ(pc::find(" Готово ").y != 0, c.said == " Готово ");
         if (c.pages) { EXPECT_TRUE(has_pages(c.pages)); }
-        EXPECT_EQ(linked("lpout.pri"), c.is_link);
-        if (!c.is_link) { // a link is never read here: it may be /dev/full
-            EXPECT_FALSE(has_pages("lpout.pri"));
-        }
-        if (std::ifstream("task.lp").good()) { EXPECT_EQ(testfs::slurp("task.lp"), "kept"); }
     }
+    EXPECT_EQ(linked("lpout.pri"), c.is_link);
+    if (!c.is_link) { // a link is never read here: it may be /dev/full
+        EXPECT_FALSE(has_pages("lpout.pri"));
+    }
+    if (std::ifstream("task.lp").good()) { EXPECT_EQ(testfs::slurp("task.lp"), "kept"); }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintFileSays,
+                         ::testing::Combine(::testing::ValuesIn(print_files),
+                                            ::testing::Values(0, 2, 3)),
+                         print_case_name);
 
 TEST_F(SolveOutput, APageTooNarrowForTheSolutionIsNotDone) {
     example();
     cfg.width_page = 20;
     run(2, 2, {});
-    EXPECT_EQ(pc::find(" Мала ширина ( 20 ) страницы "), (pc::Pos{2, 23}));
+    expect_rows(23,
+                "║ Мала ширина ( 20 ) страницы                                                  ║");
     EXPECT_EQ(pc::find(" Готово ").y, 0);
     EXPECT_EQ(testfs::slurp("lpout.pri"), "");
 }
