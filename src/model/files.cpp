@@ -130,6 +130,7 @@ bool read_problem(Problem& p, const std::string& text, std::string* why) {
     s.b[0] = 0;
     for (int i = 1; i <= m; ++i) s.a[i][n + 1] = s.b[i];
     enter(s);
+    restore(s); // no basis of an earlier problem left in the tableau
     p = s;
     return true;
 }
