@@ -18,8 +18,9 @@ double bougen[3][2] = {{0, 100}, {0, 100}, {0, 100}};
 
 namespace {
 
-// A value between the bounds of row k, in the single precision the data are shown in.
-double draw(int k, float step, Rand& r) { return double(float(bougen[k][0] + r() * double(step))); }
+// A value between the bounds of row k, in the single precision the data are shown in. The
+// step is kept in double: bounds near the float range would make a float step infinite.
+double draw(int k, double step, Rand& r) { return double(float(bougen[k][0] + r() * step)); }
 
 void bounds_table() {
     ui::work_frame("Генерация данных"_cp);
@@ -56,8 +57,8 @@ void generate() {
     lp::restore(p);
     bounds_table();
     ui::intablf(bougen, 0, 0, 2, 1, 47, 11, 9);
-    float step[3];
-    for (int k = 0; k < 3; ++k) step[k] = float((bougen[k][1] - bougen[k][0]) / 32767);
+    double step[3];
+    for (int k = 0; k < 3; ++k) step[k] = (bougen[k][1] - bougen[k][0]) / 32767;
     ui::wait("     Генерация входных данных"_cp, 1);
     Rand r{static_cast<unsigned long>(ui::time())};
     // Row m + 1 and column n + 1 take numbers too, so that a size gives the data it always

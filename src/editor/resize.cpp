@@ -35,39 +35,6 @@ void place(Edit& e) {
 // Cells a narrowed full-width table leaves behind get the work area's own blanks.
 void work_blank(int x1, int y1, int x2, int y2) { ui::paint(x1, y1, x2, y2, cfg.fon, cfg.color); }
 
-void new_row(lp::Problem& p) {
-    const int m = p.m;
-    for (int j = 1; j <= p.n; ++j) p.a[m][j] = 0;
-    p.b[m] = 0;
-    std::strcpy(p.s[m], p.pr == 1 ? ">=" : "<=");
-}
-
-void new_col(lp::Problem& p) {
-    const int n = p.n;
-    for (int i = 1; i <= p.m; ++i) p.a[i][n] = 0;
-    p.c[n + 1] = p.c[n]; // the constant term stays last
-    p.c[n] = 0;
-}
-
-// Before m is lowered.
-void drop_row(lp::Problem& p, int i) {
-    for (int k = i; k < p.m; ++k) {
-        for (int j = 1; j <= p.n; ++j) p.a[k][j] = p.a[k + 1][j];
-        p.b[k] = p.b[k + 1];
-        std::memcpy(p.s[k], p.s[k + 1], sizeof p.s[k]);
-    }
-}
-
-// Before n is lowered.
-void drop_col(lp::Problem& p, int j) {
-    for (int i = 1; i <= p.m + 1; ++i) {
-        for (int q = j; q <= p.n; ++q) p.a[i][q] = p.a[i][q + 1];
-        p.a[i][p.n + 1] = 0;
-    }
-    for (int q = j; q <= p.n; ++q) p.c[q] = p.c[q + 1]; // the constant term moves with them
-    p.c[p.n + 1] = 0;
-}
-
 } // namespace
 
 void insert(Edit& e) {
@@ -83,17 +50,17 @@ void insert(Edit& e) {
         plain();
         pc::goxy(e.x1 - 3, e.y2 + 1);
         pc::outf("%d", p.m + 1);
-        ++p.m, ++e.m, ++geo.mt;
+        lp::append_row(p);
+        ++e.m, ++geo.mt;
         blank(e.x1, e.y2 + 1, e.x2, e.y2 + 1);
         blank(e.x2 + 6, e.y2 + 1, e.x2 + 11, e.y2 + 1);
-        new_row(p);
         pc::goxy(e.x2 + 2, e.y2 + 1);
         pc::outf("%2s", p.s[p.m]);
         ++e.y2;
         return;
     }
-    ++p.m, ++e.m;
-    new_row(p);
+    lp::append_row(p);
+    ++e.m;
     lastpage(e);
 }
 
@@ -104,7 +71,8 @@ void inscol(Edit& e) {
         return;
     }
     if (geo.nt < PAGE) {
-        ++geo.nt, ++p.n, ++e.n;
+        lp::append_col(p);
+        ++geo.nt, ++e.n;
         // Six columns wider and centred again: the left part three columns left, the right
         // part three right; the new column opens at the right end of the variable block.
         pc::move_rect(e.x1 - 6, e.y1 - 5, e.x2, e.y2 + 1, e.x1 - 9, e.y1 - 5);
@@ -114,13 +82,12 @@ void inscol(Edit& e) {
         pc::outf("  x%-3d", p.n);
         place(e);
         e.cx -= 3;
-        new_col(p);
         blank(e.x2 - e.w, e.y1, e.x2, e.y2);
         blank(e.x2 - e.w, e.y1 - 4, e.x2, e.y1 - 4);
         return;
     }
-    ++p.n, ++e.n;
-    new_col(p);
+    lp::append_col(p);
+    ++e.n;
     to_end(e);
 }
 
@@ -130,9 +97,10 @@ void delete_row(Edit& e) {
         ui::lock("      Невозможно   удалить"_cp, "       последнюю  строку"_cp);
         return;
     }
-    drop_row(p, e.i);
-    if (p.m <= PAGE) {
-        --p.m, --e.m, --geo.mt;
+    const int m = p.m;
+    lp::delete_row(p, e.i);
+    if (m <= PAGE) {
+        --e.m, --geo.mt;
         // The lines below, the bottom border and the line under it, one line up.
         pc::move_rect(e.x1 - 6, e.y1 + e.i, e.x2 + 12, e.y2 + 2, e.x1 - 6, e.y1 + e.i - 1);
         // A ten-row table had the message separator under it, now one line too high.
@@ -150,7 +118,7 @@ void delete_row(Edit& e) {
     // lines and stay), and the row that comes into view is drawn on the bottom line.
     if (e.y1 + e.rp <= e.y2)
         pc::move_rect(e.x1, e.y1 + e.rp, e.x2 + 12, e.y2, e.x1, e.y1 + e.rp - 1);
-    if (e.first_row == p.m - geo.mt + 1) {
+    if (e.first_row == m - geo.mt + 1) {
         // The last page starts a row earlier, and the cursor's line shows the row before.
         pc::move_rect(e.x1 - 6, e.y1, e.x2 + 12, e.y2 - 1, e.x1 - 6, e.y1 + 1);
         --e.first_row;
@@ -158,7 +126,7 @@ void delete_row(Edit& e) {
         --e.i;
     }
     draw_line(e, e.first_row + geo.mt - 1, e.y2);
-    --p.m, --e.m;
+    --e.m;
 }
 
 void delcol(Edit& e) {
@@ -167,10 +135,10 @@ void delcol(Edit& e) {
         ui::lock("      Невозможно   удалить"_cp, "       последний  столбец"_cp);
         return;
     }
-    const int j = e.j;
-    drop_col(p, j);
-    if (p.n <= PAGE) {
-        --geo.nt, --p.n, --e.n;
+    const int j = e.j, n = p.n;
+    lp::delete_col(p, j);
+    if (n <= PAGE) {
+        --geo.nt, --e.n;
         // Six columns narrower and centred again: the part left of column j three columns
         // right, the part right of it three left. A narrower table takes the background in
         // from beside it; the full-width one has none beside it.
@@ -195,7 +163,7 @@ void delcol(Edit& e) {
             e.cx += 3;
         return;
     }
-    if (e.first_col < p.n - geo.nt + 1) {
+    if (e.first_col < n - geo.nt + 1) {
         // Not the last page: the columns right of the cursor one column left, and the
         // column that comes into view drawn last; the headers number page columns and stay.
         if (e.cx + 6 <= e.x2) {
@@ -216,7 +184,7 @@ void delcol(Edit& e) {
             pc::outf("x%-3d", e.first_col + q - 1);
         }
     }
-    --p.n, --e.n;
+    --e.n;
 }
 
 } // namespace ed

@@ -15,6 +15,47 @@ void forget(Problem& p) {
     std::fill(std::begin(p.xopt), std::end(p.xopt), 0.0);
 }
 
+void append_row(Problem& p) {
+    const int m = ++p.m;
+    for (int j = 1; j <= p.n + 1; ++j) p.a[m][j] = 0;
+    p.b[m] = 0;
+    std::strcpy(p.s[m], p.pr == 1 ? ">=" : "<=");
+}
+
+void append_col(Problem& p) {
+    const int n = ++p.n;
+    for (int i = 1; i <= p.m; ++i) p.a[i][n] = p.a[i][n + 1] = 0;
+    p.c[n + 1] = p.c[n];
+    p.c[n] = 0;
+    p.namex[n].clear();
+}
+
+void delete_row(Problem& p, int i) {
+    for (int k = i; k < p.m; ++k) {
+        for (int j = 1; j <= p.n + 1; ++j) p.a[k][j] = p.a[k + 1][j];
+        p.b[k] = p.b[k + 1];
+        // The whole relation: a one-character "=" read from a file must stay readable.
+        std::memcpy(p.s[k], p.s[k + 1], sizeof p.s[k]);
+    }
+    --p.m;
+}
+
+void delete_col(Problem& p, int j) {
+    const int n = p.n;
+    for (int i = 1; i <= p.m + 1; ++i) {
+        for (int q = j; q <= n; ++q) p.a[i][q] = p.a[i][q + 1];
+        p.a[i][n + 1] = 0;
+    }
+    for (int q = j; q <= n; ++q) p.c[q] = p.c[q + 1];
+    p.c[n + 1] = 0;
+    // The reports name each variable: the names go with their columns.
+    for (int q = j; q < n; ++q) p.namex[q] = std::move(p.namex[q + 1]);
+    p.namex[n].clear();
+    p.lenx = 0;
+    for (int q = 1; q < n; ++q) p.lenx = std::max<int16_t>(p.lenx, int16_t(p.namex[q].size()));
+    --p.n;
+}
+
 void enter(Problem& p) {
     Entered& e = p.ent;
     e.m = p.m, e.n = p.n, e.pr = p.pr;

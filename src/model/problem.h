@@ -84,4 +84,15 @@ void restore(Problem& p);
 // The data changed: no plan, no solution.
 void forget(Problem& p);
 
+// The problem's own size changed in place, on the tableau arrays as the editor edits them
+// (the caller has checked the limits). A row or a column is appended at the end, empty: a
+// row gets the relation a criterion of its kind suggests (">=" for min, "<=" for max), and
+// the objective's constant term stays after the last column. A deleted row or column takes
+// its relation, right-hand side, objective coefficient and variable name with it; the
+// following ones move up or left.
+void append_row(Problem& p);
+void append_col(Problem& p);
+void delete_row(Problem& p, int i);
+void delete_col(Problem& p, int j);
+
 } // namespace lp

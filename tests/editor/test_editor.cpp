@@ -409,5 +409,5 @@ TEST_P(Storm, TheTableAlwaysShowsTheProblem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Storm,
-                         testing::Combine(testing::Values(1, 4, 10, 13), testing::Values(1, 3, 10, 14),
+                         testing::Combine(testing::Values(1, 4, 10, 13, 25), testing::Values(1, 3, 10, 14, 30),
                                           testing::Values(1u, 2u, 3u)));
