@@ -82,6 +82,7 @@ int vvod_const() {
     if (n == 0) return 0;
     pc::region(pc::WHOLE);
     typefun();
+    p.m = int16_t(m), p.n = int16_t(n); // the names are read for the new size
     load_names(pc::fs_name(p.name_task));
     for (auto& row : p.a) std::fill(std::begin(row), std::end(row), 0.0);
     std::fill(std::begin(p.b), std::end(p.b), 0.0);

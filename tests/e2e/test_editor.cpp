@@ -92,3 +92,57 @@ TEST(Editor, ANewProblemTypedInSolvedAndSaved) {
     ASSERT_TRUE(t.wait_text(" Задача сохранена в файле simplex.lp", &shot)) << shot;
     EXPECT_EQ(testfs::slurp(w / "simplex.lp"), file);
 }
+
+// The two-row example of the file format, typed in through the grid: its report's criterion
+// is the reference's 12, and saving it writes the example file byte for byte.
+TEST(Editor, TheFileFormatsExampleTypedIn) {
+    testfs::TempDir w;
+    Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, w.path);
+    ASSERT_TRUE(t.ok()) << t.error();
+    std::string shot;
+    ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Enter", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Введите число ограничений", &shot)) << shot;
+    ASSERT_TRUE(t.text("2"));
+    ASSERT_TRUE(t.keys({"Enter"}));
+    ASSERT_TRUE(t.wait_text("Введите число основных переменных", &shot)) << shot;
+    ASSERT_TRUE(t.text("3"));
+    ASSERT_TRUE(t.keys({"Enter"}));
+    ASSERT_TRUE(t.wait_text("Выберите тип критерия", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Enter"}));
+    ASSERT_TRUE(t.wait_text("Редактирование", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Down", "Down", "Down", "Down", "Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text("│ y2 │                  │<= │      │", &shot)) << shot;
+    // Objective 3 2 4; row 1: 1 1 2, typed from its end; row 2: 2 0 3, ">=" 5; then 4.
+    ASSERT_TRUE(t.keys({"Up", "3", "Right", "2", "Right", "4", "Down"}));
+    ASSERT_TRUE(t.keys({"2", "Left", "1", "Left", "1", "Enter"}));
+    ASSERT_TRUE(t.keys({"2", "Tab", "Tab", "3", "Right", ">", "Right", "5", "Up", "4", "Left", "Left"}));
+    ASSERT_TRUE(t.wait_text("│ y2 │    2           3 │>= │    5 │", &shot)) << shot;
+    EXPECT_NE(shot.find("│ F  │    3     2     4 │тип│      │"), std::string::npos) << shot;
+    EXPECT_NE(shot.find("│ y1 │    1     1     2 │<= │    4 │"), std::string::npos) << shot;
+    ASSERT_TRUE(t.keys({"Escape"}));
+    after_esc();
+    ASSERT_TRUE(t.wait_text("Новая задача", &shot)) << shot;
+
+    // "Решение" → "Симплекс-метод", then "Вывод" → "Pешение".
+    ASSERT_TRUE(t.keys({"Escape"}));
+    after_esc();
+    ASSERT_TRUE(t.keys({"Right", "Enter", "Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Решение оптимальное", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Escape"}));
+    after_esc();
+    ASSERT_TRUE(t.keys({"Right", "Enter", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Критерий: 12 ", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Escape"}));
+    after_esc();
+
+    // "Данные" → "Сохранение".
+    ASSERT_TRUE(t.keys({"Escape"}));
+    after_esc();
+    ASSERT_TRUE(t.keys({"Left", "Left", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Новая задача", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Up", "Up", "Up", "Up", "Enter"}));
+    ASSERT_TRUE(t.wait_text(" Задача сохранена в файле simplex.lp", &shot)) << shot;
+    EXPECT_EQ(testfs::slurp(w / "simplex.lp"),
+              testfs::slurp(std::string(LPD_CORPUS) + "/format_example.lp"));
+}

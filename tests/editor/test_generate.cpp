@@ -194,6 +194,17 @@ TEST_F(Generate, TheClockStepIsTheSeed) {
 
 // The numbers are drawn row by row, each row's right-hand side first, then its coefficients
 // and one number past the last; a row past the last draws too, then the objective.
+// Bounds near the float range: a float step would be infinite and the data infinite or NaN.
+TEST_F(Generate, BoundsNearTheFloatRangeGiveFiniteData) {
+    zeros(3, 3);
+    bounds(0, "-3e38", "3e38");
+    ASSERT_TRUE(run_at_step(*this, 5));
+    for (double v : values(0)) {
+        EXPECT_TRUE(std::isfinite(v)) << v;
+        EXPECT_LE(std::fabs(v), 3e38 * (1 + 1e-7));
+    }
+}
+
 TEST_F(Generate, TheDrawingOrder) {
     zeros(12, 15);
     bounds(0, "-5", "5");
@@ -203,8 +214,8 @@ TEST_F(Generate, TheDrawingOrder) {
     const double lo[3] = {-5, 10, 1}, hi[3] = {5, 20, 2};
     Lcg r{11};
     auto draw = [&](int k) {
-        const float step = float((hi[k] - lo[k]) / 32767);
-        return double(float(lo[k] + r() * double(step)));
+        const double step = (hi[k] - lo[k]) / 32767; // double: no infinite step near the float range
+        return double(float(lo[k] + r() * step));
     };
     const lp::Entered& e = lp::pb.ent;
     for (int i = 1; i <= e.m + 1; ++i) {
