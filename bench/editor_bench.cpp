@@ -148,9 +148,8 @@ int main() {
         const double mx = *std::max_element(b.begin(), b.end());
         const bool within = mx <= double(kinds[k].goal);
         all_within = all_within && within;
-        std::printf("%-18s %6zu %9.0f %9.0f %9zu %8s %12.1f\n", kinds[k].what, b.size(),
-                    median(b), mx, kinds[k].goal, within ? "within" : "OVER",
-                    median(results[k].cpu_us));
+        std::printf("%-18s %6zu %9.0f %9.0f %9zu %8s %12.1f\n", kinds[k].what, b.size(), median(b),
+                    mx, kinds[k].goal, within ? "within" : "OVER", median(results[k].cpu_us));
     }
     return all_within ? 0 : 2;
 }

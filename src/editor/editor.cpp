@@ -318,8 +318,7 @@ void edit_problem() {
     geo.yh = int16_t(geo.ynt + 5);
     pc::tcolor(cfg.color);
     tabl(geo.xnt, geo.ynt, geo.nt, geo.mt);
-    vvod(p.n, p.m, geo.lw, geo.xh, geo.yh, (geo.lw + 1) * geo.nt + geo.xh - 1,
-         geo.yh + geo.mt - 1);
+    vvod(p.n, p.m, geo.lw, geo.xh, geo.yh, (geo.lw + 1) * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1);
 }
 
 } // namespace ed

@@ -9,7 +9,6 @@
 #include "ui/grid.h"
 #include "ui/settings.h"
 
-
 namespace ed {
 
 using ui::cfg;

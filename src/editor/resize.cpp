@@ -19,7 +19,7 @@ using ui::geo;
 
 namespace {
 
-constexpr int PAGE = 10;           // rows and columns a page holds at most
+constexpr int PAGE = 10;            // rows and columns a page holds at most
 constexpr int MAX_APPENDED_N = 120; // columns may be appended below this many variables
 
 // The editor's table placed for nt columns and mt rows, centred on the screen.

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,7 +85,9 @@ Load load(Problem& p, const std::string& name, std::string* why) {
 }
 
 // A byte-order mark is how some editors begin a UTF-8 file; it is no part of the data.
-static size_t after_bom(const std::string& text) { return text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; }
+static size_t after_bom(const std::string& text) {
+    return text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+}
 
 bool read_problem(Problem& p, const std::string& text, std::string* why) {
     Tokens tk{text, after_bom(text)};
@@ -235,7 +237,8 @@ int save(const Problem& p, const std::string& name, std::string* why) {
     if (fd < 0) return fail(errno);
     bool ok = true;
     if (existed) {
-        if (fchown(fd, old.st_uid, old.st_gid) != 0) { /* not ours to give: keep ours */ }
+        if (fchown(fd, old.st_uid, old.st_gid) != 0) { /* not ours to give: keep ours */
+        }
         ok = fchmod(fd, old.st_mode & 07777) == 0;
     }
     ok = ok && write_all(fd, out) && fsync(fd) == 0;

@@ -117,7 +117,8 @@ Redraw cmd_edit() {
     lp::restore(p);
     if (no_problem()) return Redraw::none;
     frame("Блок ввода"_cp);
-    const char* lines[] = {"Тип критерия                   %s"_cp, "Число ограничений              %d"_cp,
+    const char* lines[] = {"Тип критерия                   %s"_cp,
+                           "Число ограничений              %d"_cp,
                            "Число основных переменных      %d"_cp};
     pc::goxy(3, 3);
     pc::outf(lines[0], p.tip);
@@ -151,14 +152,10 @@ template <void (*Run)()> Redraw framed() {
 } // namespace
 
 const Command data_menu[8] = {
-    {"Новая задача"_cp, framed<cmd_new>},
-    {"Сохранение"_cp, framed<cmd_save>},
-    {"Запись"_cp, framed<cmd_write>},
-    {"Чтение"_cp, framed<cmd_read>},
-    {"Удаление"_cp, framed<cmd_delete>},
-    {"Редактирование"_cp, cmd_edit},
-    {"Тип критерия"_cp, framed<cmd_type>},
-    {"Генерация"_cp, cmd_generate},
+    {"Новая задача"_cp, framed<cmd_new>},  {"Сохранение"_cp, framed<cmd_save>},
+    {"Запись"_cp, framed<cmd_write>},      {"Чтение"_cp, framed<cmd_read>},
+    {"Удаление"_cp, framed<cmd_delete>},   {"Редактирование"_cp, cmd_edit},
+    {"Тип критерия"_cp, framed<cmd_type>}, {"Генерация"_cp, cmd_generate},
 };
 
 int block0() { return command_loop(0); }

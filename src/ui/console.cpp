@@ -11,13 +11,13 @@
 #include "ui/settings.h"
 
 #include <algorithm>
-#include <optional>
 #include <cfloat>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 

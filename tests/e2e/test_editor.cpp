@@ -116,7 +116,8 @@ TEST(Editor, TheFileFormatsExampleTypedIn) {
     // Objective 3 2 4; row 1: 1 1 2, typed from its end; row 2: 2 0 3, ">=" 5; then 4.
     ASSERT_TRUE(t.keys({"Up", "3", "Right", "2", "Right", "4", "Down"}));
     ASSERT_TRUE(t.keys({"2", "Left", "1", "Left", "1", "Enter"}));
-    ASSERT_TRUE(t.keys({"2", "Tab", "Tab", "3", "Right", ">", "Right", "5", "Up", "4", "Left", "Left"}));
+    ASSERT_TRUE(
+        t.keys({"2", "Tab", "Tab", "3", "Right", ">", "Right", "5", "Up", "4", "Left", "Left"}));
     ASSERT_TRUE(t.wait_text("│ y2 │    2           3 │>= │    5 │", &shot)) << shot;
     EXPECT_NE(shot.find("│ F  │    3     2     4 │тип│      │"), std::string::npos) << shot;
     EXPECT_NE(shot.find("│ y1 │    1     1     2 │<= │    4 │"), std::string::npos) << shot;

@@ -93,20 +93,20 @@ struct EditorTest : UiTest {
         const Geometry g = geom();
         const int fr = first_row(), fc = first_col();
         auto fail = [&](const std::string& what, int x, int y, const std::string& want) {
-            return testing::AssertionFailure() << what << " at (" << x << ", " << y << "): want '"
-                                               << want << "', screen '"
-                                               << txt(x, y, cells(want)) << "'";
+            return testing::AssertionFailure()
+                   << what << " at (" << x << ", " << y << "): want '" << want << "', screen '"
+                   << txt(x, y, cells(want)) << "'";
         };
         if (fr < 1 || fr > p.m - g.mt + 1 || fc < 1 || fc > p.n - g.nt + 1)
-            return testing::AssertionFailure() << "page " << fr << ", " << fc << " of " << p.m
-                                               << " x " << p.n;
+            return testing::AssertionFailure()
+                   << "page " << fr << ", " << fc << " of " << p.m << " x " << p.n;
         auto expect = [&](const std::string& what, int x, int y, const std::string& want) {
             return txt(x, y, cells(want)) == want;
         };
-#define LPD_EXPECT(what, x, y, want)                                                            \
-    do {                                                                                       \
-        const std::string w_ = (want);                                                          \
-        if (!expect(what, x, y, w_)) return fail(what, x, y, w_);                              \
+#define LPD_EXPECT(what, x, y, want)                                                               \
+    do {                                                                                           \
+        const std::string w_ = (want);                                                             \
+        if (!expect(what, x, y, w_)) return fail(what, x, y, w_);                                  \
     } while (0)
         const int W = 6 * g.nt + 18, right = g.left + W - 1;
         for (int y : {6, 8, 10, g.y2 + 1}) {
@@ -131,8 +131,11 @@ struct EditorTest : UiTest {
                 LPD_EXPECT("cell", g.x1 + 6 * q, y, shown(p.a[row][fc + q]) + " ");
         }
         for (int y = 6; y <= 21; ++y) {
-            if (g.left > 2) LPD_EXPECT("left of the table", 2, y, std::string(size_t(g.left - 2), ' '));
-            if (right < 79) LPD_EXPECT("right of the table", right + 1, y, std::string(size_t(79 - right), ' '));
+            if (g.left > 2)
+                LPD_EXPECT("left of the table", 2, y, std::string(size_t(g.left - 2), ' '));
+            if (right < 79)
+                LPD_EXPECT("right of the table", right + 1, y,
+                           std::string(size_t(79 - right), ' '));
             if (y > g.y2 + 1) LPD_EXPECT("below the table", 2, y, std::string(78, ' '));
         }
         LPD_EXPECT("message separator", 2, 22, "─────────────────────────────────");

@@ -105,10 +105,24 @@ TEST_P(Moves, CursorAndPage) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, Moves,
     testing::Values(
-        Move{"Right on the last column enters the relation column", 4, 3, {K_RIGHT, K_RIGHT, K_RIGHT}, 19, 0, 1, 1},
+        Move{"Right on the last column enters the relation column",
+             4,
+             3,
+             {K_RIGHT, K_RIGHT, K_RIGHT},
+             19,
+             0,
+             1,
+             1},
         Move{"Up on row 1 enters the objective row", 4, 3, {K_UP}, 0, -4, 1, 1},
         Move{"Shift+Up enters it from any row", 4, 3, {K_DOWN, K_DOWN, K_SH_UP}, 0, -4, 1, 1},
-        Move{"Enter on the last line goes to its first column", 4, 3, {K_DOWN, K_DOWN, K_DOWN, K_RIGHT, K_ENTER}, 0, 3, 1, 1},
+        Move{"Enter on the last line goes to its first column",
+             4,
+             3,
+             {K_DOWN, K_DOWN, K_DOWN, K_RIGHT, K_ENTER},
+             0,
+             3,
+             1,
+             1},
         Move{"Enter elsewhere goes down a line too", 4, 3, {K_RIGHT, K_ENTER}, 0, 1, 1, 1},
         Move{"PgDn on one page goes to row m", 4, 3, {K_PGDN}, 0, 3, 1, 1},
         Move{"and after Up, Enter comes back to it", 4, 3, {K_PGDN, K_UP, K_ENTER}, 0, 3, 1, 1},
@@ -119,38 +133,120 @@ INSTANTIATE_TEST_SUITE_P(
         Move{"Ctrl+PgDn the last page", 25, 3, {K_CTRL_PGDN}, 0, 0, 16, 1},
         Move{"PgDn on the last page goes to row m", 25, 3, {K_CTRL_PGDN, K_PGDN}, 0, 9, 16, 1},
         Move{"Down past the page scrolls by a row", 25, 3, times(K_DOWN, 12), 0, 9, 4, 1},
-        Move{"Up past the page scrolls back", 25, 3, times(K_DOWN, 12, times(K_UP, 12)), 0, 0, 1, 1},
-        Move{"PgUp from page 12 shows rows 3..12 on row 3", 25, 3, times(K_DOWN, 20, {K_PGUP}), 0, 0, 3, 1},
-        Move{"PgUp keeps a row that stays on the page", 25, 3, times(K_DOWN, 11, times(K_UP, 9, {K_PGUP})), 0, 2, 1, 1},
+        Move{"Up past the page scrolls back", 25, 3, times(K_DOWN, 12, times(K_UP, 12)), 0, 0, 1,
+             1},
+        Move{"PgUp from page 12 shows rows 3..12 on row 3", 25, 3, times(K_DOWN, 20, {K_PGUP}), 0,
+             0, 3, 1},
+        Move{"PgUp keeps a row that stays on the page", 25, 3,
+             times(K_DOWN, 11, times(K_UP, 9, {K_PGUP})), 0, 2, 1, 1},
         Move{"Home and End do nothing on one page", 4, 3, {K_RIGHT, K_HOME, K_END}, 6, 0, 1, 1},
-        Move{"Home on the first page does nothing", 4, 14, {K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT, K_HOME}, 24, 0, 1, 1},
+        Move{"Home on the first page does nothing",
+             4,
+             14,
+             {K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT, K_HOME},
+             24,
+             0,
+             1,
+             1},
         Move{"End shows the last columns", 4, 14, {K_END}, 54, 0, 1, 5},
         Move{"Home after End comes back", 4, 14, {K_DOWN, K_END, K_HOME}, 0, 1, 1, 1},
         Move{"Right past the page scrolls by a column", 4, 14, times(K_RIGHT, 11), 54, 0, 1, 3},
-        Move{"Left past the page scrolls back", 4, 14, {K_END, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_LEFT}, 0, 0, 1, 3},
+        Move{"Left past the page scrolls back",
+             4,
+             14,
+             {K_END, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_LEFT,
+              K_LEFT},
+             0,
+             0,
+             1,
+             3},
         Move{"Tab goes right, not past the page", 4, 3, {K_TAB, K_TAB, K_TAB, K_TAB}, 12, 0, 1, 1},
-        Move{"Right on the relation enters the right-hand side", 4, 3, {K_SH_RIGHT, K_RIGHT}, 23, 0, 1, 1},
-        Move{"Down in the relation column moves down", 25, 3, {K_SH_RIGHT, K_DOWN, K_DOWN}, 19, 2, 1, 1},
-        Move{"and scrolls past the page", 25, 3, times(K_DOWN, 9, {K_SH_RIGHT, K_RIGHT, K_DOWN}), 23, 9, 2, 1},
-        Move{"PgDn in the right-hand-side column", 25, 3, {K_SH_RIGHT, K_RIGHT, K_PGDN}, 23, 0, 10, 1},
-        Move{"Left from the relation returns to the cell it came from", 4, 3, {K_RIGHT, K_SH_RIGHT, K_DOWN, K_LEFT}, 6, 1, 1, 1},
-        Move{"Left from the right-hand side returns to the relation", 4, 3, {K_SH_RIGHT, K_RIGHT, K_LEFT}, 19, 0, 1, 1},
+        Move{"Right on the relation enters the right-hand side",
+             4,
+             3,
+             {K_SH_RIGHT, K_RIGHT},
+             23,
+             0,
+             1,
+             1},
+        Move{"Down in the relation column moves down",
+             25,
+             3,
+             {K_SH_RIGHT, K_DOWN, K_DOWN},
+             19,
+             2,
+             1,
+             1},
+        Move{"and scrolls past the page", 25, 3, times(K_DOWN, 9, {K_SH_RIGHT, K_RIGHT, K_DOWN}),
+             23, 9, 2, 1},
+        Move{"PgDn in the right-hand-side column",
+             25,
+             3,
+             {K_SH_RIGHT, K_RIGHT, K_PGDN},
+             23,
+             0,
+             10,
+             1},
+        Move{"Left from the relation returns to the cell it came from",
+             4,
+             3,
+             {K_RIGHT, K_SH_RIGHT, K_DOWN, K_LEFT},
+             6,
+             1,
+             1,
+             1},
+        Move{"Left from the right-hand side returns to the relation",
+             4,
+             3,
+             {K_SH_RIGHT, K_RIGHT, K_LEFT},
+             19,
+             0,
+             1,
+             1},
         Move{"Up in the relation column stops at row 1", 4, 3, {K_SH_RIGHT, K_UP}, 19, 0, 1, 1},
-        Move{"Enter in the right-hand side stays", 4, 3, {K_SH_RIGHT, K_RIGHT, K_ENTER}, 23, 0, 1, 1},
-        Move{"Right on the objective of column n enters the constant", 4, 3, {K_UP, K_RIGHT, K_RIGHT, K_RIGHT}, 23, -4, 1, 1},
-        Move{"whatever ends the constant returns to the row", 4, 3, {K_UP, K_SH_RIGHT, K_ENTER}, 0, -4, 1, 1},
+        Move{"Enter in the right-hand side stays",
+             4,
+             3,
+             {K_SH_RIGHT, K_RIGHT, K_ENTER},
+             23,
+             0,
+             1,
+             1},
+        Move{"Right on the objective of column n enters the constant",
+             4,
+             3,
+             {K_UP, K_RIGHT, K_RIGHT, K_RIGHT},
+             23,
+             -4,
+             1,
+             1},
+        Move{"whatever ends the constant returns to the row",
+             4,
+             3,
+             {K_UP, K_SH_RIGHT, K_ENTER},
+             0,
+             -4,
+             1,
+             1},
         Move{"and a Down there too", 4, 3, {K_UP, K_SH_RIGHT, K_DOWN}, 0, -4, 1, 1},
-        Move{"Down in the objective row returns to the cells", 4, 3, {K_UP, K_RIGHT, K_DOWN}, 6, 0, 1, 1},
+        Move{"Down in the objective row returns to the cells",
+             4,
+             3,
+             {K_UP, K_RIGHT, K_DOWN},
+             6,
+             0,
+             1,
+             1},
         Move{"Up in the objective row does nothing", 4, 3, {K_UP, K_UP}, 0, -4, 1, 1},
         Move{"the objective row scrolls the table", 4, 14, {K_UP, K_END, K_DOWN}, 54, 0, 1, 5}),
     [](const testing::TestParamInfo<Move>& i) { return "case" + std::to_string(i.index); });
 
 TEST_F(EditorTest, TypedValuesGoWhereTheCursorIs) {
     problem(3, 3);
-    s.text("12").key(K_TAB);                      // a[1][1], then a[1][2]
-    s.key(K_UP).text("-4").key(K_DOWN);           // c[2]
-    s.key(K_SH_RIGHT).text(">").key(K_RIGHT);     // s[1], then b[1]
-    s.text("99").key(K_LEFT).key(K_LEFT);         // back to the cells
+    s.text("12").key(K_TAB);                            // a[1][1], then a[1][2]
+    s.key(K_UP).text("-4").key(K_DOWN);                 // c[2]
+    s.key(K_SH_RIGHT).text(">").key(K_RIGHT);           // s[1], then b[1]
+    s.text("99").key(K_LEFT).key(K_LEFT);               // back to the cells
     s.key(K_UP).key(K_SH_RIGHT).text("5").key(K_ENTER); // the constant
     edit({});
     const lp::Problem& p = lp::pb;
@@ -188,8 +284,11 @@ TEST_F(EditorTest, SignOnThePagesLastLineStays) {
 }
 
 TEST_F(EditorTest, EscFromEveryModeCommitsAndWritesTheWorkingCopy) {
-    const std::vector<int> ways[] = {
-        {K_ESC}, {K_UP, K_ESC}, {K_UP, K_SH_RIGHT, K_ESC}, {K_SH_RIGHT, K_ESC}, {K_SH_RIGHT, K_RIGHT, K_ESC}};
+    const std::vector<int> ways[] = {{K_ESC},
+                                     {K_UP, K_ESC},
+                                     {K_UP, K_SH_RIGHT, K_ESC},
+                                     {K_SH_RIGHT, K_ESC},
+                                     {K_SH_RIGHT, K_RIGHT, K_ESC}};
     for (const auto& keys : ways) {
         SCOPED_TRACE(keys.size());
         std::remove("analis.lp");
@@ -207,7 +306,8 @@ TEST_F(EditorTest, EscFromEveryModeCommitsAndWritesTheWorkingCopy) {
             EXPECT_EQ(p.a[k][5], p.b[k]);
         }
         EXPECT_EQ(testfs::slurp("analis.lp"), lp::write_problem(p));
-        EXPECT_NE(testfs::slurp("analis.lp").find("    max       3       4 \r\n"), std::string::npos);
+        EXPECT_NE(testfs::slurp("analis.lp").find("    max       3       4 \r\n"),
+                  std::string::npos);
     }
 }
 
@@ -251,7 +351,7 @@ TEST_F(EditorTest, InsAppendsARowBelowTheLast) {
         edit({K_DOWN, K_INS});
         EXPECT_EQ(lp::pb.m, 4);
         EXPECT_STREQ(lp::pb.s[4], tip[1] == 'i' ? ">=" : "<=");
-        EXPECT_EQ(txt(geom().left, 15, 1), "└"); // the bottom border a line lower
+        EXPECT_EQ(txt(geom().left, 15, 1), "└");       // the bottom border a line lower
         EXPECT_EQ(marked(), (pc::Pos{geom().x1, 12})); // the cursor stays
         EXPECT_TRUE(shows_problem());
     }
@@ -390,10 +490,10 @@ TEST_P(Storm, TheTableAlwaysShowsTheProblem) {
     const auto [m, n, seed] = GetParam();
     problem(m, n);
     std::mt19937 rng(seed);
-    const int keys[] = {K_RIGHT,  K_LEFT,     K_UP,       K_DOWN,    K_PGUP,     K_PGDN,
-                        K_HOME,   K_END,      K_CTRL_PGUP, K_CTRL_PGDN, K_ENTER, K_TAB,
-                        K_INS,    K_DEL,      K_SH_INS,   K_SH_DEL,  K_SH_UP,    K_SH_RIGHT,
-                        K_SH_LEFT, K_SH_DOWN, '7',        '>',       '='};
+    const int keys[] = {K_RIGHT,   K_LEFT,    K_UP,        K_DOWN,      K_PGUP,  K_PGDN,
+                        K_HOME,    K_END,     K_CTRL_PGUP, K_CTRL_PGDN, K_ENTER, K_TAB,
+                        K_INS,     K_DEL,     K_SH_INS,    K_SH_DEL,    K_SH_UP, K_SH_RIGHT,
+                        K_SH_LEFT, K_SH_DOWN, '7',         '>',         '='};
     for (int step = 0; step < 300; ++step) s.key(keys[rng() % std::size(keys)]);
     s.key(K_ENTER); // ends a field being typed into, or a refusal's box
     edit({});
@@ -401,13 +501,14 @@ TEST_P(Storm, TheTableAlwaysShowsTheProblem) {
     ASSERT_TRUE(shows_problem()) << p.m << " x " << p.n;
     const Geometry g = geom();
     const pc::Pos at = marked();
-    const bool in_cells = at.x >= g.x1 && at.x <= g.x2 && (at.x - g.x1) % 6 == 0 &&
-                          at.y >= g.y1 && at.y <= g.y2;
+    const bool in_cells =
+        at.x >= g.x1 && at.x <= g.x2 && (at.x - g.x1) % 6 == 0 && at.y >= g.y1 && at.y <= g.y2;
     const bool in_objective = at.y == g.y1 - 4 && ((at.x - g.x1) % 6 == 0 || at.x == g.x2 + 6);
     const bool in_columns = (at.x == g.x2 + 2 || at.x == g.x2 + 6) && at.y >= g.y1 && at.y <= g.y2;
     EXPECT_TRUE(in_cells || in_objective || in_columns) << at.x << ", " << at.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Storm,
-                         testing::Combine(testing::Values(1, 4, 10, 13, 25), testing::Values(1, 3, 10, 14, 30),
+                         testing::Combine(testing::Values(1, 4, 10, 13, 25),
+                                          testing::Values(1, 3, 10, 14, 30),
                                           testing::Values(1u, 2u, 3u)));

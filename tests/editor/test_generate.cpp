@@ -214,7 +214,8 @@ TEST_F(Generate, TheDrawingOrder) {
     const double lo[3] = {-5, 10, 1}, hi[3] = {5, 20, 2};
     Lcg r{11};
     auto draw = [&](int k) {
-        const double step = (hi[k] - lo[k]) / 32767; // double: no infinite step near the float range
+        const double step =
+            (hi[k] - lo[k]) / 32767; // double: no infinite step near the float range
         return double(float(lo[k] + r() * step));
     };
     const lp::Entered& e = lp::pb.ent;
