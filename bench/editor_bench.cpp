@@ -76,16 +76,7 @@ int main() {
     if (!mkdtemp(tmpl) || chdir(tmpl) != 0) return 1; // the working copy is written on Esc
     problem();
     bench::Pty pty;
-    std::string err;
-    if (!pty.open(err)) {
-        std::fprintf(stderr, "%s\n", err.c_str());
-        return 1;
-    }
-    setenv("TERM", "xterm-256color", 1);
-    if (!pc::term_open(pty.slave(), pty.slave(), err)) {
-        std::fprintf(stderr, "term_open: %s\n", err.c_str());
-        return 1;
-    }
+    if (!bench::open_terminal(pty)) return 1;
     clockid_t editor_clock;
     pthread_getcpuclockid(pthread_self(), &editor_clock);
 

@@ -2,11 +2,14 @@
 // by a thread that sleeps in poll, counted, and kept when asked for.
 #pragma once
 #include "platform/screen.h"
+#include "platform/term.h"
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <poll.h>
@@ -115,5 +118,21 @@ class Pty {
     std::string log_;
     std::thread reader_;
 };
+
+// The program's terminal backend on a fresh pty as an xterm; false, said on stderr, when
+// either cannot be had.
+inline bool open_terminal(Pty& pty) {
+    std::string err;
+    if (!pty.open(err)) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        return false;
+    }
+    setenv("TERM", "xterm-256color", 1);
+    if (!pc::term_open(pty.slave(), pty.slave(), err)) {
+        std::fprintf(stderr, "term_open: %s\n", err.c_str());
+        return false;
+    }
+    return true;
+}
 
 } // namespace bench

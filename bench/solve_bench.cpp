@@ -228,16 +228,7 @@ int main() {
 
     {
         bench::Pty pty;
-        std::string err;
-        if (!pty.open(err)) {
-            std::fprintf(stderr, "%s\n", err.c_str());
-            return 1;
-        }
-        setenv("TERM", "xterm-256color", 1);
-        if (!pc::term_open(pty.slave(), pty.slave(), err)) {
-            std::fprintf(stderr, "term_open: %s\n", err.c_str());
-            return 1;
-        }
+        if (!bench::open_terminal(pty)) return 1;
         bool ok = true;
         for (Instance& in : all)
             if (!time_lpdialog(in)) {
