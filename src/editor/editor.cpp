@@ -123,8 +123,6 @@ void commit_entered() {
     lp::Problem& p = P();
     p.w_oppl = 0;
     lp::aeqb(p);
-    lp::bcopy(p.b0, p.b, p.m);
-    lp::bcopy(p.ban, p.b, p.m);
     lp::enter(p);
     lp::restore(p);
 }

@@ -6,7 +6,6 @@
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/screen.h"
-#include "solver/tableau.h"
 #include "ui/console.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
@@ -91,8 +90,6 @@ int vvod_const() {
     for (auto& row : p.d) std::fill(std::begin(row), std::end(row), 0.0);
     p.m = int16_t(m), p.n = int16_t(n);
     for (int k = 1; k <= m; ++k) std::strcpy(p.s[k], p.pr == 1 ? ">=" : "<=");
-    lp::bcopy(p.b0, p.b, m);
-    lp::bcopy(p.ban, p.b, m);
     lp::enter(p);
     lp::restore(p);
     return 1;

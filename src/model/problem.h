@@ -54,6 +54,11 @@ struct Problem {
     int16_t nb[COLS]{};      // 1 for a basic column, rebuilt from bc by basisp
     int16_t bn[ROWS]{};      // the starting basis, bc as the plan search laid it
     int16_t bd[ROWS]{};      // the slack column of each row: +k for "<=", -k for ">=", 0 none
+    // How the canonical form multiplied each row as entered: flip -1 where a negative
+    // right-hand side was negated (before the slack came in), sign the whole multiplier,
+    // the dual method's negated ">=" rows included. Set when the canonical form is built.
+    int16_t flip[ROWS]{};
+    int16_t sign[ROWS]{};
     int16_t n1 = 0;          // columns that may enter in the second phase: no artificial ones
     double xopt[COLS]{};     // the solution: each column's value (see sol for what it is)
     double min_teta = 0;     // the smallest ratio of the last primal ratio test
@@ -76,7 +81,8 @@ inline bool is_le(const char* s) { return s[0] == '<' || (s[0] && s[1] == '<'); 
 inline bool is_ge(const char* s) { return s[0] == '>' || (s[0] && s[1] == '>'); }
 
 // The tableau arrays, as they stand, become the problem as entered (after a file was read
-// or the data were typed); the solution and the plan are forgotten.
+// or the data were typed), their right-hand sides the stocks b0 and ban of the analysis;
+// the solution and the plan are forgotten.
 void enter(Problem& p);
 // The tableau arrays are laid anew from the problem as entered, ready for a plan search;
 // no plan, and no solution of this tableau.

@@ -9,7 +9,6 @@
 #include "platform/kbd.h"
 #include "platform/screen.h"
 #include "shell/shell.h"
-#include "solver/tableau.h"
 #include "ui/chooser.h"
 #include "ui/console.h"
 #include "ui/dialog.h"
@@ -83,8 +82,6 @@ void cmd_read() {
     p.name_task = base;
     // The names belong to the base name up to its first '.': "a.b.lp" has "a.nam".
     ed::load_names(fs.substr(0, fs.find('.')));
-    lp::bcopy(p.b0, p.b, p.m);
-    lp::bcopy(p.ban, p.b, p.m);
     say(" Считана задача из файла   %s "_cp, name.c_str());
 }
 

@@ -52,7 +52,9 @@ void drive_out(Problem& p, const double* aux) {
 void kanf(Problem& p) {
     for (int i = 1; i <= p.m; ++i) {
         char* s = p.s[i];
+        p.flip[i] = p.sign[i] = 1;
         if (p.b[i] < 0) {
+            p.flip[i] = p.sign[i] = -1;
             for (int j = 1; j <= p.n; ++j) p.a[i][j] = neg(p.a[i][j]);
             p.b[i] = -p.b[i];
             if (s[0] == '<')
@@ -73,6 +75,7 @@ void kanf(Problem& p) {
             if (is_ge(p.s[i])) {
                 for (int j = 1; j <= p.n; ++j) p.a[i][j] = neg(p.a[i][j]);
                 p.b[i] = neg(p.b[i]);
+                p.sign[i] = int16_t(-p.sign[i]);
             }
 }
 

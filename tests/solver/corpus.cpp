@@ -3,6 +3,7 @@
 
 #include "../common/files.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -52,6 +53,27 @@ std::vector<double> numbers(const std::string& s) {
     return v;
 }
 
+// [[lo, hi], ...] with "-inf" and "+inf" for open sides.
+std::vector<std::pair<double, double>> ranges(const std::string& s) {
+    std::vector<double> v;
+    for (size_t p = 0; p < s.size();) {
+        if (s.compare(p, 6, "\"+inf\"") == 0) {
+            v.push_back(INFINITY), p += 6;
+        } else if (s.compare(p, 6, "\"-inf\"") == 0) {
+            v.push_back(-INFINITY), p += 6;
+        } else if (s[p] == '-' || (s[p] >= '0' && s[p] <= '9')) {
+            char* e;
+            v.push_back(std::strtod(s.c_str() + p, &e));
+            p = size_t(e - s.c_str());
+        } else {
+            ++p;
+        }
+    }
+    std::vector<std::pair<double, double>> out;
+    for (size_t k = 0; k + 1 < v.size(); k += 2) out.emplace_back(v[k], v[k + 1]);
+    return out;
+}
+
 } // namespace
 
 std::string dir() { return std::string(LPD_TEST_DATA) + "/corpus/"; }
@@ -78,6 +100,13 @@ std::vector<Ref> all() {
         std::string js = slurp(dir() + r.name + ".json");
         r.x = numbers(field(js, "x"));
         r.x_unique = field(js, "x_unique") == "true";
+        r.duals_unique = field(js, "duals_unique") == "true";
+        r.primal_degenerate = field(js, "primal_degenerate") == "true";
+        r.dual_degenerate = field(js, "dual_degenerate") == "true";
+        r.duals = numbers(field(js, "duals"));
+        r.row_activity = numbers(field(js, "row_activity"));
+        r.rhs_range = ranges(field(js, "rhs_range"));
+        r.cost_range = ranges(field(js, "cost_range"));
         std::string start = field(js, "dual_method_start");
         r.dual_friendly =
             field(start, "pseudo_optimal") == "true" && field(start, "equations") == "0";

@@ -1,6 +1,7 @@
 // The reference problems and their answers, read from tests/data/corpus.
 #pragma once
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ struct Ref {
     // (-1 where the answers give none).
     std::string double_rule;
     int double_phase1 = -1, double_pivots = -1;
+    // The sensitivity of the optimum: row duals dF/db, row activities, the ranges of the
+    // right-hand sides and of the main variables' costs (open sides infinite), and whether
+    // the optimum is degenerate on either side.
+    bool duals_unique = false, primal_degenerate = false, dual_degenerate = false;
+    std::vector<double> duals, row_activity;
+    std::vector<std::pair<double, double>> rhs_range, cost_range;
 };
 
 std::string dir();

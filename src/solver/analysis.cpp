@@ -1,0 +1,150 @@
+// Dual estimates, consumption and the stability intervals of stocks and prices.
+#include "solver/analysis.h"
+
+#include "solver/tableau.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lp {
+
+Analysis an;
+
+namespace {
+
+// The largest magnitude of a column of values, at least 1: the scale a zero is judged by.
+double scale(const double* v, int from, int to) {
+    double s = 1;
+    for (int k = from; k <= to; ++k) s = std::max(s, std::fabs(v[k]));
+    return s;
+}
+
+// The row in which column j is basic, 0 if none.
+int basic_row(const Problem& p, int j) {
+    for (int i = 1; i <= p.m; ++i)
+        if (p.bc[i] == j) return i;
+    return 0;
+}
+
+} // namespace
+
+void intust(const Problem& p) {
+    const int m = p.m, n = p.n;
+    for (int k = 1; k <= m; ++k) {
+        const int col = p.bn[k];
+        double lo = -OPEN, hi = OPEN;
+        bool has_lo = false, has_hi = false, pinned = false;
+        for (int l = 1; l <= m && col > 0; ++l) {
+            const double v = p.a[l][col];
+            if (v == 0) continue;
+            // An artificial variable must stay at 0, not merely at 0 or above.
+            if (p.bc[l] > p.n1) {
+                pinned = true;
+                continue;
+            }
+            const double t = -p.a[l][n + 1] / v;
+            if (v > 0 && t > lo) lo = t, has_lo = true;
+            if (v < 0 && t < hi) hi = t, has_hi = true;
+        }
+        if (pinned) lo = hi = 0, has_lo = has_hi = true;
+        // The interval is one of the canonical row's right-hand side; a negated row moves
+        // the other way.
+        if (p.sign[k] < 0) {
+            std::swap(lo, hi), std::swap(has_lo, has_hi);
+            lo = -lo, hi = -hi;
+        }
+        an.intrhs[k][0] = has_lo ? lo + p.ban[k] : -OPEN;
+        an.intrhs[k][1] = has_hi ? hi + p.ban[k] : OPEN;
+    }
+}
+
+double dual_estimate(const Problem& p, int k) {
+    const int col = p.bn[k];
+    if (col <= 0) return 0;
+    const double y = p.a[p.m + 1][col] + p.c[col];
+    return y == 0 ? 0.0 : p.sign[k] * y;
+}
+
+double consumption(const Problem& p, int k) {
+    const int s = p.bd[k];
+    // What the slack says the row leaves over, in the row as it was before the slack came.
+    const double left = s > 0 ? p.xopt[s] : s < 0 ? -p.xopt[-s] : 0.0;
+    return p.ban[k] - p.flip[k] * left;
+}
+
+double extra_cost(const Problem& p) {
+    double cost = 0;
+    for (int k = 1; k <= p.m; ++k) {
+        const double excess = consumption(p, k) - p.b0[k];
+        if (excess > 0) cost += excess * p.d[k][1];
+    }
+    return cost;
+}
+
+void intst_c(const Problem& p, const double* cost) {
+    const int m = p.m, n = p.n;
+    const bool max = p.pr == -1;
+    for (int j = 1; j <= n; ++j) {
+        double lo = -OPEN, hi = OPEN;
+        if (p.nb[j] == 0) {
+            const double z = p.a[m + 1][j] + cost[j];
+            (max ? hi : lo) = z;
+        } else if (const int r = basic_row(p, j)) {
+            bool has_lo = false, has_hi = false;
+            for (int k = 1; k <= p.n1; ++k) {
+                const double v = p.a[r][k];
+                if (p.nb[k] != 0 || v == 0) continue;
+                const double t = -p.a[m + 1][k] / v;
+                if ((max ? v > 0 : v < 0) && t > lo) lo = t, has_lo = true;
+                if ((max ? v < 0 : v > 0) && t < hi) hi = t, has_hi = true;
+            }
+            lo = has_lo ? lo + cost[j] : -OPEN;
+            hi = has_hi ? hi + cost[j] : OPEN;
+        }
+        an.intc[j][0] = lo, an.intc[j][1] = hi;
+    }
+}
+
+void apply_purchases(Problem& p) {
+    restore(p);
+    double entered[ROWS];
+    std::copy(std::begin(p.b0), std::end(p.b0), entered);
+    for (int i = 1; i <= p.m; ++i) p.b[i] = entered[i] + p.d[i][2];
+    aeqb(p);
+    enter(p);
+    std::copy(std::begin(entered), std::end(entered), p.b0);
+    restore(p);
+}
+
+void adopt_prices(Problem& p) {
+    for (int j = 1; j <= p.ent.n; ++j) {
+        p.ent.c[j] += an.dc[j];
+        p.c[j] += an.dc[j];
+    }
+    std::fill(std::begin(an.dc), std::end(an.dc), 0.0);
+    forget(p);
+}
+
+bool optimal_estimates(const Problem& p) {
+    for (int j = 1; j <= p.n1; ++j)
+        if (p.a[p.m + 1][j] * p.pr > 0) return false;
+    return true;
+}
+
+bool primal_degenerate(const Problem& p) {
+    double col[ROWS];
+    for (int i = 1; i <= p.m; ++i) col[i] = p.a[i][p.n + 1];
+    const double tol = FEAS_TOL * scale(col, 1, p.m);
+    for (int i = 1; i <= p.m; ++i)
+        if (std::fabs(col[i]) <= tol) return true;
+    return false;
+}
+
+bool dual_degenerate(const Problem& p) {
+    const double tol = FEAS_TOL * scale(p.c, 1, p.n1);
+    for (int j = 1; j <= p.n1; ++j)
+        if (p.nb[j] == 0 && std::fabs(p.a[p.m + 1][j]) <= tol) return true;
+    return false;
+}
+
+} // namespace lp
