@@ -15,6 +15,18 @@ namespace ui {
 
 void help(const char*) {}
 
+void status_note(const char* text) {
+    pc::region(STATUS_LINE);
+    pc::bcolor(cfg.fon_help);
+    pc::tcolor(cfg.color_help);
+    pc::clr();
+    char line[80];
+    std::snprintf(line, sizeof line, "%s", text);
+    pc::outs(line);
+    pc::bcolor(cfg.fon);
+    pc::region(pc::WHOLE);
+}
+
 void strhlp(int n) {
     std::FILE* f = std::fopen((pc::data_dir() + "str.hlp").c_str(), "rb");
     if (!f) {

@@ -28,5 +28,8 @@ enum Status : int {
     STATUS_PULLDOWN = 2, // in a pull-down
 };
 void strhlp(int n); // status text n on row 25
+// A notice of the screen's own on row 25 in the status line's colours, in place of its key
+// hints while the screen is open (the menus put the hints back); 79 characters at most.
+void status_note(const char* text);
 
 } // namespace ui
