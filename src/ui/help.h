@@ -20,6 +20,7 @@ inline const char* const read = "Чтение"_cp;
 inline const char* const erase = "Удаление"_cp;
 inline const char* const generate = "Генерация"_cp;
 inline const char* const edit = "Редактирование"_cp;
+inline const char* const resources = "Анализ ресурсов"_cp;
 } // namespace topic
 
 // The status lines of str.hlp, by what they are for.

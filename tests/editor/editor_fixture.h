@@ -100,13 +100,13 @@ struct EditorTest : UiTest {
         if (fr < 1 || fr > p.m - g.mt + 1 || fc < 1 || fc > p.n - g.nt + 1)
             return testing::AssertionFailure()
                    << "page " << fr << ", " << fc << " of " << p.m << " x " << p.n;
-        auto expect = [&](const std::string& what, int x, int y, const std::string& want) {
+        auto expect = [&](int x, int y, const std::string& want) {
             return txt(x, y, cells(want)) == want;
         };
 #define LPD_EXPECT(what, x, y, want)                                                               \
     do {                                                                                           \
         const std::string w_ = (want);                                                             \
-        if (!expect(what, x, y, w_)) return fail(what, x, y, w_);                                  \
+        if (!expect(x, y, w_)) return fail(what, x, y, w_);                                  \
     } while (0)
         const int W = 6 * g.nt + 18, right = g.left + W - 1;
         for (int y : {6, 8, 10, g.y2 + 1}) {

@@ -1,0 +1,266 @@
+// The resource analysis: the table of every resource's stock, consumption, dual estimate
+// and stability interval, the purchases of extra resources within a financing volume, and
+// the dialog of that volume.
+#include "report/resources.h"
+
+#include "model/problem.h"
+#include "platform/cp866.h"
+#include "platform/screen.h"
+#include "report/analysis_notes.h"
+#include "solver/analysis.h"
+#include "ui/calc.h"
+#include "ui/console.h"
+#include "ui/help.h"
+#include "ui/menu.h"
+#include "ui/settings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace rep {
+
+using ui::cfg;
+
+namespace {
+
+const char* const HEAD[6] = {
+    "┌───┬──────────────┬──────────┬─────────────────┬──────────────────────────┐"_cp,
+    "│   │   Основной   │          │Границы интервала│                          │"_cp,
+    "│   │    ресурс    │Двойствен-│   устойчивости  │   Дополнительные ресурсы │"_cp,
+    "│ N ├──────┬───────┤ная оценка├────────┬────────┼────────┬────────┬────────┤"_cp,
+    "│   │запасы│расход │          │ нижняя │верхняя │ запасы │  цены  │закупки │"_cp,
+    "├───┼──────┼───────┼──────────┼────────┼────────┼────────┼────────┼────────┤"_cp,
+};
+const char* const BOTTOM =
+    "└───┴──────┴───────┴──────────┴────────┴────────┴────────┴────────┴────────┘"_cp;
+constexpr int BARS[] = {1, 5, 12, 20, 31, 40, 49, 58, 67, 76};
+constexpr int TABLE_X = 3, TABLE_TOP = 4; // the table's window: screen columns 3-79 from row 4
+
+// A bound of an interval in its field, "нет" for an open side.
+void bound(double v, bool lower) {
+    if (lower ? v <= -lp::OPEN : v >= lp::OPEN)
+        pc::outs("  нет   "_cp);
+    else
+        ui::ftoscr(v, 8);
+}
+
+// The request total: what the purchases cost at their prices.
+double request(const lp::Problem& p) {
+    double s = 0;
+    for (int k = 1; k <= p.m; ++k) s += p.d[k][2] * p.d[k][1];
+    return s;
+}
+
+// A message on the message line, held until a key.
+void tell(const char* text) {
+    ui::say("%s", text);
+    ui::getkey();
+    ui::clr_mess();
+}
+
+} // namespace
+
+void out_str(int i, int row) {
+    const lp::Problem& p = lp::pb;
+    pc::goxy(2, row);
+    pc::outf("%-3d", i);
+    pc::goxy(6, row);
+    ui::ftoscr(p.ban[i], 6);
+    pc::goxy(13, row);
+    ui::ftoscr(lp::consumption(p, i), 7);
+    pc::goxy(21, row);
+    ui::ftoscr(lp::dual_estimate(p, i), 10);
+    pc::goxy(32, row);
+    bound(lp::an.intrhs[i][0], true);
+    pc::goxy(41, row);
+    bound(lp::an.intrhs[i][1], false);
+}
+
+void a_tabl(int mt) {
+    const lp::Problem& p = lp::pb;
+    pc::region(TABLE_X, TABLE_TOP, 79, TABLE_TOP + mt + 6);
+    pc::bcolor(cfg.fon_tabl);
+    pc::tcolor(cfg.color);
+    pc::clr();
+    // Each line is written at its own row, 76 of the window's 77 columns: none can wrap.
+    for (int r = 0; r < 6; ++r) {
+        pc::goxy(1, r + 1);
+        pc::outs(HEAD[r]);
+    }
+    for (int r = 7; r <= mt + 6; ++r)
+        for (int x : BARS) {
+            pc::goxy(x, r);
+            pc::outch(0xB3);
+        }
+    pc::goxy(1, mt + 7);
+    pc::outs(BOTTOM);
+    for (int k = 1; k <= mt; ++k) out_str(k, k + 6);
+    pc::region(2, 3, 79, 3);
+    pc::bcolor(cfg.fon);
+    pc::clr();
+    pc::outf("  Кpитеpий%12g"_cp, p.a[p.m + 1][p.n + 1]);
+    pc::goxy(43, 1);
+    pc::outf("Дополнительные затpаты%12g"_cp, lp::extra_cost(p));
+    pc::region(pc::WHOLE);
+    if (lp::primal_degenerate(p)) ui::status_note(NOTE_PRIMAL_DEGENERATE);
+}
+
+namespace {
+
+// The purchases table's cursor and page: resource k on visible row r, column l.
+struct Buy {
+    int k = 1, r = 1, l = 0, first = 1;
+    int m, mt, lw, x, y;
+    int col_x() const { return x + (lw + 1) * l; }
+    int row_y() const { return y + r - 1; }
+};
+
+void cell(const Buy& b, int k, int l, int row, bool marked) {
+    const double v = lp::pb.d[k][l];
+    const int x = b.x + (b.lw + 1) * l;
+    pc::region(x, row, x + b.lw - 1, row);
+    pc::bcolor(marked ? cfg.fon_mark : cfg.fon_tabl);
+    pc::tcolor(marked ? cfg.color_mark : cfg.color);
+    pc::clr();
+    if (v != 0) ui::ftoscr(v, b.lw - 1);
+}
+
+// Resource k on the screen row: its table row and its three purchase cells.
+void resource_row(const Buy& b, int k, int row) {
+    pc::region(TABLE_X, TABLE_TOP, 79, TABLE_TOP + b.mt + 6);
+    pc::bcolor(cfg.fon_tabl);
+    pc::tcolor(cfg.color);
+    out_str(k, row - TABLE_TOP + 1);
+    for (int l = 0; l < 3; ++l) cell(b, k, l, row, false);
+    pc::region(pc::WHOLE);
+}
+
+void show_total(const Buy& b, double s) {
+    pc::region(pc::WHOLE);
+    pc::bcolor(cfg.fon);
+    pc::tcolor(cfg.color);
+    pc::goxy(67, b.mt + 11);
+    ui::ftoscr(s, 11);
+}
+
+// A purchase, cut to the extra stock there is and to what the financing volume still
+// allows; never below 0, and a resource at price 0 costs nothing to buy.
+void check_purchase(lp::Problem& p, int k, double old, double& s) {
+    double& buy = p.d[k][2];
+    if (buy > p.d[k][0]) {
+        const std::string t =
+            std::string(" Превышены имеющиеся дополнительные запасы"_cp) + " %d-го pecypca"_cp;
+        ui::say(t.c_str(), k);
+        ui::getkey();
+        ui::clr_mess();
+        buy = p.d[k][0];
+    }
+    const double price = p.d[k][1];
+    double next = s + (buy - old) * price;
+    if (next > lp::an.dfond && buy > old && price > 0) {
+        tell(" Исчерпан объем финансирования"_cp);
+        buy = std::max(0.0, old + (lp::an.dfond - s) / price);
+        next = s + (buy - old) * price;
+    }
+    s = next;
+}
+
+} // namespace
+
+void vvod_a(int ncols, int m, int mt, int lw, int x, int y, int right, int bottom, int mode) {
+    (void)right, (void)bottom, (void)mode;
+    lp::Problem& p = lp::pb;
+    Buy b;
+    b.m = m, b.mt = mt, b.lw = lw, b.x = x, b.y = y;
+    for (int r = 1; r <= mt; ++r)
+        for (int l = 0; l < ncols; ++l) cell(b, r, l, y + r - 1, false);
+    double s = request(p);
+    pc::region(pc::WHOLE);
+    pc::bcolor(cfg.fon);
+    pc::tcolor(cfg.color);
+    pc::goxy(3, mt + 11);
+    pc::outf("%s%g", " Объем фининсирования закупок: "_cp, lp::an.dfond);
+    pc::goxy(49, mt + 11);
+    pc::outs("Заявка на сумму: "_cp);
+    show_total(b, s);
+    bool changed = false;
+    for (int key = 0; key != ui::K_ESC;) {
+        ui::clr_mess();
+        cell(b, b.k, b.l, b.row_y(), true);
+        double& v = p.d[b.k][b.l];
+        const double old = v;
+        key = ui::input(v, lw - 1);
+        if (v < 0) {
+            v = old;
+            tell(" Отрицательные значения не принимаются"_cp);
+        }
+        if (b.l == 2 && v != old) {
+            changed = true;
+            check_purchase(p, b.k, old, s);
+            show_total(b, s);
+        } else if (b.l == 1 && v != old) {
+            s = request(p);
+            show_total(b, s);
+        }
+        cell(b, b.k, b.l, b.row_y(), false);
+        pc::region(pc::WHOLE);
+        switch (key) {
+        case ui::K_F1: ui::help(ui::topic::resources); break;
+        case ui::K_F10: ui::calc(); break;
+        case ui::K_UP:
+            if (b.k == 1) break;
+            --b.k;
+            if (b.r > 1) {
+                --b.r;
+                break;
+            }
+            pc::move_rect(3, y, 79, y + mt - 2, 3, y + 1);
+            --b.first;
+            resource_row(b, b.k, y);
+            break;
+        case ui::K_DOWN:
+            if (b.k == m) break;
+            ++b.k;
+            if (b.r < mt) {
+                ++b.r;
+                break;
+            }
+            pc::move_rect(3, y + 1, 79, y + mt - 1, 3, y);
+            ++b.first;
+            resource_row(b, b.k, y + mt - 1);
+            break;
+        case ui::K_LEFT: b.l = b.l == 0 ? ncols - 1 : b.l - 1; break;
+        case ui::K_RIGHT: b.l = b.l == ncols - 1 ? 0 : b.l + 1; break;
+        case ui::K_ESC: break;
+        default:
+            if (b.r < mt && b.k < m) ++b.r, ++b.k;
+            break;
+        }
+    }
+    if (changed) lp::apply_purchases(p);
+    pc::region(pc::WHOLE);
+}
+
+void dopfond() {
+    const pc::Rect box{8, 5, 73, 9};
+    pc::SavedRect under(box);
+    ui::draw_border(box.x1, box.y1, box.x2, box.y2);
+    pc::goxy(10, 7);
+    pc::outs("Введите объем финансирования дополнительных закупок: "_cp);
+    double& f = lp::an.dfond;
+    for (;;) {
+        pc::region(64, 7, 71, 7);
+        pc::bcolor(cfg.fon_menu_i);
+        pc::tcolor(cfg.color_menu_i);
+        pc::clr();
+        if (f != 0) ui::ftoscr(f, 7);
+        const double old = f;
+        const int key = ui::input(f, 7);
+        if (f < 0) f = old; // a volume is never negative
+        if (key == ui::K_ESC || f > 0) break;
+    }
+    pc::region(pc::WHOLE);
+}
+
+} // namespace rep

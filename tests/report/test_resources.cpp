@@ -1,0 +1,208 @@
+// The resource table, the purchases made in it and the financing volume.
+#include "../common/files.h"
+#include "../common/fixture.h"
+#include "model/files.h"
+#include "report/resources.h"
+#include "solver/analysis.h"
+#include "solver/methods.h"
+
+#include <algorithm>
+
+using namespace ui;
+
+namespace {
+
+// max 3x1 + 5x2: x1 <= 4, 2x2 <= 12, 3x1 + 2x2 <= 18; the optimum 36 at (2, 6).
+const char* const product_mix = "max 3 2  3 5 0  1 0 <= 4  0 2 <= 12  3 2 <= 18";
+
+struct Resources : UiTest {
+    void SetUp() override {
+        UiTest::SetUp();
+        lp::an = lp::Analysis{};
+    }
+    static void solved(const char* text = product_mix) {
+        ASSERT_TRUE(lp::read_problem(lp::pb, text));
+        ASSERT_EQ(lp::solve(lp::pb, lp::Method::primal), lp::End::optimal);
+        lp::intust(lp::pb);
+    }
+    // The table and the purchases as the Analysis menu opens them, the keys played into it.
+    bool open(std::initializer_list<int> keys = {}) {
+        for (int k : keys) s.key(k);
+        return play([] {
+            ui::work_frame(" Анализ изменения ресурсов"_cp);
+            const lp::Problem& p = lp::pb;
+            const int mt = std::min<int>(p.m, 10);
+            rep::a_tabl(mt);
+            rep::vvod_a(3, p.m, mt, 8, 52, 10, 77, mt + 9, 1);
+        });
+    }
+    static std::string cell(int k, int l) { return txt(52 + 9 * l, 9 + k, 8); }
+};
+
+} // namespace
+
+TEST_F(Resources, TheTableOfProductMix) {
+    solved();
+    open();
+    expect_rows(3, R"(
+║  Кpитеpий          36                    Дополнительные затpаты           0  ║
+║ ┌───┬──────────────┬──────────┬─────────────────┬──────────────────────────┐ ║
+║ │   │   Основной   │          │Границы интервала│                          │ ║
+║ │   │    ресурс    │Двойствен-│   устойчивости  │   Дополнительные ресурсы │ ║
+║ │ N ├──────┬───────┤ная оценка├────────┬────────┼────────┬────────┬────────┤ ║
+║ │   │запасы│расход │          │ нижняя │верхняя │ запасы │  цены  │закупки │ ║
+║ ├───┼──────┼───────┼──────────┼────────┼────────┼────────┼────────┼────────┤ ║
+║ │1  │     4│      2│         0│       2│  нет   │        │        │        │ ║
+║ │2  │    12│     12│       1.5│       6│      18│        │        │        │ ║
+║ │3  │    18│     18│         1│      12│      24│        │        │        │ ║
+║ └───┴──────┴───────┴──────────┴────────┴────────┴────────┴────────┴────────┘ ║
+║  Объем фининсирования закупок: 0              Заявка на сумму:            0  ║
+)");
+    EXPECT_EQ(attr(52, 10) >> 4, cfg.fon_mark);  // the cursor on resource 1's extra stock
+    EXPECT_EQ(pc::find("интервалы верны").y, 0); // not degenerate
+}
+
+TEST_F(Resources, PurchasesWithinTheVolumeBecomePartOfTheProblem) {
+    solved();
+    lp::an.dfond = 100;
+    // Resource 2: 5 more to be had at 2 each; buy 3.
+    ASSERT_TRUE(open({K_DOWN, '5', K_RIGHT, '2', K_RIGHT, '3', K_ENTER, K_ESC}));
+    lp::Problem& p = lp::pb;
+    EXPECT_EQ(p.ent.b[2], 15);
+    EXPECT_EQ(p.b0[2], 12); // the stock as entered stays, so a second purchase does not add up
+    EXPECT_EQ(p.sol, lp::Sol::none);
+    ASSERT_EQ(lp::solve(p, lp::Method::primal), lp::End::optimal);
+    EXPECT_DOUBLE_EQ(p.a[p.m + 1][p.n + 1], 40.5);
+    lp::intust(p);
+    open();
+    expect_rows(3, R"(
+║  Кpитеpий        40.5                    Дополнительные затpаты           6  ║
+)"); // the 3 bought beyond the stock as entered, at 2 each
+}
+
+TEST_F(Resources, PurchasesCutAndRefused) {
+    const struct {
+        const char* what;
+        double dfond;
+        std::vector<int> keys; // on resource 2: stock, price, purchase
+        double bought;
+        const char* message; // seen on the way, "" for none
+    } cases[] = {
+        {"no volume cuts a priced purchase to its old value",
+         0,
+         {'5', K_RIGHT, '2', K_RIGHT, '3', K_ENTER},
+         0,
+         " Исчерпан объем финансирования"},
+        {"the volume allows part of it",
+         4,
+         {'5', K_RIGHT, '2', K_RIGHT, '3', K_ENTER},
+         2,
+         " Исчерпан объем финансирования"},
+        {"a purchase equal to the stock passes",
+         100,
+         {'5', K_RIGHT, '2', K_RIGHT, '5', K_ENTER},
+         5,
+         ""},
+        {"one above it is cut to it",
+         100,
+         {'5', K_RIGHT, '2', K_RIGHT, '7', K_ENTER},
+         5,
+         " Превышены имеющиеся дополнительные запасы 2-го pecypca"},
+        {"a free resource costs nothing from the volume",
+         0,
+         {'5', K_RIGHT, K_RIGHT, '3', K_ENTER},
+         3,
+         ""},
+        {"a negative purchase is refused",
+         100,
+         {'5', K_RIGHT, '2', K_RIGHT, '-', '3', K_ENTER},
+         0,
+         " Отрицательные значения не принимаются"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Once to the message, which waits for a key; once more with that key given.
+        for (const bool to_the_end : {false, true}) {
+            s.clear();
+            solved();
+            for (auto& row : lp::pb.d) row[0] = row[1] = row[2] = 0; // kept across reading
+            lp::an.dfond = c.dfond;
+            s.key(K_DOWN);
+            for (int k : c.keys) s.key(k);
+            if (to_the_end) s.key(K_ENTER);
+            open();
+            if (!to_the_end && *c.message)
+                EXPECT_EQ(txt(2, 23, 78).find(c.message), 0u) << txt(2, 23, 78);
+        }
+        EXPECT_EQ(lp::pb.d[2][2], c.bought);
+    }
+}
+
+TEST_F(Resources, StockOrPriceAloneChangesNothing) {
+    solved();
+    lp::an.dfond = 100;
+    ASSERT_TRUE(open({K_DOWN, '5', K_RIGHT, '2', K_ESC}));
+    EXPECT_EQ(lp::pb.sol, lp::Sol::optimal);
+    EXPECT_EQ(lp::pb.ent.b[2], 12);
+}
+
+TEST_F(Resources, AnyRequestTotalFollowsPriceEdits) {
+    solved();
+    lp::pb.d[2][0] = 5, lp::pb.d[2][1] = 2, lp::pb.d[2][2] = 3;
+    lp::an.dfond = 100;
+    open({K_DOWN, K_RIGHT, '4', K_ENTER});
+    EXPECT_EQ(txt(67, 14, 11), "         12");
+}
+
+// 12 resources: Down past the page scrolls by a row, Enter on the last visible row does not.
+TEST_F(Resources, ScrollingPastTenResources) {
+    std::string t = "max 12 1  1 0";
+    for (int k = 1; k <= 12; ++k) t += "  1 <= " + std::to_string(k + 10);
+    solved(t.c_str());
+    std::vector<int> down(10, K_DOWN);
+    for (int k : down) s.key(k);
+    open();
+    EXPECT_EQ(txt(4, 10, 3), "2  "); // the first visible row shows resource 2
+    EXPECT_EQ(txt(4, 19, 3), "11 ");
+    EXPECT_EQ(attr(52, 19) >> 4, cfg.fon_mark);
+    s.clear();
+    for (int k : down) s.key(k);
+    s.key(K_ENTER).key(K_ENTER);
+    open();
+    EXPECT_EQ(txt(4, 19, 3), "11 "); // Enter moved nowhere past the last visible row
+    EXPECT_EQ(attr(52, 19) >> 4, cfg.fon_mark);
+    s.clear();
+    for (int k : down) s.key(k);
+    s.key(K_DOWN).key(K_UP).key(K_UP);
+    for (int k = 0; k < 9; ++k) s.key(K_UP);
+    open();
+    EXPECT_EQ(txt(4, 10, 3), "1  ");
+}
+
+TEST_F(Resources, ADegenerateOptimumSaysTheIntervalsHoldForItsBasis) {
+    // x1 + x2 <= 2, x1 <= 2: the optimum x1 = 2 leaves the second row's slack basic at 0.
+    solved("max 2 2  1 0 0  1 1 <= 2  1 0 <= 2");
+    open();
+    EXPECT_EQ(pc::find("Базисная переменная равна нулю: интервалы верны лишь для этого базиса"),
+              (pc::Pos{2, 25}));
+}
+
+TEST_F(Resources, TheFinancingVolume) {
+    const struct {
+        std::vector<int> keys;
+        double volume;
+    } cases[] = {
+        {{'2', '5', K_ENTER}, 25},
+        {{'-', '4', K_ENTER, K_ESC}, 7}, // refused, the old volume kept
+        {{K_ESC}, 7},
+    };
+    for (const auto& c : cases) {
+        s.clear();
+        lp::an.dfond = 7;
+        for (int k : c.keys) s.key(k);
+        const pc::Screen before = pc::scr;
+        ASSERT_TRUE(play([] { rep::dopfond(); }));
+        EXPECT_EQ(lp::an.dfond, c.volume);
+        EXPECT_TRUE(std::equal(&before.c[0][0], &before.c[0][0] + 25 * 80, &pc::scr.c[0][0]));
+    }
+}
