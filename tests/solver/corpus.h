@@ -1,8 +1,8 @@
 // The reference problems and their answers, read from tests/data/corpus.
 #pragma once
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corpus {

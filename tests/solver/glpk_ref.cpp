@@ -59,10 +59,42 @@ Leg status(glp_prob* g, int rc) {
     Leg l;
     if (rc != 0) return l;
     switch (glp_get_status(g)) {
-    case GLP_OPT:
+    case GLP_OPT: {
         l.ran = true, l.verdict = gen::Verdict::optimal;
         l.objective = glp_get_obj_val(g);
+        // Degenerate: a basic variable at its bound, or a non-basic one with a zero reduced
+        // cost; judged against each value's own scale.
+        auto zero = [](double v, double scale) {
+            return std::fabs(v) <= 1e-9 * std::max(1.0, scale);
+        };
+        bool nondeg = true;
+        const int m = glp_get_num_rows(g), n = glp_get_num_cols(g);
+        l.duals.assign(size_t(m) + 1, 0);
+        for (int i = 1; i <= m; ++i) {
+            l.duals[size_t(i)] = glp_get_row_dual(g, i);
+            const double prim = glp_get_row_prim(g, i), lb = glp_get_row_lb(g, i),
+                         ub = glp_get_row_ub(g, i);
+            const double sc =
+                std::max(std::fabs(prim), std::fabs(glp_get_row_type(g, i) == GLP_LO ? lb : ub));
+            if (glp_get_row_stat(g, i) == GLP_BS) {
+                const int t = glp_get_row_type(g, i);
+                if (t == GLP_FX || (t == GLP_UP && zero(prim - ub, sc)) ||
+                    (t == GLP_LO && zero(prim - lb, sc)))
+                    nondeg = false;
+            } else if (glp_get_row_type(g, i) != GLP_FX && zero(l.duals[size_t(i)], 1)) {
+                nondeg = false;
+            }
+        }
+        for (int j = 1; j <= n; ++j) {
+            if (glp_get_col_stat(g, j) == GLP_BS) {
+                if (zero(glp_get_col_prim(g, j), 1)) nondeg = false;
+            } else if (zero(glp_get_col_dual(g, j), std::fabs(glp_get_obj_coef(g, j)))) {
+                nondeg = false;
+            }
+        }
+        l.nondegenerate = nondeg;
         break;
+    }
     case GLP_NOFEAS:
     case GLP_INFEAS: l.ran = true, l.verdict = gen::Verdict::infeasible; break;
     case GLP_UNBND: l.ran = true, l.verdict = gen::Verdict::unbounded; break;
@@ -107,6 +139,8 @@ Answer answer(const gen::Lp& p) {
                (best.verdict != gen::Verdict::optimal ||
                 same_objective(a.simplex.objective, best.objective));
     if (a.agreed) a.verdict = best.verdict, a.objective = best.objective;
+    if (a.agreed && a.verdict == gen::Verdict::optimal && a.simplex.nondegenerate)
+        a.duals = a.simplex.duals, a.duals_known = true;
     return a;
 }
 

@@ -3,12 +3,18 @@
 #pragma once
 #include "gen.h"
 
+#include <vector>
+
 namespace ref {
 
 struct Leg {
     bool ran = false; // the solver ended with a definite status
     gen::Verdict verdict = gen::Verdict::unknown;
     double objective = 0;
+    // At an optimum: the row duals dF/db (1..m), and whether the optimum is degenerate on
+    // neither side, so that those duals are the only ones.
+    std::vector<double> duals;
+    bool nondegenerate = false;
 };
 
 struct Answer {
@@ -17,6 +23,8 @@ struct Answer {
     bool agreed = false; // the verdict below is the reference
     gen::Verdict verdict = gen::Verdict::unknown;
     double objective = 0;
+    std::vector<double> duals; // from the floating-point leg, where it is nondegenerate
+    bool duals_known = false;
 };
 
 // Largest problem the rational simplex is run on, each way.

@@ -62,13 +62,17 @@ TEST_P(Sensitivity, AgreesWithTheReference) {
         SCOPED_TRACE("resource " + std::to_string(k));
         EXPECT_PRED2(near, lp::dual_estimate(p, k), ref.duals[size_t(k - 1)]);
         EXPECT_PRED2(near, lp::consumption(p, k), ref.row_activity[size_t(k - 1)]);
-        EXPECT_PRED2(near_range, lp::an.intrhs[k][0], program_side(ref.rhs_range[size_t(k - 1)].first));
-        EXPECT_PRED2(near_range, lp::an.intrhs[k][1], program_side(ref.rhs_range[size_t(k - 1)].second));
+        EXPECT_PRED2(near_range, lp::an.intrhs[k][0],
+                     program_side(ref.rhs_range[size_t(k - 1)].first));
+        EXPECT_PRED2(near_range, lp::an.intrhs[k][1],
+                     program_side(ref.rhs_range[size_t(k - 1)].second));
     }
     for (int j = 1; j <= p.ent.n; ++j) {
         SCOPED_TRACE("x" + std::to_string(j));
-        EXPECT_PRED2(near_range, lp::an.intc[j][0], program_side(ref.cost_range[size_t(j - 1)].first));
-        EXPECT_PRED2(near_range, lp::an.intc[j][1], program_side(ref.cost_range[size_t(j - 1)].second));
+        EXPECT_PRED2(near_range, lp::an.intc[j][0],
+                     program_side(ref.cost_range[size_t(j - 1)].first));
+        EXPECT_PRED2(near_range, lp::an.intc[j][1],
+                     program_side(ref.cost_range[size_t(j - 1)].second));
     }
     EXPECT_FALSE(lp::primal_degenerate(p));
     EXPECT_FALSE(lp::dual_degenerate(p));

@@ -6,6 +6,7 @@
 #include "gen.h"
 #include "glpk_ref.h"
 #include "model/files.h"
+#include "solver/analysis.h"
 #include "solver/methods.h"
 
 #include <algorithm>
@@ -198,7 +199,8 @@ struct Outcome {
     bool read = false, returned = false, budget = false;
     lp::End end = lp::End::refused;
     double criterion = 0;
-    std::vector<double> x; // 1..n
+    std::vector<double> x;     // 1..n
+    std::vector<double> duals; // 1..m, the program's dual estimates dF/db
 };
 
 const char* name(lp::End e) { return lp::end_name(e); }
@@ -263,7 +265,7 @@ bool attains(const gen::Lp& g, const std::vector<double>& x, double want, double
 struct Tally {
     std::string family, method;
     int problems = 0, judged = 0, legs = 0, verdict_ok = 0, both_optimal = 0, objective_ok = 0,
-        feasible_ok = 0, attains_ok = 0, built = 0, built_ok = 0;
+        feasible_ok = 0, attains_ok = 0, built = 0, built_ok = 0, duals_judged = 0, duals_ok = 0;
     int ref_count[3] = {};
     std::vector<std::string> legs_list;
     std::map<std::string, Complaints> fails; // by what is wrong
@@ -290,21 +292,23 @@ std::string leg(const ref::Leg& l) {
 void report(const std::vector<Tally>& tallies) {
     std::printf("\nlpdialog beside GLPK (simplex; rational simplex up to %d x %d)\n",
                 ref::EXACT_MAX, ref::EXACT_MAX);
-    std::printf("%-11s %-6s %8s %6s %5s %8s %10s %10s %10s %8s %12s %s\n", "family", "method",
+    std::printf("%-11s %-6s %8s %6s %5s %8s %10s %10s %10s %8s %12s %9s %s\n", "family", "method",
                 "problems", "judged", "legs", "verdict%", "objective%", "feasible%", "attains%",
-                "of both", "constructed", "GLPK opt/inf/unb");
+                "of both", "constructed", "duals", "GLPK opt/inf/unb");
     for (const Tally& t : tallies) {
         std::string built =
             t.built ? std::to_string(t.built_ok) + "/" + std::to_string(t.built) : std::string("-");
         std::printf(
-            "%-11s %-6s %8d %6d %5d %8s %10s %10s %10s %8d %12s %d/%d/%d\n", t.family.c_str(),
+            "%-11s %-6s %8d %6d %5d %8s %10s %10s %10s %8d %12s %9s %d/%d/%d\n", t.family.c_str(),
             t.method.c_str(), t.problems, t.judged, t.legs, pct(t.verdict_ok, t.judged).c_str(),
             pct(t.objective_ok, t.both_optimal).c_str(), pct(t.feasible_ok, t.both_optimal).c_str(),
             pct(t.attains_ok, t.both_optimal).c_str(), t.both_optimal, built.c_str(),
+            (std::to_string(t.duals_ok) + "/" + std::to_string(t.duals_judged)).c_str(),
             t.ref_count[0], t.ref_count[1], t.ref_count[2]);
     }
     std::printf("(legs: GLPK's two simplex codes disagree or one failed, not judged; objective, "
-                "feasible and attains are of the problems both call optimal)\n");
+                "feasible and attains are of the problems both call optimal; duals: the dual "
+                "estimates of those whose optimum is degenerate on neither side)\n");
     for (const Tally& t : tallies) {
         if (t.legs_list.empty() && t.fails.empty()) continue;
         std::printf("\n%s, %s:\n", t.family.c_str(), t.method.c_str());
@@ -342,6 +346,9 @@ struct GlpkDiff : UiTest {
         r.criterion = double(p->a[p->m + 1][p->n + 1]);
         r.x.assign(size_t(g.n) + 1, 0);
         for (int j = 1; j <= g.n; ++j) r.x[size_t(j)] = double(p->xopt[j]);
+        r.duals.assign(size_t(g.m) + 1, 0);
+        if (p->sol == lp::Sol::optimal)
+            for (int i = 1; i <= g.m; ++i) r.duals[size_t(i)] = lp::dual_estimate(*p, i);
         return r;
     }
 
@@ -385,6 +392,25 @@ struct GlpkDiff : UiTest {
             } else {
                 t.fails["feasible x"].add(seed + ": " + off);
                 wrong = true;
+            }
+            if (k.ref.duals_known) {
+                ++t.duals_judged;
+                std::string off;
+                for (int i = 1; i <= g.m && off.empty(); ++i) {
+                    const double got = r.duals[size_t(i)], want = k.ref.duals[size_t(i)];
+                    if (std::fabs(got - want) >
+                        1e-6 * std::max({1.0, std::fabs(got), std::fabs(want)})) {
+                        std::snprintf(buf, sizeof buf, "%s: dual of row %d %.9g, GLPK %.9g",
+                                      seed.c_str(), i, got, want);
+                        off = buf;
+                    }
+                }
+                if (off.empty()) {
+                    ++t.duals_ok;
+                } else {
+                    t.fails["duals"].add(off);
+                    wrong = true;
+                }
             }
             double cx = 0;
             if (attains(g, r.x, k.ref.objective, cx)) {
