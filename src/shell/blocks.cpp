@@ -63,16 +63,13 @@ Redraw cmd_params() {
 
 } // namespace
 
-// The analysis and the blanker's delay come later; their items do nothing yet.
-const Command analysis_menu[3] = {
-    {"Анализ ресурсов"_cp}, {"Объем финансирования"_cp}, {"Анализ цен"_cp}};
+// The blanker's delay comes later; its item does nothing yet.
 // The last item is offered in supervisor mode only.
 const Command settings_menu[6] = {
     {"Режим расчета"_cp, cmd_teach}, {"Режим вывода"_cp, cmd_simpout}, {"Видеорежим"_cp, cmd_video},
     {"Палитpа"_cp, cmd_palette},     {"Задержка гашения"_cp},          {"Параметры"_cp, cmd_params},
 };
 
-int block3() { return command_loop(3); }
 int block4() { return command_loop(4); }
 
 void block5() {
