@@ -21,6 +21,7 @@ inline const char* const erase = "Удаление"_cp;
 inline const char* const generate = "Генерация"_cp;
 inline const char* const edit = "Редактирование"_cp;
 inline const char* const resources = "Анализ ресурсов"_cp;
+inline const char* const prices = "Анализ цен"_cp; // both views of the price analysis
 } // namespace topic
 
 // The status lines of str.hlp, by what they are for.

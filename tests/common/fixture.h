@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "report/method_screen.h"
+#include "solver/analysis.h"
 #include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/geom.h"
@@ -33,6 +34,7 @@ struct UiTest : ::testing::Test {
         pc::scr = pc::Screen{};
         ui::cfg = ui::Settings{};
         lp::pb = lp::Problem{};
+        lp::an = lp::Analysis{};
         lp::set_host(&rep::method_screen);
         ui::menus_reset();
         ui::geo = ui::Geom{};

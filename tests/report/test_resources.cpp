@@ -131,8 +131,9 @@ TEST_F(Resources, PurchasesCutAndRefused) {
             for (int k : c.keys) s.key(k);
             if (to_the_end) s.key(K_ENTER);
             open();
-            if (!to_the_end && *c.message)
+            if (!to_the_end && *c.message) {
                 EXPECT_EQ(txt(2, 23, 78).find(c.message), 0u) << txt(2, 23, 78);
+            }
         }
         EXPECT_EQ(lp::pb.d[2][2], c.bought);
     }

@@ -30,7 +30,7 @@ struct AnalysisMenu : UiTest {
     }
     static void product_mix(bool solve) {
         ASSERT_TRUE(lp::read_problem(lp::pb, "max 3 2  3 5 0  1 0 <= 4  0 2 <= 12  3 2 <= 18"));
-        if (solve) ASSERT_EQ(lp::solve(lp::pb, lp::Method::primal), lp::End::optimal);
+        if (solve) { ASSERT_EQ(lp::solve(lp::pb, lp::Method::primal), lp::End::optimal); }
     }
     static bool no_problem_box() { return pc::find("  Не введено число ограничений").y != 0; }
     static bool unsolved_box() { return pc::find("  Анализ возможен только после").y != 0; }

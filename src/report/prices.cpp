@@ -1,0 +1,290 @@
+// Price analysis: the intervals table and the price-change editor.
+#include "report/prices.h"
+
+#include "model/problem.h"
+#include "platform/cp866.h"
+#include "platform/screen.h"
+#include "report/analysis_notes.h"
+#include "solver/analysis.h"
+#include "solver/tableau.h"
+#include "ui/console.h"
+#include "ui/dialog.h"
+#include "ui/help.h"
+#include "ui/listpage.h"
+#include "ui/settings.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace rep {
+
+using ui::cfg;
+
+namespace {
+
+constexpr int X = 3;     // the tables' first screen column
+constexpr int ROW_X = 4; // a row's first screen column; a row is 74 columns wide
+constexpr int VL = 0xB3;
+
+const char* const head_c[6] = {
+    "┌────────────────┬─────────────┬─────────────┬─────────────────────────────┐"_cp,
+    "│   Переменная   │ Коэффициент │    Оценка   │Границы интервала устойчивос-│"_cp,
+    "│       Xj       │  критерия   │  переменной │ ти решения к изменению цены │"_cp,
+    "├─────┬──────────┤             │             ├──────────────┬──────────────┤"_cp,
+    "│  N  │ значение │     Сj      │    dF/dXj   │    нижняя    │    верхняя   │"_cp,
+    "├─────┼──────────┼─────────────┼─────────────┼──────────────┼──────────────┤"_cp,
+};
+const char* const bottom_c =
+    "└─────┴──────────┴─────────────┴─────────────┴──────────────┴──────────────┘"_cp;
+const char* const head_e[6] = {
+    "┌────────────────┬───────────┬────────────┬─────────────────────┬──────────┐"_cp,
+    "│   Переменная   │Коэффициент│   Оценка   │ Границы интервала   │  Прирост │"_cp,
+    "│       Xj       │  критерия │ переменной │устойчивости решения │  коэффи- │"_cp,
+    "├─────┬──────────┤           │            ├──────────┬──────────┤  циента  │"_cp,
+    "│  N  │ значение │    Cj     │   dF/dXj   │  нижняя  │  верхняя │ критерия │"_cp,
+    "├─────┼──────────┼───────────┼────────────┼──────────┼──────────┼──────────┤"_cp,
+};
+const char* const bottom_e =
+    "└─────┴──────────┴───────────┴────────────┴──────────┴──────────┴──────────┘"_cp;
+
+// A table's head, bars and bottom line on window rows 1 .. rows + 7 from screen row top.
+void frame(int top, int rows, const char* const* head, const char* bottom,
+           std::initializer_list<int> bars) {
+    pc::region(X, top, X + 75, top + rows + 6);
+    pc::bcolor(cfg.fon_tabl);
+    pc::tcolor(cfg.color);
+    pc::clr();
+    // The lines fill the 76 columns: one column more, so that the last cell neither wraps
+    // nor, on the bottom row, scrolls the table.
+    pc::region(X, top, X + 76, top + rows + 6);
+    for (int r = 0; r < 6; ++r) {
+        pc::goxy(1, r + 1);
+        pc::outs(head[r]);
+    }
+    for (int col : bars) vert(col, rows);
+    pc::goxy(1, rows + 7);
+    pc::outs(bottom);
+    pc::region(pc::WHOLE);
+}
+
+void bar(int col) {
+    pc::goxy(col, 1);
+    pc::outch(VL);
+}
+// A number at column col of the row: width w, blank when it is 0 and zeros are not shown.
+void num(int col, double v, int w, bool zero) {
+    pc::goxy(col, 1);
+    if (v != 0 || zero) ui::ftoscr(v, w);
+}
+// A side of an interval, or none when it is open.
+void side(int col, double v, bool open, const char* none, int w, bool zero) {
+    if (open) {
+        pc::goxy(col, 1);
+        pc::outs(none);
+    } else {
+        num(col, v, w, zero);
+    }
+}
+
+// The table's rows as a ListPage from screen row y0, each printed by line.
+struct Rows {
+    int y0;
+    ui::ListPage l;
+    void (*line)(int x, int y, int j, int bg, int fg);
+
+    int y() const { return y0 + l.cur - l.top; }
+    void draw(int j, int bg, int fg) const { line(ROW_X, y0 + j - l.top, j, bg, fg); }
+    void page() const {
+        for (int k = 0; k < l.rows; ++k) draw(l.top + k, cfg.fon_tabl, cfg.color);
+    }
+    // The movement keys; false for any other. A scroll by one moves the rows shown and
+    // prints only the one that comes into view.
+    bool move(int key) {
+        if (key == ui::K_CTRL_PGDN) key = ui::K_END;
+        if (key == ui::K_CTRL_PGUP) key = ui::K_HOME;
+        bool redraw = false;
+        if (!l.step(key, redraw)) return false;
+        if (!redraw) return true;
+        const int y1 = y0 + l.rows - 1;
+        if (key == ui::K_DOWN) {
+            pc::move_rect(ROW_X, y0 + 1, ROW_X + 73, y1, ROW_X, y0);
+            draw(l.cur, cfg.fon_tabl, cfg.color);
+        } else if (key == ui::K_UP) {
+            pc::move_rect(ROW_X, y0, ROW_X + 73, y1 - 1, ROW_X, y0 + 1);
+            draw(l.cur, cfg.fon_tabl, cfg.color);
+        } else {
+            page();
+        }
+        return true;
+    }
+};
+
+// The degeneracy notice on the status line while the estimates are dual degenerate; the
+// hints it covered come back when an F9 ends that.
+class Note {
+  public:
+    Note() {
+        pc::save_rect(1, 25, 80, 25, hints_);
+        show();
+    }
+    void show() {
+        if (lp::dual_degenerate(lp::pb)) {
+            ui::status_note(NOTE_DUAL_DEGENERATE);
+            shown_ = true;
+        } else if (shown_) {
+            pc::load_rect(1, 25, 80, 25, hints_);
+            shown_ = false;
+        }
+    }
+
+  private:
+    pc::Cell hints_[pc::COLS];
+    bool shown_ = false;
+};
+
+void criterion() {
+    const lp::Problem& p = lp::pb;
+    pc::region(3, 3, 75, 3);
+    pc::bcolor(cfg.fon);
+    pc::tcolor(cfg.color);
+    pc::clr();
+    pc::outf("  Критерий   %12g"_cp, double(p.a[p.m + 1][p.n + 1]));
+    pc::region(pc::WHOLE);
+}
+
+void verdict() {
+    ui::say("%s", lp::optimal_estimates(lp::pb)
+                      ? " Решение оптимальное"_cp
+                      : " Изменения коэффициентов находятся вне области устойчивости решения"_cp);
+}
+
+// Only the main columns have prices of the problem: slack and artificial ones take none.
+bool priced(int j) { return j <= lp::pb.ent.n; }
+
+// The increment field of row j at screen row y: screen columns 70 .. 70 + w.
+void field(int y, int j, int w, int bg, int fg) {
+    pc::region(70, y, 70 + w, y);
+    pc::bcolor(bg);
+    pc::tcolor(fg);
+    pc::clr();
+    if (priced(j) && lp::an.dc[j] != 0) ui::ftoscr(lp::an.dc[j], w);
+    pc::goxy(1, 1);
+}
+
+// F9: the objective row for the tried prices, the intervals about it.
+void try_prices() {
+    lp::Problem& p = lp::pb;
+    double cost[lp::COLS]{};
+    for (int j = 1; j <= p.n; ++j) cost[j] = p.c[j] + lp::an.dc[j];
+    cost[p.n + 1] = p.c[p.n + 1];
+    lp::zfunk(p, cost);
+    lp::intst_c(p, p.c);
+}
+
+} // namespace
+
+void vert(int col, int r) {
+    for (int y = 7; y <= r + 6; ++y) {
+        pc::goxy(col, y);
+        pc::outch(VL);
+    }
+}
+
+void pr_line(int x, int y, int j, int bg, int fg) {
+    const lp::Problem& p = lp::pb;
+    const double* in = lp::an.intc[j];
+    pc::region(x, y, x + 73, y);
+    pc::bcolor(bg);
+    pc::tcolor(fg);
+    pc::clr();
+    pc::outf(" x%-3d", j);
+    for (int col : {6, 17, 31, 45, 60}) bar(col);
+    num(8, p.xopt[j], 8, true);
+    num(21, p.c[j], 8, true);
+    num(35, p.a[p.m + 1][j], 8, true);
+    side(49, in[0], in[0] <= -lp::OPEN, "   нет  "_cp, 8, true);
+    side(64, in[1], in[1] >= lp::OPEN, "   нет  "_cp, 8, true);
+    pc::region(pc::WHOLE);
+}
+
+void pr_line1(int x, int y, int j, int bg, int fg) {
+    const lp::Problem& p = lp::pb;
+    const double* in = lp::an.intc[j];
+    pc::region(x, y, x + 73, y);
+    pc::bcolor(bg);
+    pc::tcolor(fg);
+    pc::clr();
+    pc::outf(" x%-3d", j);
+    for (int col : {6, 17, 29, 42, 53, 64}) bar(col);
+    num(9, p.xopt[j], 6, false);
+    num(21, p.c[j], 6, false);
+    num(33, p.a[p.m + 1][j], 6, false);
+    side(45, in[0], in[0] <= -lp::OPEN, "  нет "_cp, 6, false);
+    side(56, in[1], in[1] >= lp::OPEN, "  нет "_cp, 6, false);
+    if (priced(j)) num(67, lp::an.dc[j], 6, false);
+    pc::region(pc::WHOLE);
+}
+
+void a_tabl_c() {
+    lp::Problem& p = lp::pb;
+    const int rows = std::min<int>(p.n, 12);
+    lp::intst_c(p, p.c);
+    frame(3, rows, head_c, bottom_c, {1, 7, 18, 32, 46, 61, 76});
+    Note note;
+    Rows t{9, {p.n, rows}, pr_line};
+    t.page();
+    for (int key = 0; key != ui::K_ESC;) {
+        t.draw(t.l.cur, cfg.fon_mark, cfg.color_mark);
+        key = ui::getkey();
+        t.draw(t.l.cur, cfg.fon_tabl, cfg.color);
+        if (!t.move(key) && key == ui::K_F1) ui::help(ui::topic::prices);
+    }
+    pc::region(pc::WHOLE);
+}
+
+void vvod_c(int w) {
+    lp::Problem& p = lp::pb;
+    const int n = p.n, rows = std::min(n, 11);
+    std::fill(std::begin(lp::an.dc), std::end(lp::an.dc), 0.0);
+    criterion();
+    frame(4, rows, head_e, bottom_e, {1, 7, 18, 30, 43, 54, 65, 76});
+    lp::intst_c(p, p.c);
+    Rows t{10, {n, rows}, pr_line1};
+    t.page();
+    verdict();
+    Note note;
+    for (int key = 0; key != ui::K_ESC;) {
+        const int j = t.l.cur, y = t.y();
+        field(y, j, w, cfg.fon_mark, cfg.color_mark);
+        key = priced(j) ? ui::input(lp::an.dc[j], w) : ui::getkey();
+        field(y, j, w, cfg.fon_tabl, cfg.color);
+        pc::region(pc::WHOLE);
+        if (t.move(key == ui::K_ENTER ? int(ui::K_DOWN) : key)) continue;
+        if (key == ui::K_F9) {
+            try_prices();
+            t.l.top = t.l.cur = 1;
+            t.page();
+            ui::clr_mess();
+            criterion();
+            verdict();
+            note.show();
+        } else if (key == ui::K_F1) {
+            ui::help(ui::topic::prices);
+        }
+    }
+    bool tried = false;
+    for (int j = 1; j <= n; ++j) tried = tried || lp::an.dc[j] != 0;
+    if (tried) {
+        ui::clr_mess();
+        ui::work_frame("Новый вектор цен"_cp);
+        ui::say("%s", " Хотите зафиксировать изменение вектора цен:"_cp);
+        // Esc is the harmless answer: the problem as entered stays as it is.
+        if (ui::bichoice(48, 53, 23, ui::reply, 0, 1) == 0) lp::adopt_prices(p);
+        ui::clr_mess();
+    }
+    // The estimates of the prices in force, whatever F9 left.
+    lp::zfunk(p, p.c);
+    pc::region(pc::WHOLE);
+}
+
+} // namespace rep
