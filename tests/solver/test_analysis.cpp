@@ -168,3 +168,20 @@ TEST(Analysis, NegatedRowsAnswerInTheirOwnTerms) {
         }
     }
 }
+
+// A repeated equation keeps its artificial variable basic at 0: neither stock can move alone
+// without making the rows contradict each other.
+TEST(Analysis, ARedundantRowPinsTheStocksItBalances) {
+    static lp::Problem p;
+    p = lp::Problem{};
+    ASSERT_TRUE(lp::read_problem(p, "max 3 2  1 2 0  1 1 == 2  2 2 == 4  1 0 <= 5"));
+    ASSERT_EQ(lp::solve(p, lp::Method::primal), lp::End::optimal);
+    ASSERT_GT(p.bc[2] > p.n1 || p.bc[1] > p.n1, 0) << "an artificial variable stays basic";
+    lp::intust(p);
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(lp::an.intrhs[k][0], p.ent.b[k]);
+        EXPECT_EQ(lp::an.intrhs[k][1], p.ent.b[k]);
+    }
+    EXPECT_LT(lp::an.intrhs[3][0], 5); // the inequality is free to move
+}
