@@ -190,7 +190,20 @@ void vert(int col, int r) {
     }
 }
 
-void pr_line(int x, int y, int j, int bg, int fg) {
+namespace {
+
+// Where a row of either table puts its fields: the bars, the value, price, estimate and the
+// two bounds, their width, whether zeros show, and how an open side reads.
+struct RowLayout {
+    int bars[6];
+    int nbars;
+    int at[5];
+    int width;
+    bool zeros;
+    const char* none;
+};
+
+void price_row(int x, int y, int j, int bg, int fg, const RowLayout& l) {
     const lp::Problem& p = lp::pb;
     const double* in = lp::an.intc[j];
     pc::region(x, y, x + 73, y);
@@ -198,29 +211,26 @@ void pr_line(int x, int y, int j, int bg, int fg) {
     pc::tcolor(fg);
     pc::clr();
     pc::outf(" x%-3d", j);
-    for (int col : {6, 17, 31, 45, 60}) bar(col);
-    num(8, p.xopt[j], 8, true);
-    num(21, p.c[j], 8, true);
-    num(35, p.a[p.m + 1][j], 8, true);
-    side(49, in[0], in[0] <= -lp::OPEN, "   нет  "_cp, 8, true);
-    side(64, in[1], in[1] >= lp::OPEN, "   нет  "_cp, 8, true);
+    for (int k = 0; k < l.nbars; ++k) bar(l.bars[k]);
+    num(l.at[0], p.xopt[j], l.width, l.zeros);
+    num(l.at[1], p.c[j], l.width, l.zeros);
+    num(l.at[2], p.a[p.m + 1][j], l.width, l.zeros);
+    side(l.at[3], in[0], in[0] <= -lp::OPEN, l.none, l.width, l.zeros);
+    side(l.at[4], in[1], in[1] >= lp::OPEN, l.none, l.width, l.zeros);
+}
+
+} // namespace
+
+void pr_line(int x, int y, int j, int bg, int fg) {
+    static const RowLayout l{{6, 17, 31, 45, 60}, 5, {8, 21, 35, 49, 64}, 8, true, "   нет  "_cp};
+    price_row(x, y, j, bg, fg, l);
     pc::region(pc::WHOLE);
 }
 
 void pr_line1(int x, int y, int j, int bg, int fg) {
-    const lp::Problem& p = lp::pb;
-    const double* in = lp::an.intc[j];
-    pc::region(x, y, x + 73, y);
-    pc::bcolor(bg);
-    pc::tcolor(fg);
-    pc::clr();
-    pc::outf(" x%-3d", j);
-    for (int col : {6, 17, 29, 42, 53, 64}) bar(col);
-    num(9, p.xopt[j], 6, false);
-    num(21, p.c[j], 6, false);
-    num(33, p.a[p.m + 1][j], 6, false);
-    side(45, in[0], in[0] <= -lp::OPEN, "  нет "_cp, 6, false);
-    side(56, in[1], in[1] >= lp::OPEN, "  нет "_cp, 6, false);
+    static const RowLayout l{
+        {6, 17, 29, 42, 53, 64}, 6, {9, 21, 33, 45, 56}, 6, false, "  нет "_cp};
+    price_row(x, y, j, bg, fg, l);
     if (priced(j)) num(67, lp::an.dc[j], 6, false);
     pc::region(pc::WHOLE);
 }
