@@ -149,9 +149,11 @@ void show_total(const Buy& b, double s) {
 void check_purchase(lp::Problem& p, int k, double old, double& s) {
     double& buy = p.d[k][2];
     if (buy > p.d[k][0]) {
-        const std::string t =
-            std::string(" Превышены имеющиеся дополнительные запасы"_cp) + " %d-го pecypca"_cp;
-        ui::say(t.c_str(), k);
+        const char* const head = " Превышены имеющиеся дополнительные запасы"_cp;
+        const char* const which = " %d-го pecypca"_cp;
+        char t[48];
+        std::snprintf(t, sizeof t, which, k);
+        ui::say("%s%s", head, t);
         ui::getkey();
         ui::clr_mess();
         buy = p.d[k][0];

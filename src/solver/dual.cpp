@@ -73,6 +73,7 @@ End simplex(Problem& p, const double* cost, int) {
             end = End::infeasible;
             break;
         }
+        h.pivot(p, {col, row, bland ? Pivot::Rule::smallest : Pivot::Rule::dual, cost});
         step(p, col, row, cost);
         ++p.pivots;
         // A run that cycles must be stoppable, as the primal one is.

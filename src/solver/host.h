@@ -7,6 +7,17 @@
 
 namespace lp {
 
+// A pivot about to be made on the tableau as it stands: the entering column and the leaving
+// row, and which rule chose them (the largest estimate and the least ratio, the dual
+// method's most negative right-hand side, the smallest-subscript rule after a cycle, or the
+// student in the teaching mode).
+struct Pivot {
+    enum class Rule { largest, dual, smallest, student };
+    int col, row;
+    Rule rule;
+    const double* cost; // the cost vector the estimates are of
+};
+
 struct Host {
     virtual ~Host() = default;
     // The message line, columns counted within it: text written from col, the whole line
@@ -28,6 +39,7 @@ struct Host {
     virtual void fresh_view() {}            // the next view starts at the tableau's first cell
     virtual void shape(int, int) {}         // the view's page for a tableau of n columns and m rows
     virtual bool insist() { return false; } // "Это не лучший выбор": the student insists
+    virtual void pivot(const Problem&, const Pivot&) {} // told before every pivot
 };
 
 Host& host();

@@ -109,6 +109,7 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
             end = End::unbounded;
             break;
         }
+        h.pivot(p, {col, row, bland ? Pivot::Rule::smallest : Pivot::Rule::largest, cost});
         step(p, col, row, cost);
         ++p.pivots;
         if (h.esc()) {
@@ -240,6 +241,7 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
         case Pick::refused: return leave(End::refused);
         case Pick::taken: break;
         }
+        h.pivot(p, {col, row, Pivot::Rule::student, cost});
         step(p, col, row, cost);
         ++p.pivots;
         ++it;
