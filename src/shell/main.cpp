@@ -1,4 +1,5 @@
 // Entry point: command line, terminal checks, and the program's screen loop.
+#include "cli/cli.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/kbd.h"
@@ -79,6 +80,8 @@ void key_test() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The commands without the screen need no terminal.
+    if (cli::wanted(argc, argv)) return cli::run(argc, argv);
     bool keys = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--help")) {

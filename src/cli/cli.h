@@ -1,0 +1,35 @@
+// The command line without the screen: solving, analysing and tracing a problem file, and
+// converting it between formats. Nothing here touches the terminal.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// Exit statuses of --solve.
+enum Status : int {
+    OK = 0,
+    USAGE = 2,     // a usage error, or an input refused (the reason on standard error)
+    NO_PLAN = 3,   // no feasible plan
+    UNBOUNDED = 4, // the criterion is unbounded
+    LIMIT = 5,     // the iteration limit was reached
+    NOT_APPLY = 6, // the method does not apply to the problem
+};
+
+// True when the arguments ask for a command of this kind (--solve, --convert).
+bool wanted(int argc, char** argv);
+// Runs it; the exit status.
+int run(int argc, char** argv);
+
+// The options of --solve.
+struct SolveOptions {
+    std::string file; // "-" for standard input
+    bool dual = false, ranges = false, trace = false;
+    std::string format = "text"; // text, json, latex
+    std::string input_format;    // "" to recognise by content
+    long max_iterations = 0;     // 0: no limit
+};
+// Solves as the Solve menu does and writes the report on out; the exit status.
+int solve(const SolveOptions& o, std::string& out, std::string& err);
+
+} // namespace cli

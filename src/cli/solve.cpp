@@ -1,0 +1,209 @@
+// --solve: the problem solved by the Solve menu's own code, with a host of our own in place
+// of the screen, and reported as text, JSON or (for the trace) LaTeX.
+#include "cli/cli.h"
+#include "cli/input.h"
+#include "cli/trace.h"
+
+#include "model/problem.h"
+#include "platform/cp866.h"
+#include "solver/analysis.h"
+#include "solver/host.h"
+#include "solver/methods.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+std::string fmt(const char* f, double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, f, v);
+    return b;
+}
+
+// A number for JSON: full precision; an open side of an interval is null.
+std::string jnum(double v) {
+    if (!std::isfinite(v) || std::fabs(v) >= lp::OPEN) return "null";
+    return fmt("%.15g", v == 0 ? 0.0 : v);
+}
+
+std::string jstr(const std::string& s) {
+    std::string o = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            o += '\\', o += char(c);
+        } else if (c < 0x20) {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04x", c);
+            o += b;
+        } else {
+            o += char(c);
+        }
+    }
+    return o + "\"";
+}
+
+std::string side(double v, bool lower) {
+    if (lower ? v <= -lp::OPEN : v >= lp::OPEN) return "нет";
+    return fmt("%.10g", v);
+}
+
+// What the run came to, in the program's own words and as an exit status.
+struct Verdict {
+    int status = OK;
+    std::string words, name; // the message line's verdict (UTF-8), and a word for scripts
+};
+
+Verdict verdict(lp::End end, const MessageLine& line, bool limited) {
+    Verdict v;
+    v.words = line.verdict();
+    if (limited) {
+        v.status = LIMIT, v.name = "iteration_limit";
+        v.words = "Достигнут предел числа итераций";
+        return v;
+    }
+    switch (end) {
+    case lp::End::optimal: v.status = OK, v.name = "optimal"; break;
+    case lp::End::unbounded: v.status = UNBOUNDED, v.name = "unbounded"; break;
+    case lp::End::infeasible: v.status = NO_PLAN, v.name = "infeasible"; break;
+    case lp::End::refused: v.status = NOT_APPLY, v.name = "not_applicable"; break;
+    case lp::End::stopped: v.status = LIMIT, v.name = "iteration_limit"; break;
+    }
+    return v;
+}
+
+struct Report {
+    const lp::Problem& p;
+    const Loaded& in;
+    const Verdict& v;
+    bool ranges;
+    // The columns of the tableau named as the report names them: the input's names for its
+    // own variables, x<j> for the others.
+    std::string col_name(int j) const { return in.column_name(j); }
+};
+
+std::string text(const Report& r, const Trace* tr) {
+    const lp::Problem& p = r.p;
+    std::string o;
+    if (tr) o += tr->text();
+    o += r.v.words + "\n";
+    if (r.v.status != OK) return o;
+    o += "Критерий: " + fmt("%.10g", r.in.objective(p)) + "\n";
+    const std::vector<double> x = r.in.x(p);
+    for (size_t j = 0; j < x.size(); ++j)
+        o += "  " + r.in.names[j] + " = " + fmt("%.10g", x[j]) + "\n";
+    if (!r.ranges) return o;
+    o += "\nРесурсы: запас, расход, двойственная оценка, интервал устойчивости\n";
+    for (int k = 1; k <= p.m; ++k) {
+        char b[200];
+        std::snprintf(b, sizeof b, "  %-3d %12.6g %12.6g %12.6g   [%s, %s]\n", k, p.ban[k],
+                      lp::consumption(p, k), lp::dual_estimate(p, k),
+                      side(lp::an.intrhs[k][0], true).c_str(),
+                      side(lp::an.intrhs[k][1], false).c_str());
+        o += b;
+    }
+    if (lp::primal_degenerate(p))
+        o += "  Базисная переменная равна нулю: интервалы верны лишь для этого базиса\n";
+    o += "\nЦены: значение, цена, оценка dF/dXj, интервал цены\n";
+    for (int j = 1; j <= p.n; ++j) {
+        char b[240];
+        std::snprintf(b, sizeof b, "  %-10s %12.6g %12.6g %12.6g   [%s, %s]\n",
+                      r.col_name(j).c_str(), p.xopt[j], p.c[j], p.a[p.m + 1][j],
+                      side(lp::an.intc[j][0], true).c_str(),
+                      side(lp::an.intc[j][1], false).c_str());
+        o += b;
+    }
+    if (lp::dual_degenerate(p))
+        o += "  Нулевые оценки вне базиса: интервалы цен верны лишь для этого базиса\n";
+    return o;
+}
+
+std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
+    const lp::Problem& p = r.p;
+    std::string o = "{\n";
+    o += "  \"file\": " + jstr(opt.file) + ",\n";
+    o += "  \"format\": " + jstr(r.in.format) + ",\n";
+    o += "  \"method\": " + jstr(opt.dual ? "dual" : "primal") + ",\n";
+    o += "  \"status\": " + jstr(r.v.name) + ",\n";
+    o += "  \"verdict\": " + jstr(r.v.words) + ",\n";
+    o += "  \"pivots\": " + std::to_string(p.pivots);
+    if (r.v.status == OK) {
+        o += ",\n  \"objective\": " + jnum(r.in.objective(p)) + ",\n  \"x\": {";
+        const std::vector<double> x = r.in.x(p);
+        for (size_t j = 0; j < x.size(); ++j)
+            o += std::string(j ? ", " : "") + jstr(r.in.names[j]) + ": " + jnum(x[j]);
+        o += "}";
+        if (r.ranges) {
+            o += ",\n  \"resources\": [";
+            for (int k = 1; k <= p.m; ++k)
+                o += std::string(k > 1 ? "," : "") + "\n    {\"row\": " + std::to_string(k) +
+                     ", \"stock\": " + jnum(p.ban[k]) +
+                     ", \"used\": " + jnum(lp::consumption(p, k)) +
+                     ", \"dual\": " + jnum(lp::dual_estimate(p, k)) +
+                     ", \"lower\": " + jnum(lp::an.intrhs[k][0]) +
+                     ", \"upper\": " + jnum(lp::an.intrhs[k][1]) + "}";
+            o += "\n  ],\n  \"primal_degenerate\": ";
+            o += lp::primal_degenerate(p) ? "true" : "false";
+            o += ",\n  \"prices\": [";
+            for (int j = 1; j <= p.n; ++j) {
+                const char* kind = j <= p.ent.n ? "main" : j <= p.n1 ? "slack" : "artificial";
+                o += std::string(j > 1 ? "," : "") + "\n    {\"column\": " + std::to_string(j) +
+                     ", \"name\": " + jstr(r.col_name(j)) + ", \"kind\": " + jstr(kind) +
+                     ", \"value\": " + jnum(p.xopt[j]) + ", \"cost\": " + jnum(p.c[j]) +
+                     ", \"estimate\": " + jnum(p.a[p.m + 1][j]) +
+                     ", \"lower\": " + jnum(lp::an.intc[j][0]) +
+                     ", \"upper\": " + jnum(lp::an.intc[j][1]) + "}";
+            }
+            o += "\n  ],\n  \"dual_degenerate\": ";
+            o += lp::dual_degenerate(p) ? "true" : "false";
+        }
+    }
+    if (tr) o += ",\n  \"trace\": " + tr->json();
+    return o + "\n}\n";
+}
+
+} // namespace
+
+int solve(const SolveOptions& opt, std::string& out, std::string& err) {
+    if (opt.format != "text" && opt.format != "json" && opt.format != "latex") {
+        err = "unknown format '" + opt.format + "'";
+        return USAGE;
+    }
+    if (opt.format == "latex" && !opt.trace) {
+        err = "--format latex is the trace's: give --trace with it";
+        return USAGE;
+    }
+    auto p = std::make_unique<lp::Problem>();
+    Loaded in;
+    if (!load(opt.file, opt.input_format, *p, in, err)) return USAGE;
+    lp::an = lp::Analysis{};
+    MessageLine line;
+    std::unique_ptr<Trace> tr;
+    if (opt.trace) tr = std::make_unique<Trace>(in);
+    CliHost host(line, tr.get(), opt.max_iterations);
+    lp::set_host(&host);
+    const lp::End end = lp::solve(*p, opt.dual ? lp::Method::dual : lp::Method::primal);
+    lp::set_host(nullptr);
+    if (tr) tr->finish(*p);
+    const Verdict v = verdict(end, line, host.limited());
+    if (v.status == OK && opt.ranges) {
+        lp::intust(*p);
+        lp::intst_c(*p, p->c);
+    }
+    const Report r{*p, in, v, opt.ranges};
+    if (opt.format == "json")
+        out = json(r, opt, tr.get());
+    else if (opt.format == "latex")
+        out = tr->latex(v.words, v.status == OK ? in.objective(*p) : NAN);
+    else
+        out = text(r, tr.get());
+    if (v.status == NOT_APPLY) err = v.words;
+    return v.status;
+}
+
+} // namespace cli

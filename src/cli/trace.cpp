@@ -1,0 +1,242 @@
+// The message line as text, the command line's host, and the trace of every pivot.
+#include "cli/trace.h"
+
+#include "platform/cp866.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace cli {
+
+void MessageLine::say(int col, const char* text) {
+    for (size_t k = 0; text[k] && size_t(col) - 1 + k < line_.size(); ++k)
+        line_[size_t(col) - 1 + k] = text[k];
+}
+
+void MessageLine::clear_from(int col) {
+    for (size_t k = size_t(col) - 1; k < line_.size(); ++k) line_[k] = ' ';
+}
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string num(double v, const char* f = "%.6g") {
+    char b[48];
+    std::snprintf(b, sizeof b, f, v == 0 ? 0.0 : v);
+    return b;
+}
+
+std::string pad(const std::string& s, size_t w) {
+    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
+}
+
+const char* phase(const Step& s) { return s.plan ? "Опорный план" : "Метод"; }
+
+// Why the pivot is this one, in words: the entering column, then the leaving row.
+std::vector<std::string> reasons(const Step& s) {
+    const int m = s.m, n = s.n, c = s.col, r = s.row;
+    const double est = s.a[size_t(m) + 1][size_t(c)], el = s.a[size_t(r)][size_t(c)];
+    const double rhs = s.a[size_t(r)][size_t(n) + 1];
+    const std::string in = "x" + std::to_string(c), out = "x" + std::to_string(s.basis[size_t(r)]);
+    const std::string row = " (строка " + std::to_string(r) + ")";
+    switch (s.rule) {
+    case lp::Pivot::Rule::largest:
+        return {"входит " + in + ": оценка " + num(est) +
+                    " - наибольшая по модулю из нарушающих оптимальность",
+                "выходит " + out + row + ": наименьшее отношение B / a = " + num(rhs) + " / " +
+                    num(el) + " = " + num(rhs / el)};
+    case lp::Pivot::Rule::smallest:
+        return {"входит " + in + ": наименьший номер из нарушающих оптимальность (после цикла)",
+                "выходит " + out + row + ": наименьшее отношение B / a = " + num(rhs / el) +
+                    ", из равных - наименьший номер"};
+    case lp::Pivot::Rule::dual:
+        return {"выходит " + out + row + ": наименьшая правая часть " + num(rhs),
+                "входит " + in + ": наименьшее отношение |оценка / a| = |" + num(est) + " / " +
+                    num(el) + "| = " + num(std::fabs(est / el))};
+    case lp::Pivot::Rule::student:
+        return {"входит " + in + ", выходит " + out + row + ": выбор обучаемого"};
+    }
+    return {};
+}
+
+const char* rule_name(lp::Pivot::Rule r) {
+    switch (r) {
+    case lp::Pivot::Rule::largest: return "largest_estimate";
+    case lp::Pivot::Rule::smallest: return "smallest_subscript";
+    case lp::Pivot::Rule::dual: return "dual";
+    case lp::Pivot::Rule::student: return "student";
+    }
+    return "";
+}
+
+std::string table_text(const Step& s) {
+    const int m = s.m, n = s.n;
+    const size_t w = 10;
+    std::string o = "  " + pad("базис", 6) + pad("Cb", w) + " |";
+    for (int j = 1; j <= n; ++j) o += pad("x" + std::to_string(j), w);
+    o += " |" + pad("B", w) + "\n";
+    for (int i = 1; i <= m + 1; ++i) {
+        const bool f = i == m + 1;
+        o += "  " + pad(f ? "F" : "x" + std::to_string(s.basis[size_t(i)]), 6) +
+             pad(f ? "" : num(s.cost[size_t(s.basis[size_t(i)])]), w) + " |";
+        for (int j = 1; j <= n; ++j) {
+            std::string v = num(s.a[size_t(i)][size_t(j)]);
+            if (i == s.row && j == s.col) v = "[" + v + "]";
+            o += pad(v, w);
+        }
+        o += " |" + pad(num(s.a[size_t(i)][size_t(n) + 1]), w) + "\n";
+    }
+    return o;
+}
+
+std::string jnum(double v) {
+    if (!std::isfinite(v)) return "null";
+    return num(v, "%.15g");
+}
+
+std::string tex_num(double v) {
+    std::string s = num(v);
+    if (s.find('e') != std::string::npos) {
+        const size_t e = s.find('e');
+        s = s.substr(0, e) + "\\cdot 10^{" + std::to_string(std::atoi(s.c_str() + e + 1)) + "}";
+    }
+    return "$" + s + "$";
+}
+
+} // namespace
+
+Step Trace::snap(const lp::Problem& p, const double* cost) {
+    Step s{};
+    s.m = p.m, s.n = p.n;
+    s.basis.assign(size_t(p.m) + 1, 0);
+    for (int i = 1; i <= p.m; ++i) s.basis[size_t(i)] = p.bc[i];
+    s.a.assign(size_t(p.m) + 2, std::vector<double>(size_t(p.n) + 2, 0));
+    for (int i = 1; i <= p.m + 1; ++i)
+        for (int j = 1; j <= p.n + 1; ++j) s.a[size_t(i)][size_t(j)] = p.a[i][j];
+    s.cost.assign(size_t(p.n) + 2, 0);
+    for (int j = 1; j <= p.n; ++j) s.cost[size_t(j)] = cost[j];
+    return s;
+}
+
+void Trace::pivot(const lp::Problem& p, const lp::Pivot& pv) {
+    Step s = snap(p, pv.cost);
+    s.plan = p.w_oppl == 0 && p.dv == 0;
+    s.iteration = s.plan ? ++plan_its_ : ++method_its_;
+    s.rule = pv.rule, s.col = pv.col, s.row = pv.row;
+    steps_.push_back(std::move(s));
+}
+
+void Trace::finish(const lp::Problem& p) {
+    last_ = snap(p, p.c);
+    last_.col = last_.row = 0;
+    ended_ = true;
+}
+
+std::string Trace::text() const {
+    std::string o;
+    for (const Step& s : steps_) {
+        o += std::string(phase(s)) + ", итерация " + std::to_string(s.iteration) + "\n";
+        o += table_text(s);
+        for (const std::string& r : reasons(s)) o += "  " + r + "\n";
+        o += "\n";
+    }
+    if (ended_) o += "Итоговая таблица\n" + table_text(last_) + "\n";
+    return o;
+}
+
+std::string Trace::json() const {
+    std::string o = "[";
+    for (size_t k = 0; k < steps_.size(); ++k) {
+        const Step& s = steps_[k];
+        o += std::string(k ? "," : "") + "\n    {\"phase\": \"" + (s.plan ? "plan" : "method") +
+             "\", \"iteration\": " + std::to_string(s.iteration) + ", \"rule\": \"" +
+             rule_name(s.rule) + "\", \"entering\": " + std::to_string(s.col) +
+             ", \"leaving_row\": " + std::to_string(s.row) +
+             ", \"leaving\": " + std::to_string(s.basis[size_t(s.row)]) + ", \"basis\": [";
+        for (int i = 1; i <= s.m; ++i)
+            o += std::string(i > 1 ? ", " : "") + std::to_string(s.basis[size_t(i)]);
+        o += "], \"rows\": [";
+        for (int i = 1; i <= s.m + 1; ++i) {
+            o += std::string(i > 1 ? ", " : "") + "[";
+            for (int j = 1; j <= s.n + 1; ++j)
+                o += std::string(j > 1 ? ", " : "") + jnum(s.a[size_t(i)][size_t(j)]);
+            o += "]";
+        }
+        o += "]}";
+    }
+    return o + "\n  ]";
+}
+
+std::string Trace::latex(const std::string& verdict, double objective) const {
+    std::string o = "\\documentclass[a4paper]{article}\n"
+                    "\\usepackage[T2A]{fontenc}\n"
+                    "\\usepackage[utf8]{inputenc}\n"
+                    "\\usepackage[russian]{babel}\n"
+                    "\\usepackage[margin=15mm]{geometry}\n"
+                    "\\begin{document}\n";
+    auto table = [&](const Step& s) {
+        const int m = s.m, n = s.n;
+        o += "\\begin{center}\\small\n\\begin{tabular}{|r|r|";
+        for (int j = 1; j <= n; ++j) o += "r";
+        o += "|r|}\n\\hline\nБазис & $C_b$";
+        for (int j = 1; j <= n; ++j) o += " & $x_{" + std::to_string(j) + "}$";
+        o += " & $B$ \\\\\n\\hline\n";
+        for (int i = 1; i <= m + 1; ++i) {
+            const bool f = i == m + 1;
+            if (f) o += "\\hline\n";
+            o += f ? std::string("$F$ & ")
+                   : "$x_{" + std::to_string(s.basis[size_t(i)]) + "}$ & " +
+                         tex_num(s.cost[size_t(s.basis[size_t(i)])]);
+            for (int j = 1; j <= n; ++j) {
+                const std::string v = tex_num(s.a[size_t(i)][size_t(j)]);
+                o += " & " + (i == s.row && j == s.col ? "\\fbox{" + v + "}" : v);
+            }
+            o += " & " + tex_num(s.a[size_t(i)][size_t(n) + 1]) + " \\\\\n";
+        }
+        o += "\\hline\n\\end{tabular}\n\\end{center}\n";
+    };
+    for (const Step& s : steps_) {
+        o += "\\subsection*{" + std::string(phase(s)) + ", итерация " +
+             std::to_string(s.iteration) + "}\n";
+        table(s);
+        for (const std::string& r : reasons(s)) {
+            std::string t;
+            for (char c : r) t += c == '|' ? std::string("$|$") : std::string(1, c);
+            o += t + "\\par\n";
+        }
+    }
+    if (ended_) {
+        o += "\\subsection*{Итоговая таблица}\n";
+        table(last_);
+    }
+    o += verdict + "\\par\n";
+    if (std::isfinite(objective)) o += "Критерий: " + tex_num(objective) + "\\par\n";
+    return o + "\\end{document}\n";
+}
+
+std::string MessageLine::verdict() const {
+    // Behind the iteration counter the verdict stands in the status area; a message of its
+    // own (a refusal) takes the whole line.
+    const std::string head = " Итерация"_cp;
+    const std::string status = trim(line_.substr(19));
+    const bool counted = line_.compare(0, head.size(), head) == 0;
+    return cp::to_utf8(counted && !status.empty() ? status : trim(line_));
+}
+
+bool CliHost::esc() {
+    if (limit_ > 0 && pivots_ >= limit_) return limited_ = true;
+    return false;
+}
+
+void CliHost::pivot(const lp::Problem& p, const lp::Pivot& pv) {
+    ++pivots_;
+    if (trace_) trace_->pivot(p, pv);
+}
+
+} // namespace cli

@@ -1,0 +1,239 @@
+// --solve: the reference answers through the command line's JSON, its exit statuses, the
+// trace as text and LaTeX, and the program run with its standard streams redirected.
+#include "../common/files.h"
+#include "../solver/corpus.h"
+#include "cli/cli.h"
+#include "json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace {
+
+std::string corpus_file(const std::string& name) { return corpus::dir() + name; }
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome solve(cli::SolveOptions o) {
+    Outcome r;
+    r.status = cli::solve(o, r.out, r.err);
+    return r;
+}
+
+bool near(double got, double want) {
+    return std::fabs(got - want) <= 1e-6 * std::max(std::fabs(got), std::fabs(want)) + 1e-9;
+}
+// The reference prints its ranges to five decimals; an open side is null in the JSON.
+bool same_side(const tjson::Value& got, double want) {
+    if (std::isinf(want)) return got.kind == tjson::Value::null;
+    return got.kind == tjson::Value::number &&
+           (near(got.num, want) || std::fabs(got.num - want) <= 5.0001e-6);
+}
+
+struct Corpus : testing::TestWithParam<corpus::Ref> {};
+
+} // namespace
+
+TEST_P(Corpus, JsonGivesTheReferenceAnswer) {
+    const corpus::Ref& ref = GetParam();
+    cli::SolveOptions o;
+    o.file = corpus_file(ref.file);
+    o.format = "json";
+    o.ranges = true;
+    const Outcome r = solve(o);
+    tjson::Value v;
+    ASSERT_TRUE(tjson::parse(r.out, v)) << r.out;
+    EXPECT_EQ(v["status"].str, ref.status);
+    const int want = ref.status == "optimal" ? 0 : ref.status == "infeasible" ? 3 : 4;
+    EXPECT_EQ(r.status, want);
+    if (ref.status != "optimal") return;
+    EXPECT_PRED2(near, v["objective"].num, ref.objective);
+    if (ref.x_unique) {
+        for (size_t j = 0; j < ref.x.size(); ++j)
+            EXPECT_PRED2(near, v["x"][v["x"].keys[j]].num, ref.x[j]) << j;
+    }
+    if (!ref.x_unique || !ref.duals_unique || ref.primal_degenerate || ref.dual_degenerate) return;
+    const auto& res = v["resources"].arr;
+    ASSERT_EQ(res.size(), ref.duals.size());
+    for (size_t k = 0; k < res.size(); ++k) {
+        SCOPED_TRACE("row " + std::to_string(k + 1));
+        EXPECT_PRED2(near, res[k]["dual"].num, ref.duals[k]);
+        EXPECT_PRED2(near, res[k]["used"].num, ref.row_activity[k]);
+        EXPECT_TRUE(same_side(res[k]["lower"], ref.rhs_range[k].first));
+        EXPECT_TRUE(same_side(res[k]["upper"], ref.rhs_range[k].second));
+    }
+    const auto& prices = v["prices"].arr;
+    for (size_t j = 0; j < ref.cost_range.size(); ++j) {
+        SCOPED_TRACE("x" + std::to_string(j + 1));
+        EXPECT_EQ(prices[j]["kind"].str, "main");
+        EXPECT_TRUE(same_side(prices[j]["lower"], ref.cost_range[j].first));
+        EXPECT_TRUE(same_side(prices[j]["upper"], ref.cost_range[j].second));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Corpus, testing::ValuesIn(corpus::all()), [](const auto& i) {
+    std::string n = i.param.name;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
+
+TEST(Solve, ExitStatuses) {
+    testfs::TempDir w;
+    const struct {
+        const char* what;
+        std::string file;
+        bool dual;
+        long limit;
+        int status;
+        const char* words;
+    } cases[] = {
+        {"optimal", corpus_file("format_example.lp"), false, 0, 0, "Решение оптимальное"},
+        {"no plan", corpus_file("infeasible_bounds.lp"), false, 0, 3,
+         "Опорный план построить невозможно"},
+        {"unbounded", corpus_file("unbounded_max.lp"), false, 0, 4, "Критерий не ограничен"},
+        {"iteration limit", corpus_file("format_example.lp"), false, 2, 5,
+         "Достигнут предел числа итераций"},
+        {"the dual method needs a pseudo-optimal start", corpus_file("format_example.lp"), true, 0,
+         6, "Не выполняется условие псевдооптимальности"},
+        {"the dual method and equations", corpus_file("equations_square.lp"), true, 0, 6,
+         "Двойственный метод не применим: в задаче есть уравнения"},
+        {"unreadable", w / "nothing.lp", false, 0, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cli::SolveOptions o;
+        o.file = c.file, o.dual = c.dual, o.max_iterations = c.limit;
+        const Outcome r = solve(o);
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        if (*c.words) { EXPECT_EQ(r.out.substr(0, std::string(c.words).size()), c.words) << r.out; }
+    }
+}
+
+// The file format's example: a plan search of one pivot, then two of the method.
+TEST(Solve, TheTraceOfTheExample) {
+    cli::SolveOptions o;
+    o.file = corpus_file("format_example.lp");
+    o.trace = true;
+    const Outcome r = solve(o);
+    EXPECT_EQ(r.out, R"(Опорный план, итерация 1
+  базис        Cb |        x1        x2        x3        x4        x5        x6 |         B
+      x2         0 |         1         1         2         1         0         0 |         4
+      x6         1 |         2         0       [3]         0        -1         1 |         5
+       F           |         2         0         3         0        -1         0 |         5
+  входит x3: оценка 3 - наибольшая по модулю из нарушающих оптимальность
+  выходит x6 (строка 2): наименьшее отношение B / a = 5 / 3 = 1.66667
+
+Метод, итерация 1
+  базис        Cb |        x1        x2        x3        x4        x5        x6 |         B
+      x2         2 | -0.333333         1         0         1  0.666667 -0.666667 |  0.666667
+      x3         4 |[0.666667]         0         1         0 -0.333333  0.333333 |   1.66667
+       F           |        -1         0         0         2         0         0 |         8
+  входит x1: оценка -1 - наибольшая по модулю из нарушающих оптимальность
+  выходит x3 (строка 2): наименьшее отношение B / a = 1.66667 / 0.666667 = 2.5
+
+Метод, итерация 2
+  базис        Cb |        x1        x2        x3        x4        x5        x6 |         B
+      x2         2 |         0         1       0.5         1     [0.5]      -0.5 |       1.5
+      x1         3 |         1         0       1.5         0      -0.5       0.5 |       2.5
+       F           |         0         0       1.5         2      -0.5       0.5 |      10.5
+  входит x5: оценка -0.5 - наибольшая по модулю из нарушающих оптимальность
+  выходит x2 (строка 1): наименьшее отношение B / a = 1.5 / 0.5 = 3
+
+Итоговая таблица
+  базис        Cb |        x1        x2        x3        x4        x5        x6 |         B
+      x5         0 |         0         2         1         2         1        -1 |         3
+      x1         3 |         1         1         2         1         0         0 |         4
+       F           |         0         1         2         3         0         0 |        12
+
+Решение оптимальное
+Критерий: 12
+  x1 = 4
+  x2 = 0
+  x3 = 0
+)");
+}
+
+TEST(Solve, TheTraceOfACycleNamesTheRuleThatEndsIt) {
+    cli::SolveOptions o;
+    o.file = corpus_file("beale_cycling.lp");
+    o.trace = true, o.format = "json";
+    const Outcome r = solve(o);
+    tjson::Value v;
+    ASSERT_TRUE(tjson::parse(r.out, v)) << r.out;
+    const auto& steps = v["trace"].arr;
+    ASSERT_FALSE(steps.empty());
+    int smallest = 0;
+    for (const auto& s : steps) smallest += s["rule"].str == "smallest_subscript";
+    EXPECT_GT(smallest, 0);
+    EXPECT_EQ(steps.front()["rule"].str, "largest_estimate");
+    EXPECT_EQ(v["verdict"].str, "Решение оптимальное (цикл 1-7, правило наименьшего номера)");
+    EXPECT_EQ(v["pivots"].num, double(steps.size()));
+}
+
+TEST(Solve, TheLatexTraceHasATablePerStepWithItsPivotMarked) {
+    cli::SolveOptions o;
+    o.file = corpus_file("format_example.lp");
+    o.trace = true, o.format = "latex";
+    const Outcome r = solve(o);
+    ASSERT_EQ(r.status, 0);
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = r.out.find(what); at != std::string::npos; at = r.out.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(r.out.find("\\documentclass"), 0u);
+    EXPECT_EQ(count("\\begin{tabular}"), 4u); // three pivots and the final tableau
+    EXPECT_EQ(count("\\end{tabular}"), 4u);
+    EXPECT_EQ(count("\\fbox{"), 3u);
+    EXPECT_EQ(count("\\begin{document}"), 1u);
+    EXPECT_NE(r.out.find("\\fbox{$3$}"), std::string::npos);
+    EXPECT_NE(r.out.rfind("\\end{document}\n"), std::string::npos);
+    // Where Debian's texlive is installed, the document compiles.
+    if (std::system("command -v pdflatex >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdflatex here";
+    testfs::TempDir w;
+    {
+        FILE* f = std::fopen((w / "trace.tex").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(r.out.data(), 1, r.out.size(), f);
+        std::fclose(f);
+    }
+    const std::string cmd =
+        "cd '" + w.path +
+        "' && pdflatex -interaction=nonstopmode -halt-on-error trace.tex >log.txt 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << testfs::slurp(w / "log.txt");
+    EXPECT_GT(testfs::slurp(w / "trace.pdf").size(), 1000u);
+}
+
+TEST(Solve, LatexWithoutTraceIsAUsageError) {
+    cli::SolveOptions o;
+    o.file = corpus_file("format_example.lp");
+    o.format = "latex";
+    EXPECT_EQ(solve(o).status, 2);
+}
+
+// As a whole process: standard input and output are no terminal, and nothing asks for one.
+TEST(Solve, TheProgramWithRedirectedStreams) {
+    testfs::TempDir w;
+    const std::string cmd = std::string(LPD_BIN) + " --solve - --format json < '" +
+                            corpus_file("product_mix.lp") + "' > '" + (w / "out.json") + "' 2> '" +
+                            (w / "err.txt") + "'";
+    const int st = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0) << testfs::slurp(w / "err.txt");
+    tjson::Value v;
+    ASSERT_TRUE(tjson::parse(testfs::slurp(w / "out.json"), v));
+    EXPECT_EQ(v["objective"].num, 36);
+    const std::string bad =
+        std::string(LPD_BIN) + " --solve '" + (w / "none.lp") + "' >/dev/null 2>&1 </dev/null";
+    const int st2 = std::system(bad.c_str());
+    EXPECT_EQ(WEXITSTATUS(st2), 2);
+}
