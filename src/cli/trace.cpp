@@ -179,6 +179,7 @@ std::string Trace::latex(const std::string& verdict, double objective) const {
                     "\\usepackage[utf8]{inputenc}\n"
                     "\\usepackage[russian]{babel}\n"
                     "\\usepackage[margin=15mm]{geometry}\n"
+                    "\\setlength{\\parindent}{0pt}\n"
                     "\\begin{document}\n";
     auto table = [&](const Step& s) {
         const int m = s.m, n = s.n;
