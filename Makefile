@@ -49,9 +49,11 @@ test: build build-asan
 	@$(MAKE) --no-print-directory fuzz
 
 bench: build
+	@LPD_DEPS_BENCH=1 ./tools/deps.sh
 	@./build/bench/lpd_bench
 	@./build/bench/lpd_solve_bench
 	@./build/bench/lpd_editor_bench
+	@./build/bench/lpd_cli_bench build/lpdialog tests/data/corpus
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -4,6 +4,8 @@
 set -eu
 # GLPK is the reference of the solver's tests (and the rival in its benchmark).
 need="cmake g++ make pkgconf libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcrypt-dev tmux clang libclang-rt-dev libglpk-dev"
+# The command line's benchmark runs glpsol beside it.
+[ "${LPD_DEPS_BENCH:-}" = 1 ] && need="$need glpk-utils"
 missing=""
 for p in $need; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

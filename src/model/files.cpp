@@ -217,12 +217,18 @@ bool write_all(int fd, const std::string& out) {
 } // namespace
 
 int save(const Problem& p, const std::string& name, std::string* why) {
+    if (p.ent.m == 0 || p.ent.n == 0) {
+        if (why) *why = reason(EINVAL);
+        return -1;
+    }
+    return save_text(write_problem(p), name, why);
+}
+
+int save_text(const std::string& out, const std::string& name, std::string* why) {
     auto fail = [&](int err) {
         if (why) *why = reason(err);
         return -1;
     };
-    if (p.ent.m == 0 || p.ent.n == 0) return fail(EINVAL);
-    const std::string out = write_problem(p);
     std::string target = name;
     int err = 0;
     if (!final_target(target, err)) return fail(err);

@@ -12,6 +12,9 @@ enum class Load { ok, missing, bad };
 // Writes the problem in the file layout. Returns 0 on success; on failure the old file, if
 // any, is untouched and why says what went wrong.
 int save(const Problem& p, const std::string& name, std::string* why = nullptr);
+// Any text written so, whole or not at all, through a symbolic link, keeping the old file's
+// permissions.
+int save_text(const std::string& out, const std::string& name, std::string* why = nullptr);
 // Reads a problem file into p. The problem is replaced only when the whole file is sound;
 // otherwise it stays as it was and why says what is wrong (CP866).
 Load load(Problem& p, const std::string& name, std::string* why = nullptr);

@@ -1,0 +1,81 @@
+// --solve as a whole process beside glpsol on the same problems: each problem converted once
+// to MPS by the program's own --convert, then both programs run in turn, many times, and the
+// median wall time of each reported with their ratio.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Runs argv with its output thrown away; the wall time in microseconds, or -1 on failure.
+double run(const std::vector<std::string>& argv, bool must_succeed = true) {
+    std::vector<char*> a;
+    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid;
+    if (posix_spawnp(&pid, a[0], &fa, nullptr, a.data(), environ) != 0) return -1;
+    int st = 0;
+    waitpid(pid, &st, 0);
+    const auto t1 = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&fa);
+    if (must_succeed && (!WIFEXITED(st) || WEXITSTATUS(st) != 0)) return -1;
+    return std::chrono::duration<double, std::micro>(t1 - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: lpd_cli_bench LPDIALOG CORPUS_DIR [RUNS]\n");
+        return 2;
+    }
+    const std::string lpd = argv[1], dir = argv[2];
+    const int runs = argc > 3 ? std::atoi(argv[3]) : 21;
+    char tmpl[] = "/tmp/lpd-cli-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) return 1;
+    const std::string tmp = tmpl;
+    std::printf("%-20s %6s %14s %14s %8s\n", "problem", "runs", "lpdialog us", "glpsol us", "ratio");
+    bool within = true;
+    for (const char* name : {"rand_sparse_60x129", "netlib_kb2"}) {
+        const std::string lp = dir + "/" + name + ".lp", mps = tmp + "/" + name + ".mps";
+        if (run({lpd, "--convert", lp, mps, "--output-format", "mps"}) < 0) {
+            std::fprintf(stderr, "%s: --convert failed\n", name);
+            return 1;
+        }
+        std::vector<double> ours, theirs;
+        for (int k = 0; k < runs; ++k) {
+            const double a = run({lpd, "--solve", lp, "--format", "json"});
+            const double b = run({"glpsol", "--mps", mps, "-o", "/dev/null"});
+            if (a < 0 || b < 0) {
+                std::fprintf(stderr, "%s: a run failed (is glpsol installed?)\n", name);
+                return 1;
+            }
+            ours.push_back(a), theirs.push_back(b);
+        }
+        const double o = median(ours), t = median(theirs);
+        std::printf("%-20s %6d %14.0f %14.0f %8.2f\n", name, runs, o, t, o / t);
+        within = within && o <= t;
+    }
+    std::system(("rm -rf '" + tmp + "'").c_str());
+    std::printf("goal: lpdialog's median within 1.0 x glpsol's: %s\n", within ? "met" : "NOT met");
+    return 0;
+}
