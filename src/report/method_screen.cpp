@@ -1,8 +1,10 @@
 // The methods' screen.
 #include "report/method_screen.h"
 
+#include "platform/cp866.h"
 #include "platform/kbd.h"
 #include "platform/screen.h"
+#include "report/transcript.h"
 #include "report/viewer.h"
 #include "ui/console.h"
 #include "ui/dialog.h"
@@ -78,5 +80,15 @@ void MethodScreen::fresh_view() { geo.first_col = geo.first_str = geo.key_col = 
 void MethodScreen::shape(int n, int m) { ui::tableau_geom(n, m); }
 
 bool MethodScreen::insist() { return ui::bichoice(59, 64, 23, ui::reply, 0) == 0; }
+
+// A transcript that cannot be written is said once, over the message line, which is put
+// back as it was after the key: the lesson goes on, unrecorded.
+void MethodScreen::teach(const lp::TeachEvent& ev) {
+    std::string why;
+    if (transcript(ev, why)) return;
+    pc::SavedRect keep(ui::MESSAGE_LINE);
+    bright(1, (" Протокол прекращен: "_cp + why + ". Продолжение - любая клавиша"_cp).c_str());
+    key();
+}
 
 } // namespace rep

@@ -21,6 +21,7 @@ struct MethodScreen : lp::Host {
     void fresh_view() override;
     void shape(int n, int m) override;
     bool insist() override;
+    void teach(const lp::TeachEvent& ev) override; // into the transcript, when there is one
 };
 
 // The one the program installs (lp::set_host) before any method runs.

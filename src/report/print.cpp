@@ -50,20 +50,6 @@ std::string open_why(const std::string& path, const std::string& f, int err) {
     }
 }
 
-std::string write_why(int err) {
-    switch (err) {
-    case ENOSPC: return "нет места на диске"_cp;
-    case EDQUOT: return "исчерпана дисковая квота"_cp;
-    case EFBIG: return "файл слишком велик"_cp;
-    case EIO: return "ошибка ввода-вывода"_cp;
-    case EACCES:
-    case EPERM: return "нет права записи"_cp;
-    case EROFS: return "диск только для чтения"_cp;
-    case ENOMEM: return "не хватает памяти"_cp;
-    default: return "ошибка записи"_cp;
-    }
-}
-
 // The file only if it is a regular one reached without a link, and only once it is locked:
 // another copy's file is neither followed, nor truncated, nor shared. The lock goes with the
 // descriptor, so it lasts the run.
@@ -104,6 +90,20 @@ void discard() {
 }
 
 } // namespace
+
+std::string write_why(int err) {
+    switch (err) {
+    case ENOSPC: return "нет места на диске"_cp;
+    case EDQUOT: return "исчерпана дисковая квота"_cp;
+    case EFBIG: return "файл слишком велик"_cp;
+    case EIO: return "ошибка ввода-вывода"_cp;
+    case EACCES:
+    case EPERM: return "нет права записи"_cp;
+    case EROFS: return "диск только для чтения"_cp;
+    case ENOMEM: return "не хватает памяти"_cp;
+    default: return "ошибка записи"_cp;
+    }
+}
 
 void lpout_open(const std::string& dir) {
     lpout_close();

@@ -28,6 +28,8 @@ bool print_begin();
 bool print_end();
 const std::string& print_error();
 void print_refuse(const std::string& why); // a print given up before it began
+// Why a write failed (errno), in the message line's words.
+std::string write_why(int err);
 
 // Every write into the print file goes through it: tests make writes fail with it.
 extern ssize_t (*print_write)(int fd, const void* data, size_t size);

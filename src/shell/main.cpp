@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "platform/term.h"
 #include "report/print.h"
+#include "report/transcript.h"
 #include "shell/shell.h"
 #include "shell/supervisor.h"
 
@@ -18,7 +19,7 @@
 namespace {
 
 const char* usage_text =
-    "usage: lpdialog [supervisor]\n"
+    "usage: lpdialog [--transcript FILE] [supervisor]\n"
     "       lpdialog --solve FILE [--method primal|dual] [--ranges] [--trace]\n"
     "                [--format text|json|latex] [--max-iterations N]\n"
     "       lpdialog --keys | --hash-password | --help | --version\n"
@@ -28,6 +29,9 @@ const char* usage_text =
     "\n"
     "arguments:\n"
     "  supervisor       ask for the supervisor password and unlock supervisor mode\n"
+    "  --transcript FILE\n"
+    "                   append to FILE (UTF-8 text) every choice made in the teaching\n"
+    "                   mode, how the program judged it and how each run ended\n"
     "  --keys           show the code of every key the terminal sends (Ctrl+Q ends)\n"
     "  --hash-password  read a password twice and print the line that admits it\n"
     "                   as a supervisor password\n"
@@ -96,6 +100,8 @@ int main(int argc, char** argv) {
     // The commands without the screen need no terminal.
     if (cli::wanted(argc, argv)) return cli::run(argc, argv);
     bool keys = false;
+    const char* transcript = nullptr;
+    const char* word = nullptr; // the first word that is not an option
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--help")) {
             std::fputs(usage_text, stdout);
@@ -110,20 +116,38 @@ int main(int argc, char** argv) {
             keys = true;
             continue;
         }
+        if (!std::strcmp(argv[i], "--transcript")) {
+            if (i + 1 == argc) {
+                std::fprintf(stderr, "lpdialog: --transcript needs a FILE\n%s", usage_text);
+                return 2;
+            }
+            transcript = argv[++i];
+            continue;
+        }
         // Words other than "supervisor" are passed over, as the program always has.
         if (argv[i][0] == '-') {
             std::fprintf(stderr, "lpdialog: unknown option '%s'\n%s", argv[i], usage_text);
             return 2;
         }
+        if (!word) word = argv[i];
+    }
+    if (keys && transcript) {
+        std::fprintf(stderr,
+                     "lpdialog: --transcript goes with the program's own start, not --keys\n");
+        return 2;
     }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "lpdialog: standard %s is not a terminal\n",
                      isatty(STDIN_FILENO) ? "output" : "input");
         return 2;
     }
-    bool supervisor = !keys && argc > 1 && !std::strcmp(argv[1], "supervisor");
-    if (supervisor && !sh::ask_password()) return 1;
     std::string err;
+    if (transcript && !rep::open_transcript(transcript, err)) {
+        std::fprintf(stderr, "lpdialog: --transcript %s: %s\n", transcript, err.c_str());
+        return 2;
+    }
+    bool supervisor = !keys && word && !std::strcmp(word, "supervisor");
+    if (supervisor && !sh::ask_password()) return 1;
     if (!pc::term_open(STDIN_FILENO, STDOUT_FILENO, err)) {
         std::fprintf(stderr, "lpdialog: %s\n", err.c_str());
         return 2;

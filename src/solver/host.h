@@ -4,6 +4,7 @@
 // Esc ever waits, and a key asked for is Esc, so that no dialogue can go on for ever.
 #pragma once
 #include "model/problem.h"
+#include "solver/teach.h"
 
 namespace lp {
 
@@ -40,6 +41,9 @@ struct Host {
     virtual void shape(int, int) {}         // the view's page for a tableau of n columns and m rows
     virtual bool insist() { return false; } // "Это не лучший выбор": the student insists
     virtual void pivot(const Problem&, const Pivot&) {} // told before every pivot
+    // The teaching mode's choices and verdicts as they happen; the screen's own messages
+    // about them have been given already.
+    virtual void teach(const TeachEvent&) {}
 };
 
 Host& host();

@@ -144,56 +144,82 @@ namespace {
 // How a choice of the student's came out.
 enum class Pick { taken, stopped, refused };
 
+using Kind = TeachEvent::Kind;
+using Verdict = TeachEvent::Verdict;
+
+void tell(const Problem& p, Kind kind, int it, int chosen = 0, int program = 0,
+          Verdict verdict = Verdict::best, bool insisted = false, End end = End::optimal) {
+    TeachEvent ev;
+    ev.kind = kind, ev.p = &p, ev.it = it, ev.chosen = chosen, ev.program = program;
+    ev.verdict = verdict, ev.insisted = insisted, ev.end = end;
+    host().teach(ev);
+}
+
 // The pivot column: the program's best, taken as it is, or another the student insists on;
 // a wrong one is refused with the reason. Esc ends the run; Ctrl+Z after a refusal goes on
 // with the program's column.
-Pick choose_col(Problem& p, const double* cost, int sign, int16_t& best_col) {
+Pick choose_col(Problem& p, const double* cost, int sign, int it, int16_t& best_col) {
     Host& h = host();
     for (;;) {
         if (ask(p, cost, "Выберите разрешающий столбец. Продолжение - ENTER"_cp) == K_ESC)
             return Pick::stopped;
         const int col = h.cursor_col();
         int key;
-        if (col == best_col) return Pick::taken;
+        if (col == best_col) {
+            tell(p, Kind::column, it, col, best_col);
+            return Pick::taken;
+        }
         if (sign * p.a[p.m + 1][col] < 0) {
             h.say(20, "Значение критерия ухудшится. Продолжение - любая клавиша"_cp);
+            tell(p, Kind::column, it, col, best_col, Verdict::worsens);
             key = h.key();
         } else if (p.nb[col] == 1) {
             status(format("Переменная x%-3d уже в базисе. Продолжение - любая клавиша"_cp, col)
                        .c_str());
+            tell(p, Kind::column, it, col, best_col, Verdict::in_basis);
             key = h.key();
         } else {
             status("Это не лучший выбор. Вы настаиваете "_cp);
             if (h.insist()) {
+                tell(p, Kind::column, it, col, best_col, Verdict::not_best, true);
                 best_col = int16_t(col);
                 h.clear_from(20);
                 return Pick::taken;
             }
             h.bright(20, "Продолжение- любая клавиша "_cp);
+            tell(p, Kind::column, it, col, best_col, Verdict::not_best);
             key = h.key();
         }
         if (key == K_ESC) return Pick::stopped;
-        if (key == K_CTRL_Z) return Pick::taken;
+        if (key == K_CTRL_Z) {
+            tell(p, Kind::ctrl_z, it, col, best_col);
+            return Pick::taken;
+        }
     }
 }
 
 // The pivot row for col, whose minimum-ratio row the program found: that row, or a tied one.
 // A row that would leave the plan is refused; Esc or Ctrl+Z after that ends the run without
 // a pivot, Esc in the tableau ends it at once.
-Pick choose_row(Problem& p, const double* cost, int col, int16_t& row) {
+Pick choose_row(Problem& p, const double* cost, int col, int it, int16_t& row) {
     Host& h = host();
     for (;;) {
         if (ask(p, cost, "Выберите разрешающую строку. Продолжение - ENTER"_cp) == K_ESC)
             return Pick::stopped;
         const int r = h.cursor_row();
-        if (r == row) return Pick::taken;
+        if (r == row) {
+            tell(p, Kind::row, it, r, row);
+            return Pick::taken;
+        }
         const double e = p.a[r][col];
         if (e <= 0 || p.a[r][p.n + 1] / e > p.min_teta) {
             status("Получим недопустимое решение. Продолжение - любая клавиша"_cp);
+            tell(p, Kind::row, it, r, row, Verdict::infeasible);
             int key = h.key();
             if (key == K_ESC || key == K_CTRL_Z) return Pick::refused;
             continue;
         }
+        tell(p, Kind::row, it, r, row, Verdict::tie);
         row = int16_t(r); // a tied row: as good as the program's
         return Pick::taken;
     }
@@ -209,7 +235,12 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
     int it = 1;
     Bases bases;
     bases.repeat(p, 1);
-    // Every way out leaves b equal to the right-hand sides of the tableau it ends on.
+    tell(p, Kind::start, it);
+    // Every way out leaves b equal to the right-hand sides of the tableau it ends on. The
+    // end is told before the key it waits for: a program killed there has it on record.
+    auto told = [&](End e, int col = 0) {
+        tell(p, Kind::end, it, col, 0, Verdict::best, false, e);
+    };
     auto leave = [&](End e) {
         beqa(p);
         h.clear_line();
@@ -227,18 +258,23 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
         if (rstolb(p, col, sign, k) == 0) {
             set_xopt(p);
             status(solved(p).c_str());
+            told(End::optimal);
             h.key();
             return leave(End::optimal);
         }
-        if (choose_col(p, cost, sign, col) == Pick::stopped) return leave(End::stopped);
+        if (choose_col(p, cost, sign, it, col) == Pick::stopped) {
+            told(End::stopped);
+            return leave(End::stopped);
+        }
         if (!rstroka(p, row, col)) {
             status("Критерий не ограничен"_cp);
+            told(End::unbounded, col);
             h.key();
             return leave(End::unbounded);
         }
-        switch (choose_row(p, cost, col, row)) {
-        case Pick::stopped: return leave(End::stopped);
-        case Pick::refused: return leave(End::refused);
+        switch (choose_row(p, cost, col, it, row)) {
+        case Pick::stopped: told(End::stopped); return leave(End::stopped);
+        case Pick::refused: told(End::refused); return leave(End::refused);
         case Pick::taken: break;
         }
         h.pivot(p, {col, row, Pivot::Rule::student, cost});
@@ -249,6 +285,7 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
             // The student's choices have led round to a basis already passed through.
             status(format("Цикл: базис итерации %d уже был на %d-й. Любая клавиша"_cp, it, again)
                        .c_str());
+            tell(p, Kind::cycle, it, 0, again);
             h.key();
         }
     }
