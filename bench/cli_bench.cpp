@@ -5,35 +5,48 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 // Runs argv with its output thrown away; the wall time in microseconds, or -1 on failure.
-double run(const std::vector<std::string>& argv, bool must_succeed = true) {
+double run(const std::vector<std::string>& argv) {
     std::vector<char*> a;
     for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
     a.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid;
-    if (posix_spawnp(&pid, a[0], &fa, nullptr, a.data(), environ) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1), dup2(null, 2);
+        execv(a[0], a.data());
+        _exit(127);
+    }
     int st = 0;
     waitpid(pid, &st, 0);
     const auto t1 = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_destroy(&fa);
-    if (must_succeed && (!WIFEXITED(st) || WEXITSTATUS(st) != 0)) return -1;
+    if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) return -1;
     return std::chrono::duration<double, std::micro>(t1 - t0).count();
+}
+
+// A program by name, looked up in PATH once, so that every run starts it the same way.
+std::string in_path(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t at = 0; at <= dirs.size();) {
+        size_t end = dirs.find(':', at);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string cand = dirs.substr(at, end - at) + "/" + name;
+        if (access(cand.c_str(), X_OK) == 0) return cand;
+        at = end + 1;
+    }
+    return "";
 }
 
 double median(std::vector<double> v) {
@@ -50,6 +63,11 @@ int main(int argc, char** argv) {
     }
     const std::string lpd = argv[1], dir = argv[2];
     const int runs = argc > 3 ? std::atoi(argv[3]) : 21;
+    const std::string glpsol = in_path("glpsol");
+    if (glpsol.empty()) {
+        std::fprintf(stderr, "glpsol is not installed (Debian's glpk-utils)\n");
+        return 1;
+    }
     char tmpl[] = "/tmp/lpd-cli-bench-XXXXXX";
     if (!mkdtemp(tmpl)) return 1;
     const std::string tmp = tmpl;
@@ -64,9 +82,9 @@ int main(int argc, char** argv) {
         std::vector<double> ours, theirs;
         for (int k = 0; k < runs; ++k) {
             const double a = run({lpd, "--solve", lp, "--format", "json"});
-            const double b = run({"glpsol", "--mps", mps, "-o", "/dev/null"});
+            const double b = run({glpsol, "--mps", mps, "-o", tmp + "/glpsol.out"});
             if (a < 0 || b < 0) {
-                std::fprintf(stderr, "%s: a run failed (is glpsol installed?)\n", name);
+                std::fprintf(stderr, "%s: %s failed\n", name, a < 0 ? "lpdialog" : "glpsol");
                 return 1;
             }
             ours.push_back(a), theirs.push_back(b);

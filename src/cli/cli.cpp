@@ -1,6 +1,11 @@
 // The command line's commands: their options, and what they write where.
 #include "cli/cli.h"
 
+#include "cli/input.h"
+#include "model/files.h"
+#include "model/formats.h"
+#include "platform/cp866.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +71,50 @@ int run_solve(int argc, char** argv) {
     return st;
 }
 
+// The names file the program reads beside a problem file: the base name up to its first '.'.
+std::string names_file(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.find('.', slash == std::string::npos ? 0 : slash + 1);
+    return path.substr(0, dot) + ".nam";
+}
+
+int run_convert(int argc, char** argv) {
+    std::string in, out, in_format, out_format;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (is(a, "--convert")) {
+            if (i + 2 >= argc) return usage("--convert needs IN and OUT");
+            in = argv[++i], out = argv[++i];
+        } else if (is(a, "--input-format") && i + 1 < argc) {
+            in_format = argv[++i];
+        } else if (is(a, "--output-format") && i + 1 < argc) {
+            out_format = argv[++i];
+        } else {
+            return usage(std::string("unknown option '") + a + "'");
+        }
+    }
+    // Without a format given, an .mps file is fixed MPS and anything else the program's own.
+    if (out_format.empty())
+        out_format = out.size() > 4 && out.compare(out.size() - 4, 4, ".mps") == 0 ? "mps" : "own";
+    const std::optional<lp::Format> to = format_named(out_format);
+    if (!to) return usage("--output-format is own, mps, freemps or cplex");
+    lp::General g;
+    lp::Format from;
+    std::string why, text;
+    if (!read_general(in, in_format, g, from, why)) return usage(why);
+    if (!lp::write_as(g, *to, text, why)) return usage(in + ": " + why);
+    if (lp::save_text(text, out, &why) != 0) return usage(out + ": " + cp::to_utf8(why));
+    // The program's own file keeps its variables' names in a names file beside it.
+    if (*to == lp::Format::own && from != lp::Format::own) {
+        std::string names = std::to_string(g.cols.size());
+        for (const std::string& c : g.cols) names += " " + c;
+        names += "\r\n";
+        if (lp::save_text(names, names_file(out), &why) != 0)
+            return usage(names_file(out) + ": " + cp::to_utf8(why));
+    }
+    return OK;
+}
+
 } // namespace
 
 bool wanted(int argc, char** argv) {
@@ -76,7 +125,7 @@ bool wanted(int argc, char** argv) {
 
 int run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (is(argv[i], "--convert")) return usage("--convert: no other formats are known yet");
+        if (is(argv[i], "--convert")) return run_convert(argc, argv);
     return run_solve(argc, argv);
 }
 

@@ -1,7 +1,10 @@
 // The problem a command reads: from a file or standard input, in the program's own format
 // (and, where recognised, other tools' formats), with its variables' names.
 #pragma once
+#include "model/formats.h"
 #include "model/problem.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -30,7 +33,12 @@ struct Loaded {
 };
 
 // Reads path ("-": standard input) as format ("" to recognise it); false with the reason.
+// given: the text already read from path.
 bool load(const std::string& path, const std::string& format, lp::Problem& p, Loaded& in,
-          std::string& why);
+          std::string& why, const std::string* given = nullptr);
+// The same as other tools' general problem, for converting it; f the format it was in.
+bool read_general(const std::string& path, const std::string& format, lp::General& g,
+                  lp::Format& f, std::string& why);
+std::optional<lp::Format> format_named(const std::string& name);
 
 } // namespace cli

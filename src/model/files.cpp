@@ -176,6 +176,7 @@ std::string reason(int err) {
     case ENOSPC:
     case EDQUOT: return "диск переполнен"_cp;
     case EISDIR: return "это имя каталога"_cp;
+    case ENODEV: return "это не обычный файл"_cp;
     case EROFS: return "диск только для чтения"_cp;
     case ENOENT:
     case ENOTDIR: return "нет такого каталога"_cp;
@@ -235,6 +236,9 @@ int save_text(const std::string& out, const std::string& name, std::string* why)
     struct stat old;
     const bool existed = stat(target.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return fail(EISDIR);
+    // A device, a pipe or a socket is no file to replace: renaming over it would put a
+    // regular file in its place (over /dev/null, say).
+    if (existed && !S_ISREG(old.st_mode)) return fail(ENODEV);
     // A file beside the old one, renamed over it only when completely written and on disk;
     // it takes the old file's permission bits (and owner, where that may be given).
     const std::string dir = dir_of(target);

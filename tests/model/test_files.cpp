@@ -278,3 +278,20 @@ TEST_F(Files, NoProblemIsNeverSaved) {
     EXPECT_NE(save(p, dir + "keep.lp", &why), 0);
     EXPECT_EQ(slurp(dir + "keep.lp"), before);
 }
+
+// A device, a pipe or a socket in the name's place is refused, not replaced by a regular file
+// (a name typed as /dev/null must not take the system's /dev/null away).
+TEST_F(Files, SavingNeverReplacesWhatIsNoRegularFile) {
+    row_problem(2);
+    ASSERT_EQ(mkfifo((dir + "pipe").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("pipe", (dir + "to-pipe.lp").c_str()), 0);
+    for (const char* name : {"pipe", "to-pipe.lp"}) {
+        SCOPED_TRACE(name);
+        std::string why;
+        EXPECT_NE(save(p, dir + name, &why), 0);
+        EXPECT_EQ(why, "это не обычный файл"_cp);
+        struct stat sb;
+        ASSERT_EQ(lstat((dir + "pipe").c_str(), &sb), 0);
+        EXPECT_TRUE(S_ISFIFO(sb.st_mode));
+    }
+}
