@@ -1,0 +1,91 @@
+// Other tools' problem files: MPS (fixed and free) and the CPLEX LP subset, read into and
+// written from a general problem (any bounds on variables, rows with two sides), and the way
+// between that problem and the program's form (x >= 0, rows "<=", ">=", "==").
+#pragma once
+#include "model/problem.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lp {
+
+enum class Format { own, mps, freemps, cplex };
+
+// A problem as other tools write it. Open sides and bounds are -inf/+inf
+// (std::numeric_limits<double>::infinity()).
+struct General {
+    std::string name; // the problem's name (MPS NAME), may be empty
+    bool max = false;
+    std::vector<std::string> cols, rows;                // names, UTF-8 (ASCII in practice)
+    std::vector<double> c;                              // objective per column
+    double c0 = 0;                                      // the objective's constant
+    std::vector<std::vector<std::pair<int, double>>> a; // per row: (column, value), 0-based
+    std::vector<double> row_lo, row_hi;                 // each row lo <= a x <= hi
+    std::vector<double> col_lo, col_hi;                 // column bounds (default 0 and +inf)
+};
+
+// The readers take any bytes: on failure g is untouched and why says what is wrong, in
+// English, with the line where there is one (read_own's reasons are the program's own, in
+// Russian, converted to UTF-8). Integer variables in any form are refused, never relaxed.
+//
+// The format a text is written in, by its content: the program's own file, MPS (fixed when
+// every record keeps to the fixed columns, free otherwise), CPLEX LP; nullopt for none.
+std::optional<Format> sniff(const std::string& text);
+bool read_mps(const std::string& text, bool free, General& g, std::string& why);
+bool read_cplex(const std::string& text, General& g, std::string& why);
+bool read_own(const std::string& text, General& g, std::string& why);
+bool read_as(const std::string& text, Format f, General& g, std::string& why);
+
+// Files that GLPK and the common readers read alike, but for a maximisation in MPS: it is
+// marked by an OBJSENSE section, as the others read it and GLPK 5.0 cannot (GLPK takes every
+// MPS file as a minimisation; its LP reader has the sense). Numbers keep full double
+// precision (fixed MPS has 12 columns for a number: there the longest form that fits). Names
+// that the format cannot hold, or that repeat, become C<j> and R<i>, a suffix _k where that
+// is taken. A nonzero objective constant is carried by a column "const" fixed at 1: readers
+// disagree on an RHS on the MPS objective row (GLPK takes it as +c0, the others as -c0) and
+// GLPK reads no constant in an LP objective, but every reader keeps a fixed column;
+// to_problem turns it back into the constant. A row with two sides is a ranged row in MPS
+// and two constraints in LP; a free row is an N row in MPS and left out of LP. g must be
+// consistent, as the readers and from_problem make it.
+std::string write_mps(const General& g, bool free);
+std::string write_cplex(const General& g);
+// The text of the file in format f; the program's own goes through to_problem and
+// write_problem, and is refused as to_problem refuses; LP is refused with no column.
+bool write_as(const General& g, Format f, std::string& out, std::string& why);
+
+// How each column of a General comes back from the program's columns (1-based, as xopt).
+struct Mapping {
+    enum class Kind : uint8_t {
+        shift,  // x = v + x'[j]
+        mirror, // x = v - x'[j]
+        split,  // x = x'[j] - x'[j+1]
+        fixed,  // x = v, no column of its own
+    };
+    struct Col {
+        Kind kind = Kind::shift;
+        int j = 0;
+        double v = 0;
+    };
+    std::vector<Col> cols;
+    int m = 0, n = 0; // the program's size
+};
+
+// The program's form: a finite lower bound shifts its variable (x = lo + x', named x' when
+// lo is not 0), a column with only an upper bound is mirrored (x = hi - x', named x'), a free
+// column is split (x = x+ - x-), a fixed column (lo == hi) is put into the rows and the
+// constant, an upper bound besides a lower one becomes a "<=" row after the problem's rows,
+// a row with two finite sides becomes a ">=" and a "<=" row (an equation when they are
+// equal), a row with no finite side is left out. Refused, with the size in the reason, when
+// the result exceeds 60 x 129, and refused when it has no row or no column or a value beyond
+// what the program's files hold. On success p is replaced (its name_task kept), its problem
+// as entered set by enter, its variable names from g's.
+bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why);
+// x of g's columns (0-based) from the program's solution xopt (1-based).
+std::vector<double> original_x(const Mapping& map, const double* xopt);
+// The problem as entered; column names from namex (x1.. where there is none), rows r1...
+General from_problem(const Problem& p);
+
+} // namespace lp
