@@ -23,12 +23,14 @@ build-fuzz: deps
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DLPD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 
-# A bounded run of every fuzz target: the file readers seeded with the reference problems,
-# the key decoder with nothing.
+# A bounded run of every fuzz target: the file readers seeded with the reference problems
+# (the other tools' formats with the MPS originals), the key decoder with nothing.
 fuzz: build-fuzz
-	@rm -rf build-fuzz/corpus build-fuzz/keys && mkdir -p build-fuzz/corpus build-fuzz/keys
+	@rm -rf build-fuzz/corpus build-fuzz/keys build-fuzz/formats
+	@mkdir -p build-fuzz/corpus build-fuzz/keys build-fuzz/formats
 	@cp tests/data/corpus/*.lp data/samples/* build-fuzz/corpus/
-	@for t in files:corpus keys:keys; do \
+	@cp tests/data/corpus/mps/* build-fuzz/formats/
+	@for t in files:corpus keys:keys formats:formats; do \
 		./build-fuzz/fuzz/fuzz_$${t%%:*} -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
 			-artifact_prefix=build-fuzz/ -print_final_stats=1 build-fuzz/$${t#*:} \
 			>build-fuzz/fuzz-$${t%%:*}.log 2>&1; st=$$?; \
