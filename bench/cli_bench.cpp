@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     char tmpl[] = "/tmp/lpd-cli-bench-XXXXXX";
     if (!mkdtemp(tmpl)) return 1;
     const std::string tmp = tmpl;
-    std::printf("%-20s %6s %14s %14s %8s\n", "problem", "runs", "lpdialog us", "glpsol us", "ratio");
+    std::printf("%-20s %6s %14s %14s %8s\n", "problem", "runs", "lpdialog us", "glpsol us",
+                "ratio");
     bool within = true;
     for (const char* name : {"rand_sparse_60x129", "netlib_kb2"}) {
         const std::string lp = dir + "/" + name + ".lp", mps = tmp + "/" + name + ".mps";

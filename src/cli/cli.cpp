@@ -98,20 +98,33 @@ int run_convert(int argc, char** argv) {
         out_format = out.size() > 4 && out.compare(out.size() - 4, 4, ".mps") == 0 ? "mps" : "own";
     const std::optional<lp::Format> to = format_named(out_format);
     if (!to) return usage("--output-format is own, mps, freemps or cplex");
-    lp::General g;
-    lp::Format from;
-    std::string why, text;
-    if (!read_general(in, in_format, g, from, why)) return usage(why);
-    if (!lp::write_as(g, *to, text, why)) return usage(in + ": " + why);
-    if (lp::save_text(text, out, &why) != 0) return usage(out + ": " + cp::to_utf8(why));
-    // The program's own file keeps its variables' names in a names file beside it.
-    if (*to == lp::Format::own && from != lp::Format::own) {
-        std::string names = std::to_string(g.cols.size());
-        for (const std::string& c : g.cols) names += " " + c;
-        names += "\r\n";
-        if (lp::save_text(names, names_file(out), &why) != 0)
-            return usage(names_file(out) + ": " + cp::to_utf8(why));
+    std::string why, text, names;
+    if (*to == lp::Format::own) {
+        // The program's own file is what a save of the problem writes; its variables' names
+        // go into a names file beside it.
+        static lp::Problem p; // large: not on the stack
+        p = lp::Problem{};
+        Loaded loaded;
+        if (!load(in, in_format, p, loaded, why)) return usage(why);
+        text = lp::write_problem(p);
+        bool named = false;
+        for (int j = 1; j <= p.ent.n; ++j) named = named || !p.namex[j].empty();
+        if (named) {
+            names = std::to_string(p.ent.n);
+            for (int j = 1; j <= p.ent.n; ++j)
+                names +=
+                    " " + (p.namex[j].empty() ? "x" + std::to_string(j) : cp::to_utf8(p.namex[j]));
+            names += "\r\n";
+        }
+    } else {
+        lp::General g;
+        lp::Format from;
+        if (!read_general(in, in_format, g, from, why)) return usage(why);
+        if (!lp::write_as(g, *to, text, why)) return usage(in + ": " + why);
     }
+    if (lp::save_text(text, out, &why) != 0) return usage(out + ": " + cp::to_utf8(why));
+    if (!names.empty() && lp::save_text(names, names_file(out), &why) != 0)
+        return usage(names_file(out) + ": " + cp::to_utf8(why));
     return OK;
 }
 

@@ -68,8 +68,8 @@ const char* format_name(lp::Format f) {
     return "";
 }
 
-bool read_general(const std::string& path, const std::string& format, lp::General& g,
-                  lp::Format& f, std::string& why) {
+bool read_general(const std::string& path, const std::string& format, lp::General& g, lp::Format& f,
+                  std::string& why) {
     std::string text;
     if (!slurp(path, text, why)) return false;
     std::optional<lp::Format> want = format.empty() ? lp::sniff(text) : format_named(format);
@@ -142,8 +142,14 @@ bool load(const std::string& path, const std::string& format, lp::Problem& p, Lo
         why = path + ": " + why;
         return false;
     }
-    // The report speaks of the input's own variables, whatever bounds made of them.
+    // The report speaks of the input's own variables, whatever bounds made of them, but for
+    // the column "const" fixed at 1 in no row: that is how the other formats carry the
+    // objective's constant (see write_mps), not a variable of the problem.
+    std::vector<bool> in_rows(g.cols.size(), false);
+    for (const auto& row : g.a)
+        for (const auto& e : row) in_rows[size_t(e.first)] = true;
     for (size_t k = 0; k < g.cols.size(); ++k) {
+        if (g.cols[k] == "const" && g.col_lo[k] == 1 && g.col_hi[k] == 1 && !in_rows[k]) continue;
         in.names.push_back(g.cols[k]);
         const lp::Mapping::Col& c = map.cols[k];
         Loaded::Var v;

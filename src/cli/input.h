@@ -37,8 +37,8 @@ struct Loaded {
 bool load(const std::string& path, const std::string& format, lp::Problem& p, Loaded& in,
           std::string& why, const std::string* given = nullptr);
 // The same as other tools' general problem, for converting it; f the format it was in.
-bool read_general(const std::string& path, const std::string& format, lp::General& g,
-                  lp::Format& f, std::string& why);
+bool read_general(const std::string& path, const std::string& format, lp::General& g, lp::Format& f,
+                  std::string& why);
 std::optional<lp::Format> format_named(const std::string& name);
 
 } // namespace cli
