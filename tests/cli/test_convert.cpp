@@ -64,8 +64,9 @@ TEST_P(Formats, EveryFormatGivesTheSameAnswer) {
     ASSERT_EQ(run({"--convert", w / "p.mps", w / "back.lp"}), 0);
     const tjson::Value back = solved(w / "back.lp");
     EXPECT_EQ(back["status"].str, want["status"].str);
-    if (want["status"].str == "optimal")
+    if (want["status"].str == "optimal") {
         EXPECT_PRED2(near, back["objective"].num, want["objective"].num);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Formats, testing::ValuesIn(corpus::all()), [](const auto& i) {
