@@ -21,16 +21,19 @@ namespace lp {
 
 namespace {
 
+// White space as the C locale has it, whatever locale the program runs in.
+inline bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // Tokens separated by any white space.
 struct Tokens {
     std::string text;
     size_t at = 0;
     bool next(std::string& t) {
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        while (at < text.size() && blank(text[at])) ++at;
         if (at >= text.size()) return false;
         size_t b = at;
-        while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-        t = text.substr(b, at - b);
+        while (at < text.size() && !blank(text[at])) ++at;
+        t.assign(text, b, at - b);
         return true;
     }
 };
@@ -52,7 +55,8 @@ bool is_text(const std::string& t) {
 bool to_num(const std::string& t, double& v) {
     // Decimal forms only: "inf", "nan" and hexadecimal are not numbers in a problem file.
     for (char c : t)
-        if (!std::strchr("0123456789+-.eE", c)) return false;
+        if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
+            return false;
     char* e = nullptr;
     errno = 0;
     double d = std::strtod(t.c_str(), &e);
