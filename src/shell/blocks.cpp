@@ -5,6 +5,7 @@
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "shell/shell.h"
+#include "ui/blanker.h"
 #include "ui/console.h"
 #include "ui/dialog.h"
 #include "ui/help.h"
@@ -56,6 +57,11 @@ Redraw cmd_palette() {
     return Redraw::none;
 }
 
+Redraw cmd_delay() {
+    birddly();
+    return Redraw::none;
+}
+
 Redraw cmd_params() {
     cfg.screen = 1;
     return Redraw::none;
@@ -63,11 +69,11 @@ Redraw cmd_params() {
 
 } // namespace
 
-// The blanker's delay comes later; its item does nothing yet.
 // The last item is offered in supervisor mode only.
 const Command settings_menu[6] = {
-    {"Режим расчета"_cp, cmd_teach}, {"Режим вывода"_cp, cmd_simpout}, {"Видеорежим"_cp, cmd_video},
-    {"Палитpа"_cp, cmd_palette},     {"Задержка гашения"_cp},          {"Параметры"_cp, cmd_params},
+    {"Режим расчета"_cp, cmd_teach},    {"Режим вывода"_cp, cmd_simpout},
+    {"Видеорежим"_cp, cmd_video},       {"Палитpа"_cp, cmd_palette},
+    {"Задержка гашения"_cp, cmd_delay}, {"Параметры"_cp, cmd_params},
 };
 
 int block4() { return command_loop(4); }

@@ -5,6 +5,7 @@
 #include "report/method_screen.h"
 #include "report/print.h"
 #include "shell/shell.h"
+#include "ui/blanker.h"
 #include "ui/console.h"
 #include "ui/help.h"
 #include "ui/menu.h"
@@ -32,6 +33,7 @@ void tune(int times) {
 
 void startup(bool supervisor) {
     lp::set_host(&rep::method_screen); // the methods show themselves on this screen
+    blanker = blank;                   // getkey's idle delay ends in the blanker
     rep::lpout_open();
     menus_reset();
     make_menu(0, data_menu, 8, 2, 2);

@@ -195,6 +195,36 @@ TEST_F(ShellTest, SupervisorModeOffersParameters) {
     EXPECT_GE(pc::clk_us(), 3 * (3 * (28672 + 20480) + 45056));
 }
 
+// "Задержка гашения" through the menu; the program left alone then blanks after 35 clock
+// steps, and the key that wakes it does not reach the pull-down.
+TEST_F(ShellTest, BlankingDelayFromTheSettingsMenu) {
+    const std::vector<int> to_delay = {K_ENTER, K_LEFT, K_LEFT, K_UP, K_ENTER};
+    run(then(to_delay, {K_DOWN, K_ENTER}));
+    EXPECT_EQ(cfg.dly, 35);
+    expect_rows(2, settings_box); // the dialog has gone, the pull-down stays
+    EXPECT_EQ(menus.frame[4].shown, 1);
+
+    const int64_t steps_35 = pc::tick_due(35 * 16);
+    auto set_delay = [&] {
+        s.t = 0;
+        cfg.dly = 350;
+        for (int k : then(to_delay, {K_DOWN, K_ENTER})) s.key(k);
+    };
+    set_delay();
+    s.idle(steps_35 + 1);
+    run();
+    const std::string figure = txt(ui::blk.bird.i, ui::blk.bird.j, 2);
+    EXPECT_TRUE(figure == "__" || figure == "\\/") << figure;
+    EXPECT_EQ(pc::find("Задержка"), (pc::Pos{})); // the screen is black but for it
+
+    set_delay();
+    s.idle(steps_35 + 10'000'000).key(K_ESC);
+    run();
+    EXPECT_EQ(menus.frame[4].shown, 1); // Esc would have closed it
+    expect_rows(2, settings_box);
+    EXPECT_TRUE(s.done());
+}
+
 TEST_F(ShellTest, ParametersSetTheBlankerFigure) {
     run({K_ENTER, K_LEFT, K_LEFT, K_UP, K_ENTER}, true);
     EXPECT_EQ(cfg.screen, 1);
