@@ -1,6 +1,7 @@
 // Command handlers of the menu bar. Each shows its pull-down again and again and runs the
 // command chosen; the commands of the Data, Solve, Output and Analysis menus are added by
 // the modules that implement them.
+#include "editor/palette.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
@@ -42,8 +43,14 @@ Redraw cmd_video() {
     return Redraw::none;
 }
 
+// The palette's screen covers the pull-down, which is then drawn again over it.
 Redraw cmd_palette() {
-    if (select(9) == 1) {
+    int r = select(9);
+    if (r == 0) {
+        ed::palitra();
+        return Redraw::menu;
+    }
+    if (r == 1) {
         if (cfg.mode != 7 && cfg.mode != 0) {
             setreg();
             cfg.color = 15, cfg.fon = 0;

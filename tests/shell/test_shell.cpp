@@ -225,6 +225,19 @@ TEST_F(ShellTest, BlankingDelayFromTheSettingsMenu) {
     EXPECT_TRUE(s.done());
 }
 
+TEST_F(ShellTest, PaletteFromTheSettingsMenu) {
+    run({K_ENTER, K_LEFT, K_LEFT, K_DOWN, K_DOWN, K_DOWN, K_ENTER, K_ENTER, K_F1, K_F1 + 1, K_ESC});
+    EXPECT_EQ(cfg.color, 0);
+    EXPECT_EQ(cfg.fon, 1);
+    EXPECT_EQ(lp::pb.m, 0); // no sample problem left behind
+    EXPECT_EQ(menus.frame[4].shown, 1);
+    expect_rows(2,
+                "╔══════════════════════════════ Настройка палитры ═══╔══════════════════╗══════╗");
+    expect_rows(3,
+                "║        ╔═══════════════════ Типичный пример экрана ║ Режим расчета    ║      ║");
+    EXPECT_TRUE(highlighted(56, 6)); // drawn again over the palette's screen, on "Палитpа"
+}
+
 TEST_F(ShellTest, ParametersSetTheBlankerFigure) {
     run({K_ENTER, K_LEFT, K_LEFT, K_UP, K_ENTER}, true);
     EXPECT_EQ(cfg.screen, 1);
