@@ -4,6 +4,7 @@
 #include "editor/palette.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
+#include "platform/kbd.h"
 #include "platform/screen.h"
 #include "shell/shell.h"
 #include "ui/blanker.h"
@@ -96,7 +97,7 @@ void block5() {
     }
     cursize(0);
     permit(1);
-    tune(2);
+    if (tune(2)) pc::kb_read(); // the key that cut the tune short is for nobody
     pc::set_mode(cfg.mode);
     pc::bcolor(0);
     pc::tcolor(7);

@@ -192,7 +192,50 @@ TEST_F(ShellTest, SupervisorModeOffersParameters) {
 ║                                                    ║ Параметры        ║      ║
 ║               ╔════════════════════════════════════╚══════════════════╝      ║
 )");
-    EXPECT_GE(pc::clk_us(), 3 * (3 * (28672 + 20480) + 45056));
+}
+
+namespace {
+
+constexpr int64_t TUNE_US = 3 * (28672 + 20480) + 45056; // one pass of the three notes
+
+struct Tune {
+    const char* name;
+    bool supervisor;
+    int64_t idle;          // before the keys
+    std::vector<int> keys; // then
+    int64_t clock;         // when the script ran out, the program still running
+    int open;              // the pull-down open then, or -1
+};
+using Tunes = ShellCase<Tune>;
+
+} // namespace
+
+TEST_P(Tunes, KeepTheirLengthUnlessAKeyEndsThem) {
+    const Tune& t = GetParam();
+    if (t.idle) s.idle(t.idle);
+    EXPECT_EQ(run(t.keys, t.supervisor), -1);
+    EXPECT_EQ(pc::clk_us(), t.clock);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(menus.frame[i].shown, i == t.open) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartAndExit, Tunes,
+    ::testing::Values(Tune{"StartUpPlaysTwice", false, 0, {}, 2 * TUNE_US, -1},
+                      Tune{"SupervisorThreeTimes", true, 0, {}, 3 * TUNE_US, -1},
+                      // the key that ends it is the bar's, and opens the Data pull-down
+                      Tune{"AKeyEndsTheStartUpTune", false, 100'000, {K_ENTER}, 100'000, 0},
+                      Tune{"AKeyEndsTheSupervisorsToo", true, 400'000, {K_ENTER}, 400'000, 0}),
+    case_name<Tune>);
+
+TEST_F(ShellTest, AKeyEndsTheExitTuneAndGoesNowhere) {
+    // Left was waiting already: the start-up tune ended at once.
+    s.keys({K_LEFT, K_ENTER, K_ENTER}).idle(50'000).key('x');
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(pc::clk_us(), 50'000);
+    EXPECT_TRUE(s.done());
+    s.keys({K_LEFT, K_ENTER, K_ENTER});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(pc::clk_us(), 50'000 + 2 * TUNE_US); // none: the whole tune
 }
 
 // "Задержка гашения" through the menu; the program left alone then blanks after 35 clock
