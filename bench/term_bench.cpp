@@ -1,6 +1,7 @@
 // What the terminal backend costs the terminal and the machine: bytes sent for small and full
-// updates, and CPU used while the program sits in the key wait. Each run drives the real
-// backend on a fresh pseudo-terminal whose other side is drained and counted by a thread.
+// updates, CPU used while the program sits in the key wait and while the screen blanker
+// animates. Each run drives the real backend on a fresh pseudo-terminal whose other side is
+// drained and counted by a thread.
 //
 // Set LPD_BENCH_DUMP=1 to see, on stderr, the bytes of the first updates of each kind.
 #include "platform/clock.h"
@@ -8,6 +9,7 @@
 #include "platform/screen.h"
 #include "platform/term.h"
 #include "pty.h"
+#include "ui/blanker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -238,6 +240,50 @@ void idle_wait(benchmark::State& st, const char* term) {
     }
 }
 
+// Ten seconds of an animation of the blanker, from its second second on (the first frame
+// clears the whole screen): the CPU of the whole process and the bytes sent per frame. A
+// thread of the benchmark's own takes the readings, then types the key that ends it.
+void blanker_run(benchmark::State& st, int screen) {
+    Session s(st, TERMS[0]);
+    if (!s.ok()) return;
+    paint_text(BASE_AT);
+    s.show();
+    s.pty().record(false);
+    const double frame_us = screen == 0 ? 262144 : 90000;
+    for (auto _ : st) {
+        struct Reading {
+            std::chrono::steady_clock::time_point t;
+            int64_t cpu;
+            uint64_t bytes;
+            rusage ru;
+        } r[2];
+        auto read = [&](Reading& x) {
+            x.t = std::chrono::steady_clock::now();
+            x.cpu = cpu_ns();
+            x.bytes = s.pty().bytes();
+            getrusage(RUSAGE_SELF, &x.ru);
+        };
+        std::thread watch([&] {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            read(r[0]);
+            std::this_thread::sleep_for(std::chrono::seconds(10));
+            read(r[1]);
+            s.pty().send(" ");
+        });
+        ui::blank(screen);
+        watch.join();
+        const double secs = seconds_of(r[1].t - r[0].t);
+        const double frames = secs * 1e6 / frame_us;
+        st.counters["cpu_ms_per_10s"] =
+            benchmark::Counter(double(r[1].cpu - r[0].cpu) / 1e6 * 10 / secs);
+        st.counters["frames"] = benchmark::Counter(frames);
+        st.counters["bytes_per_frame"] =
+            benchmark::Counter(double(r[1].bytes - r[0].bytes) / frames);
+        st.counters["ctx_switches"] = benchmark::Counter(double(
+            (r[1].ru.ru_nvcsw - r[0].ru.ru_nvcsw) + (r[1].ru.ru_nivcsw - r[0].ru.ru_nivcsw)));
+    }
+}
+
 void register_all() {
     using benchmark::RegisterBenchmark;
     for (const char* t : TERMS) {
@@ -260,6 +306,14 @@ void register_all() {
     }
     // Only one terminal: what the wait costs does not depend on the terminal type.
     RegisterBenchmark("idle_wait_10s/xterm-256color", idle_wait, TERMS[0])
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("blanker_10s/figure", blanker_run, 0)
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("blanker_10s/worm", blanker_run, 1)
         ->Iterations(1)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);

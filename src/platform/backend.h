@@ -19,6 +19,9 @@ class Backend {
     virtual void sleep(int64_t us) = 0;
     virtual std::time_t wall() { return std::time(nullptr); }
     virtual int colors() = 0; // colours the display can show (fewer than 8: monochrome)
+    // A pause that a key cuts short, not a wait for one: the same as wait, but a script's time
+    // goes on passing when it has no keys left.
+    virtual bool nap(int64_t until_us) { return wait(until_us); }
 };
 
 // The backend in use; the program installs the terminal, tests a script.

@@ -35,6 +35,11 @@ bool kb_wait(int64_t until_us) {
     return be().wait(until_us);
 }
 
+bool kb_nap(int64_t until_us) {
+    last_show = be().now();
+    return be().nap(until_us);
+}
+
 uint8_t kb_flags() { return flags; }
 
 } // namespace pc

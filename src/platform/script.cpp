@@ -4,6 +4,8 @@
 #include "platform/cp866.h"
 #include "platform/screen.h"
 
+#include <algorithm>
+
 namespace pc {
 
 Script::Script() {
@@ -35,9 +37,16 @@ Script& Script::polls(int n) {
     return *this;
 }
 
-bool Script::wait(int64_t until) {
+bool Script::wait(int64_t until) { return pass(until, false); }
+bool Script::nap(int64_t until) { return pass(until, true); }
+
+bool Script::pass(int64_t until, bool pause) {
     for (;;) {
-        if (q.empty()) throw ScriptEnd{scr};
+        if (q.empty()) {
+            if (!pause) throw ScriptEnd{scr};
+            t = std::max(t, until); // nobody types any more: a pause runs its full time
+            return false;
+        }
         Item& it = q.front();
         if (it.polls > 0) { // a program that waits has stopped polling
             q.pop_front();

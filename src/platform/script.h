@@ -31,6 +31,7 @@ class Script : public Backend {
     Script& polls(int n);                // the next n looks for a waiting key find none
     void show() override { ++shows; }
     bool wait(int64_t until) override;
+    bool nap(int64_t until) override;
     bool peek(KeyEv& k) override;
     bool take(KeyEv& k) override;
     int64_t now() override { return t; }
@@ -46,6 +47,7 @@ class Script : public Backend {
     unsigned shows = 0;
 
   private:
+    bool pass(int64_t until, bool pause);
     struct Item {
         bool is_key;
         KeyEv k;

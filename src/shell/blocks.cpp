@@ -1,10 +1,13 @@
 // Command handlers of the menu bar. Each shows its pull-down again and again and runs the
 // command chosen; the commands of the Data, Solve, Output and Analysis menus are added by
 // the modules that implement them.
+#include "editor/palette.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
+#include "platform/kbd.h"
 #include "platform/screen.h"
 #include "shell/shell.h"
+#include "ui/blanker.h"
 #include "ui/console.h"
 #include "ui/dialog.h"
 #include "ui/help.h"
@@ -41,8 +44,14 @@ Redraw cmd_video() {
     return Redraw::none;
 }
 
+// The palette's screen covers the pull-down, which is then drawn again over it.
 Redraw cmd_palette() {
-    if (select(9) == 1) {
+    int r = select(9);
+    if (r == 0) {
+        ed::palitra();
+        return Redraw::menu;
+    }
+    if (r == 1) {
         if (cfg.mode != 7 && cfg.mode != 0) {
             setreg();
             cfg.color = 15, cfg.fon = 0;
@@ -56,6 +65,11 @@ Redraw cmd_palette() {
     return Redraw::none;
 }
 
+Redraw cmd_delay() {
+    birddly();
+    return Redraw::none;
+}
+
 Redraw cmd_params() {
     cfg.screen = 1;
     return Redraw::none;
@@ -63,11 +77,11 @@ Redraw cmd_params() {
 
 } // namespace
 
-// The blanker's delay comes later; its item does nothing yet.
 // The last item is offered in supervisor mode only.
 const Command settings_menu[6] = {
-    {"Режим расчета"_cp, cmd_teach}, {"Режим вывода"_cp, cmd_simpout}, {"Видеорежим"_cp, cmd_video},
-    {"Палитpа"_cp, cmd_palette},     {"Задержка гашения"_cp},          {"Параметры"_cp, cmd_params},
+    {"Режим расчета"_cp, cmd_teach},    {"Режим вывода"_cp, cmd_simpout},
+    {"Видеорежим"_cp, cmd_video},       {"Палитpа"_cp, cmd_palette},
+    {"Задержка гашения"_cp, cmd_delay}, {"Параметры"_cp, cmd_params},
 };
 
 int block4() { return command_loop(4); }
@@ -83,7 +97,7 @@ void block5() {
     }
     cursize(0);
     permit(1);
-    tune(2);
+    if (tune(2)) pc::kb_read(); // the key that cut the tune short is for nobody
     pc::set_mode(cfg.mode);
     pc::bcolor(0);
     pc::tcolor(7);

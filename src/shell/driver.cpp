@@ -1,10 +1,12 @@
 // Start-up and the main menu loop.
 #include "platform/clock.h"
 #include "platform/cp866.h"
+#include "platform/kbd.h"
 #include "platform/screen.h"
 #include "report/method_screen.h"
 #include "report/print.h"
 #include "shell/shell.h"
+#include "ui/blanker.h"
 #include "ui/console.h"
 #include "ui/help.h"
 #include "ui/menu.h"
@@ -18,20 +20,25 @@ using namespace ui;
 
 void (*quit)(int status) = std::exit;
 
-void tune(int times) {
+bool tune(int times) {
+    // Each note ends at a time fixed from the start, so the tune keeps its length exactly.
+    int64_t due = pc::clk_us();
+    auto hold = [&](int64_t us) { return pc::kb_nap(due += us); };
     for (int t = 0; t < times; ++t) {
         for (int f : cfg.mus) {
             pc::tone(f);
-            pause(0, 28672);
+            bool key = hold(28672);
             pc::tone_off();
-            pause(0, 20480);
+            if (key || hold(20480)) return true;
         }
-        pause(0, 45056);
+        if (hold(45056)) return true;
     }
+    return false;
 }
 
 void startup(bool supervisor) {
     lp::set_host(&rep::method_screen); // the methods show themselves on this screen
+    blanker = blank;                   // getkey's idle delay ends in the blanker
     rep::lpout_open();
     menus_reset();
     make_menu(0, data_menu, 8, 2, 2);
@@ -64,7 +71,7 @@ void startup(bool supervisor) {
     pc::goxy(1, 4);
     pc::outs("< Vantreck >");
     pc::region(pc::WHOLE);
-    tune(supervisor ? 3 : 2);
+    tune(supervisor ? 3 : 2); // a key that ends it early is the menu bar's first
     strhlp(STATUS_BAR);
     // Said once: where the prints go when lpout.pri cannot be had, or that they go nowhere.
     if (!rep::lpout_notice().empty()) {

@@ -14,8 +14,10 @@ int block2();
 int block3();
 int block4();
 void block5();
-void repaint();       // the work screen and the bar after a change of colours
-void tune(int times); // the three notes of start-up and exit
+void repaint(); // the work screen and the bar after a change of colours
+// The three notes of start-up and exit, silent here but as long as ever; a key ends them at
+// once and stays waiting. True when a key did.
+bool tune(int times);
 
 // The pull-downs of the menu bar's titles, their items and commands.
 extern const ui::Command data_menu[8], solve_menu[5], output_menu[4], analysis_menu[3],

@@ -1,6 +1,6 @@
 // A fresh program for every screen test: the screen, the settings, the problem, the menus,
-// the page geometry, the calculator and the methods' screen as at start-up, with a script of
-// keys. When a test fails, the screen it left is printed with it.
+// the page geometry, the calculator, the blanker and the methods' screen as at start-up, with
+// a script of keys. When a test fails, the screen it left is printed with it.
 #pragma once
 #include "model/problem.h"
 #include "platform/clock.h"
@@ -9,6 +9,7 @@
 #include "platform/script.h"
 #include "report/method_screen.h"
 #include "solver/analysis.h"
+#include "ui/blanker.h"
 #include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/geom.h"
@@ -41,6 +42,7 @@ struct UiTest : ::testing::Test {
         ui::calcst = ui::Calc{};
         ui::priz = 0;
         ui::blanker = nullptr;
+        ui::blk = ui::Blanker{};
         std::fill(std::begin(ui::st), std::end(ui::st), 0);
     }
     void TearDown() override {

@@ -852,7 +852,14 @@ void Storm::run() {
         if (int now = choice(attrs_, LEAVE_QUESTION); now >= 0) {
             bool leave = questions_++ % LEAVE_EVERY == 0;
             stays += !leave;
-            if (!send(answer(now, leave), leave ? "(leaving) " : "(staying) ")) return;
+            const std::vector<Key> a = answer(now, leave);
+            if (!send(a, leave ? "(leaving) " : "(staying) ")) return;
+            // After Enter on " Да " the exit tune waits in poll(), as the key wait does, since a
+            // key may end it: the program must leave on its own, its question still on the
+            // screen meanwhile. (Esc is " Нет " there.)
+            auto gone = Clock::now() + std::chrono::milliseconds(WAIT_MS);
+            while (leave && a.back().s == "Enter" && alive(pid_) && Clock::now() < gone)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
         } else if (deleting >= 0 && kb_.one_in(DELETE_EVERY)) {
             if (!send(answer(deleting, true), "(deleting) ")) return;
         } else {

@@ -27,6 +27,20 @@ TEST(Script, KeysIdleAndTheVirtualClock) {
     EXPECT_TRUE(s.done());
 }
 
+// A pause is no wait for a key: a key cuts it short, and a script that has run out lets it
+// run its time instead of ending the run.
+TEST(Script, APauseEndsOnAKeyAndOutlastsTheScript) {
+    Script s;
+    s.idle(30'000).key(13);
+    EXPECT_TRUE(kb_nap(100'000));
+    EXPECT_EQ(clk_us(), 30'000);
+    EXPECT_TRUE(kb_hit()); // still waiting
+    EXPECT_EQ(key_code(kb_read()), 13);
+    EXPECT_FALSE(kb_nap(100'000));
+    EXPECT_EQ(clk_us(), 100'000);
+    EXPECT_FALSE(play([] { kb_wait(200'000); })); // a wait for a key ends the run
+}
+
 TEST(Script, TicksRunAtTheBiosRate) {
     Script s;
     EXPECT_EQ(ticks(), 0u);

@@ -192,7 +192,93 @@ TEST_F(ShellTest, SupervisorModeOffersParameters) {
 ║                                                    ║ Параметры        ║      ║
 ║               ╔════════════════════════════════════╚══════════════════╝      ║
 )");
-    EXPECT_GE(pc::clk_us(), 3 * (3 * (28672 + 20480) + 45056));
+}
+
+namespace {
+
+constexpr int64_t TUNE_US = 3 * (28672 + 20480) + 45056; // one pass of the three notes
+
+struct Tune {
+    const char* name;
+    bool supervisor;
+    int64_t idle;          // before the keys
+    std::vector<int> keys; // then
+    int64_t clock;         // when the script ran out, the program still running
+    int open;              // the pull-down open then, or -1
+};
+using Tunes = ShellCase<Tune>;
+
+} // namespace
+
+TEST_P(Tunes, KeepTheirLengthUnlessAKeyEndsThem) {
+    const Tune& t = GetParam();
+    if (t.idle) s.idle(t.idle);
+    EXPECT_EQ(run(t.keys, t.supervisor), -1);
+    EXPECT_EQ(pc::clk_us(), t.clock);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(menus.frame[i].shown, i == t.open) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartAndExit, Tunes,
+    ::testing::Values(Tune{"StartUpPlaysTwice", false, 0, {}, 2 * TUNE_US, -1},
+                      Tune{"SupervisorThreeTimes", true, 0, {}, 3 * TUNE_US, -1},
+                      // the key that ends it is the bar's, and opens the Data pull-down
+                      Tune{"AKeyEndsTheStartUpTune", false, 100'000, {K_ENTER}, 100'000, 0},
+                      Tune{"AKeyEndsTheSupervisorsToo", true, 400'000, {K_ENTER}, 400'000, 0}),
+    case_name<Tune>);
+
+TEST_F(ShellTest, AKeyEndsTheExitTuneAndGoesNowhere) {
+    // Left was waiting already: the start-up tune ended at once.
+    s.keys({K_LEFT, K_ENTER, K_ENTER}).idle(50'000).key('x');
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(pc::clk_us(), 50'000);
+    EXPECT_TRUE(s.done());
+    s.keys({K_LEFT, K_ENTER, K_ENTER});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(pc::clk_us(), 50'000 + 2 * TUNE_US); // none: the whole tune
+}
+
+// "Задержка гашения" through the menu; the program left alone then blanks after 35 clock
+// steps, and the key that wakes it does not reach the pull-down.
+TEST_F(ShellTest, BlankingDelayFromTheSettingsMenu) {
+    const std::vector<int> to_delay = {K_ENTER, K_LEFT, K_LEFT, K_UP, K_ENTER};
+    run(then(to_delay, {K_DOWN, K_ENTER}));
+    EXPECT_EQ(cfg.dly, 35);
+    expect_rows(2, settings_box); // the dialog has gone, the pull-down stays
+    EXPECT_EQ(menus.frame[4].shown, 1);
+
+    const int64_t steps_35 = pc::tick_due(35 * 16);
+    auto set_delay = [&] {
+        s.t = 0;
+        cfg.dly = 350;
+        for (int k : then(to_delay, {K_DOWN, K_ENTER})) s.key(k);
+    };
+    set_delay();
+    s.idle(steps_35 + 1);
+    run();
+    const std::string figure = txt(ui::blk.bird.i, ui::blk.bird.j, 2);
+    EXPECT_TRUE(figure == "__" || figure == "\\/") << figure;
+    EXPECT_EQ(pc::find("Задержка"), (pc::Pos{})); // the screen is black but for it
+
+    set_delay();
+    s.idle(steps_35 + 10'000'000).key(K_ESC);
+    run();
+    EXPECT_EQ(menus.frame[4].shown, 1); // Esc would have closed it
+    expect_rows(2, settings_box);
+    EXPECT_TRUE(s.done());
+}
+
+TEST_F(ShellTest, PaletteFromTheSettingsMenu) {
+    run({K_ENTER, K_LEFT, K_LEFT, K_DOWN, K_DOWN, K_DOWN, K_ENTER, K_ENTER, K_F1, K_F1 + 1, K_ESC});
+    EXPECT_EQ(cfg.color, 0);
+    EXPECT_EQ(cfg.fon, 1);
+    EXPECT_EQ(lp::pb.m, 0); // no sample problem left behind
+    EXPECT_EQ(menus.frame[4].shown, 1);
+    expect_rows(2,
+                "╔══════════════════════════════ Настройка палитры ═══╔══════════════════╗══════╗");
+    expect_rows(3,
+                "║        ╔═══════════════════ Типичный пример экрана ║ Режим расчета    ║      ║");
+    EXPECT_TRUE(highlighted(56, 6)); // drawn again over the palette's screen, on "Палитpа"
 }
 
 TEST_F(ShellTest, ParametersSetTheBlankerFigure) {
