@@ -24,13 +24,15 @@ build-fuzz: deps
 	@cmake --build build-fuzz -j $(JOBS)
 
 # A bounded run of every fuzz target: the file readers seeded with the reference problems
-# (the other tools' formats with the MPS originals), the key decoder with nothing.
+# (the other tools' formats with the MPS originals), the help readers with the help files as
+# built, the key decoder with nothing.
 fuzz: build-fuzz
-	@rm -rf build-fuzz/corpus build-fuzz/keys build-fuzz/formats
-	@mkdir -p build-fuzz/corpus build-fuzz/keys build-fuzz/formats
+	@rm -rf build-fuzz/corpus build-fuzz/keys build-fuzz/formats build-fuzz/help
+	@mkdir -p build-fuzz/corpus build-fuzz/keys build-fuzz/formats build-fuzz/help
 	@cp tests/data/corpus/*.lp data/samples/* build-fuzz/corpus/
 	@cp tests/data/corpus/mps/* build-fuzz/formats/
-	@for t in files:corpus keys:keys formats:formats; do \
+	@cp build-fuzz/help.hlp build-fuzz/table.hlp build-fuzz/help/
+	@for t in files:corpus keys:keys formats:formats help:help; do \
 		./build-fuzz/fuzz/fuzz_$${t%%:*} -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
 			-artifact_prefix=build-fuzz/ -print_final_stats=1 build-fuzz/$${t#*:} \
 			>build-fuzz/fuzz-$${t%%:*}.log 2>&1; st=$$?; \

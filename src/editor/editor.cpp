@@ -245,6 +245,7 @@ void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
     Edit e;
     e.n = n, e.m = m, e.w = w, e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
     e.cx = x1, e.cy = y1;
+    ui::Hints hints(ui::STATUS_EDITOR);
     blank(x1, y1, x2, y2);
     for (int q = 1; q <= geo.nt; ++q) cell(p.c[q], x1 + (w + 1) * (q - 1), y1 - 4, w);
     cell(p.c[n + 1], x2 + 6, y1 - 4, w);

@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "ui/console.h"
 #include "ui/dialog.h"
+#include "ui/help.h"
 #include "ui/menu.h"
 #include "ui/settings.h"
 
@@ -70,6 +71,7 @@ void load_names(const std::string& fs_base) {
 int vvod_const() {
     lp::Problem& p = lp::pb;
     ui::work_frame("Блок ввода"_cp);
+    ui::Hints hints(ui::STATUS_INPUT);
     ui::draw_border(23, 4, 72, 8);
     prompt(5, "Введите число ограничений         : "_cp);
     // The counts are kept aside until both are had: leaving with Esc must not cost the

@@ -79,6 +79,7 @@ void message(const char* a, const char* b) { ui::say("%s%s", a, b); }
 
 int inbasis(Problem& p, int& cur, const char* notice) {
     const int m = p.m, r = std::min(m, 15), y0 = (15 - r) / 2 + 3;
+    ui::Hints hints(ui::STATUS_BASIS);
     ui::outtabl(X0, y0, {1, 6, 26}, {1, 3, r + 4});
     pc::bcolor(cfg.fon_tabl);
     pc::tcolor(cfg.color);

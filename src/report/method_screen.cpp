@@ -66,10 +66,14 @@ void MethodScreen::draw(const lp::Problem& p, const double* cost) {
 }
 
 int MethodScreen::browse(const lp::Problem& p, const double* cost, int item) {
+    // In the teaching mode the simplex method's tableau is where the student points: the
+    // plan search before it and the dual method only show theirs.
+    const bool pick = ui::cfg.teach == 1 && item == 1;
     return viewsmpl(p, cost,
                     item == 0   ? ui::topic::plan
                     : item == 1 ? ui::topic::simplex
-                                : ui::topic::dual);
+                                : ui::topic::dual,
+                    pick ? ui::STATUS_TEACH : ui::STATUS_TABLEAU);
 }
 
 int MethodScreen::cursor_col() { return geo.key_col; }

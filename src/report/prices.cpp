@@ -240,6 +240,7 @@ void a_tabl_c() {
     const int rows = std::min<int>(p.n, 12);
     lp::intst_c(p, p.c);
     frame(3, rows, head_c, bottom_c, {1, 7, 18, 32, 46, 61, 76});
+    ui::Hints hints(ui::STATUS_INTERVALS);
     Note note;
     Rows t{9, {p.n, rows}, pr_line};
     t.page();
@@ -262,6 +263,7 @@ void vvod_c(int w) {
     Rows t{10, {n, rows}, pr_line1};
     t.page();
     verdict();
+    ui::Hints hints(ui::STATUS_PRICES);
     Note note;
     for (int key = 0; key != ui::K_ESC;) {
         const int j = t.l.cur, y = t.y();

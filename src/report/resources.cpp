@@ -247,6 +247,7 @@ void vvod_a(int ncols, int m, int mt, int lw, int x, int y, int right, int botto
 void dopfond() {
     const pc::Rect box{8, 5, 73, 9};
     pc::SavedRect under(box);
+    ui::Hints hints(ui::STATUS_INPUT);
     ui::draw_border(box.x1, box.y1, box.x2, box.y2);
     pc::goxy(10, 7);
     pc::outs("Введите объем финансирования дополнительных закупок: "_cp);

@@ -80,6 +80,7 @@ void solution() {
     }
     pc::goxy(x0 + 13 + w, y0 + 1);
     pc::outs("Значение"_cp);
+    ui::Hints hints(ui::STATUS_LIST);
     ui::ListPage l{n, rows};
     auto page = [&] {
         for (int k = 0; k < rows; ++k)

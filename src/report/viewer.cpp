@@ -159,7 +159,8 @@ void outsmpl(const lp::Problem& p, const double* cost, int nt, int mt, int w) {
     num(p.a[p.m + 1][p.n + 1], w + 1, true);
 }
 
-int viewsmpl(const lp::Problem& p, const double* cost, const char* topic) {
+int viewsmpl(const lp::Problem& p, const double* cost, const char* topic, int status) {
+    ui::Hints hints(status);
     const int n = p.n, m = p.m, nt = geo.nt, mt = geo.mt, w = geo.lw, xh = geo.xh, yh = geo.yh;
     box.set(w, nt, mt);
     geo.clamp(n, m, nt, mt);

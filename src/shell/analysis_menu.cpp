@@ -7,6 +7,7 @@
 #include "solver/analysis.h"
 #include "ui/console.h"
 #include "ui/dialog.h"
+#include "ui/help.h"
 #include "ui/menu.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ bool not_solved() {
 Redraw cmd_resources() {
     if (not_solved()) return Redraw::none;
     work_frame(" Анализ изменения ресурсов"_cp);
+    // Before the table, whose degeneracy notice takes their place.
+    Hints hints(STATUS_FIELDS);
     const lp::Problem& p = lp::pb;
     const int mt = std::min<int>(p.m, 10), lw = 8;
     rep::a_tabl(mt);

@@ -93,6 +93,7 @@ void block5() {
     // Esc is " Нет ": a slip of the finger must not end the program.
     if (bichoice(33, 38, 23, reply, 0, 1) == 1) {
         clr_mess();
+        strhlp(STATUS_BAR); // back on the bar
         return;
     }
     cursize(0);

@@ -27,7 +27,11 @@ bool no_problem() {
 
 namespace {
 
-void frame(const char* caption) { work_frame(caption); }
+// A method's work frame, Esc told as the way to stop it.
+void frame(const char* caption) {
+    work_frame(caption);
+    strhlp(STATUS_RUN);
+}
 
 void final_tableau(const char* topic) {
     lp::Problem& p = lp::pb;

@@ -3,6 +3,7 @@
 
 #include "platform/cp866.h"
 #include "ui/console.h"
+#include "ui/help.h"
 #include "ui/menu.h"
 #include "ui/settings.h"
 
@@ -227,6 +228,7 @@ void move() {
 void calc() {
     Calc& c = C();
     const pc::ConState outer = pc::state();
+    Hints hints(STATUS_CALC);
     c.buf1.resize(box_cells());
     pc::save_rect(bx1(), by1(), bx2(), by2(), c.buf1.data());
     draw_box();

@@ -98,6 +98,7 @@ int getname(const char* mask, int, char* dest, int& key, const char* help_topic,
 
     const pc::Rect box{29, 4, 54, 20};
     pc::SavedRect under(box);
+    Hints hints(STATUS_CHOOSER);
     okbox(box.x1, box.y1, box.x2, box.y2, 7, 0);
     pc::bcolor(7);
     pc::tcolor(0);

@@ -441,6 +441,7 @@ int borderm(int m) { return over(m, lp::MAXM, " Превышено допуст�
 int bordern(int n) { return over(n, lp::MAXN, " Превышено допустимое (%d) число переменных."_cp); }
 
 void intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw) {
+    Hints hints(STATUS_FIELDS);
     int p = cw + 1, f = cw - 1;
     pc::region(x, y, x + (c2 - c1 + 1) * p - 2, y + r2 - r1);
     pc::bcolor(cfg.fon_tabl);

@@ -4,6 +4,7 @@
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "ui/console.h"
+#include "ui/help.h"
 #include "ui/menu.h"
 #include "ui/settings.h"
 
@@ -31,6 +32,7 @@ int select(int num) {
 }
 
 int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_esc) {
+    Hints hints(STATUS_CHOICE);
     pc::region(pc::WHOLE);
     pc::goxy(x2 - 1, y);
     pc::outch('/');
@@ -57,6 +59,7 @@ int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_
 int nametask(char* name, int w) {
     const pc::Rect box{25, 7, 55, 10};
     pc::SavedRect under(box);
+    Hints hints(STATUS_INPUT);
     draw_border(box.x1, box.y1, box.x2, box.y2);
     pc::goxy(32, 8);
     pc::outs("Записать под именем"_cp);

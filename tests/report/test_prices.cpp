@@ -396,9 +396,15 @@ TEST_P(PriceNote, OnTheStatusLine) {
     solved(c.problem);
     open(v, c.keys);
     const std::string note = cp::to_utf8(rep::NOTE_DUAL_DEGENERATE);
-    const std::string hints = "F1 Помощь";
+    const std::string hints =
+        v == TABLE ? " F1 Помощь  ↑↓,PgUp,PgDn Перемещение  Esc Выход"
+                   : " F1 Помощь  F9 Пересчет  ↑↓,PgUp,PgDn Перемещение  Enter Ввод  Esc Выход";
     const std::string shown = c.note ? note : hints;
     EXPECT_EQ(txt(1, 25, 80), shown + std::string(80 - cp::from_utf8(shown).size(), ' '));
+    // Left (tried prices not taken), the view gives the line back to the menu's hints.
+    s.clear();
+    ASSERT_TRUE(open(v, c.keys + std::vector<int>{K_ESC, K_ESC}));
+    EXPECT_EQ(txt(1, 25, 10), "F1 Помощь ");
 }
 INSTANTIATE_TEST_SUITE_P(Prices, PriceNote,
                          ::testing::Combine(::testing::ValuesIn(degenerate),
