@@ -59,14 +59,14 @@ struct Problem {
     // the dual method's negated ">=" rows included. Set when the canonical form is built.
     int16_t flip[ROWS]{};
     int16_t sign[ROWS]{};
-    int16_t n1 = 0;          // columns that may enter in the second phase: no artificial ones
-    double xopt[COLS]{};     // the solution: each column's value (see sol for what it is)
-    double min_teta = 0;     // the smallest ratio of the last primal ratio test
-    int16_t o = 0;           // the dual method's pseudo-optimality: 1 when every estimate fits
-    int16_t dv = 0;          // 1 while the dual method's canonical form and run are meant
-    int16_t w_oppl = 0;      // 1 when the tableau holds a feasible basic plan
-    int si = 0;              // iteration counter: a long run must not wrap
-    long pivots = 0;         // pivots made on the tableau since it was laid from the problem
+    int16_t n1 = 0;      // columns that may enter in the second phase: no artificial ones
+    double xopt[COLS]{}; // the solution: each column's value (see sol for what it is)
+    double min_teta = 0; // the smallest ratio of the last primal ratio test
+    int16_t o = 0;       // the dual method's pseudo-optimality: 1 when every estimate fits
+    int16_t dv = 0;      // 1 while the dual method's canonical form and run are meant
+    int16_t w_oppl = 0;  // 1 when the tableau holds a feasible basic plan
+    int si = 0;          // iteration counter: a long run must not wrap
+    long pivots = 0;     // pivots made on the tableau since it was laid from the problem
     // Whether the last method ended optimal for the current data (sol == Sol::optimal is
     // the "ended optimal" flag); every change of the data resets it to none.
     Sol sol = Sol::none;

@@ -22,7 +22,6 @@ void new_column(Problem& p, int row, double v) {
     p.c[p.n] = 0;
 }
 
-
 void message(int col, const char* text) { host().say(col, text); }
 
 // After the first phase an artificial variable may still be basic at level 0. Left there it

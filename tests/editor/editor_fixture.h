@@ -106,7 +106,7 @@ struct EditorTest : UiTest {
 #define LPD_EXPECT(what, x, y, want)                                                               \
     do {                                                                                           \
         const std::string w_ = (want);                                                             \
-        if (!expect(x, y, w_)) return fail(what, x, y, w_);                                  \
+        if (!expect(x, y, w_)) return fail(what, x, y, w_);                                        \
     } while (0)
         const int W = 6 * g.nt + 18, right = g.left + W - 1;
         for (int y : {6, 8, 10, g.y2 + 1}) {

@@ -226,7 +226,8 @@ TEST_F(Files, NamesFiles) {
     EXPECT_EQ(p.namex[1], "\x91\xE2\xE3\xAB");
     // Each name by itself: a CP866 name among UTF-8 ones spoils neither, and a byte-order
     // mark is no part of the count.
-    ASSERT_TRUE(rnamex(p, put("h.nam", "\xEF\xBB\xBF" "3 Стулья \x91\xE2\xE3\xAB Шкафы")));
+    ASSERT_TRUE(rnamex(p, put("h.nam", "\xEF\xBB\xBF"
+                                       "3 Стулья \x91\xE2\xE3\xAB Шкафы")));
     EXPECT_EQ(p.namex[1], cp::from_utf8("Стулья"));
     EXPECT_EQ(p.namex[2], "\x91\xE2\xE3\xAB");
     EXPECT_EQ(p.namex[3], cp::from_utf8("Шкафы"));
