@@ -210,13 +210,9 @@ bool final_target(std::string& path, int& err) {
 }
 
 bool write_all(int fd, const std::string& out) {
-    for (size_t at = 0; at < out.size();) {
-        ssize_t k = ::write(fd, out.data() + at, out.size() - at);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        at += size_t(k);
-    }
-    return true;
+    const int err = pc::write_fully(::write, fd, out.data(), out.size());
+    if (err) errno = err;
+    return err == 0;
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "platform/cp866.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fnmatch.h>
@@ -54,6 +57,28 @@ std::string data_dir() {
     struct stat st;
     if (stat(share.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return share;
     return x;
+}
+
+int write_fully(ssize_t (*w)(int, const void*, size_t), int fd, const char* data, size_t len) {
+    for (size_t done = 0; done < len;) {
+        const ssize_t k = w(fd, data + done, len - done);
+        if (k > 0)
+            done += size_t(k);
+        else if (k == 0)
+            return EIO;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+std::string strf(const char* fmt, ...) {
+    char buf[256];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    return buf;
 }
 
 } // namespace pc

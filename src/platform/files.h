@@ -2,6 +2,7 @@
 // system, and where the program's own data files live.
 #pragma once
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace pc {
@@ -18,5 +19,11 @@ bool del_file(const std::string& cp866_name);
 // directory; with a trailing '/'.
 std::string data_dir();
 std::string exe_dir();
+
+// All of data written through w (write(2), or a test's stand-in), going on after a short
+// write or an interrupt; 0, or the error that stopped it (EIO for a write of nothing).
+int write_fully(ssize_t (*w)(int, const void*, size_t), int fd, const char* data, size_t len);
+// printf into a string (at most 255 characters).
+std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 } // namespace pc

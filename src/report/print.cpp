@@ -4,6 +4,7 @@
 #include "model/problem.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
+#include "platform/files.h"
 #include "ui/settings.h"
 
 #include <algorithm>
@@ -163,15 +164,7 @@ bool print_end() {
     int err = std::ferror(lpout) ? ENOMEM : 0;
     if (std::fclose(lpout) != 0 && !err) err = errno ? errno : ENOMEM;
     lpout = nullptr;
-    for (size_t done = 0; !err && done < len;) {
-        ssize_t k = print_write(fd, buf + done, len - done);
-        if (k > 0)
-            done += size_t(k);
-        else if (k == 0)
-            err = EIO;
-        else if (errno != EINTR)
-            err = errno;
-    }
+    if (!err) err = pc::write_fully(print_write, fd, buf, len);
     std::free(buf);
     buf = nullptr, len = 0;
     if (err) error = " Печать в "_cp + name + " не удалась: "_cp + write_why(err);

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/cp866.h"
+#include "platform/files.h"
 #include "report/print.h"
 
 #include <cerrno>
@@ -26,41 +27,33 @@ int fd = -1;
 using Kind = lp::TeachEvent::Kind;
 using Verdict = lp::TeachEvent::Verdict;
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-    char buf[256];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
+using pc::strf;
 
 std::string header(const lp::Problem& p) {
     const std::tm t = pc::local_now();
-    std::string out = format("== %04d-%02d-%02d %02d:%02d:%02d, ", t.tm_year + 1900, t.tm_mon + 1,
-                             t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    std::string out = strf("== %04d-%02d-%02d %02d:%02d:%02d, ", t.tm_year + 1900, t.tm_mon + 1,
+                           t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
     out += "задача "_cp + p.name_task + ":";
     if (p.tip[0]) out += std::string(" ") + p.tip + ",";
-    return out + format(" ограничений %d, переменных %d"_cp, p.ent.m, p.ent.n);
+    return out + strf(" ограничений %d, переменных %d"_cp, p.ent.m, p.ent.n);
 }
 
 std::string column(const lp::TeachEvent& ev) {
-    std::string out = format("столбец x%d: "_cp, ev.chosen);
+    std::string out = strf("столбец x%d: "_cp, ev.chosen);
     switch (ev.verdict) {
     case Verdict::not_best:
-        return out + format("это не лучший выбор (лучший x%d), студент "_cp, ev.program) +
+        return out + strf("это не лучший выбор (лучший x%d), студент "_cp, ev.program) +
                (ev.insisted ? "настаивает"_cp : "не настаивает"_cp);
     case Verdict::worsens: return out + "отказ, значение критерия ухудшится"_cp;
-    case Verdict::in_basis: return out + format("отказ, переменная x%d уже в базисе"_cp, ev.chosen);
+    case Verdict::in_basis: return out + strf("отказ, переменная x%d уже в базисе"_cp, ev.chosen);
     default: return out + "лучший выбор"_cp;
     }
 }
 
 std::string row(const lp::TeachEvent& ev) {
-    std::string out = format("строка %d (x%d): "_cp, ev.chosen, ev.p->bc[ev.chosen]);
+    std::string out = strf("строка %d (x%d): "_cp, ev.chosen, ev.p->bc[ev.chosen]);
     switch (ev.verdict) {
-    case Verdict::tie: return out + format("равноценна строке программы %d"_cp, ev.program);
+    case Verdict::tie: return out + strf("равноценна строке программы %d"_cp, ev.program);
     case Verdict::infeasible: return out + "отказ, получим недопустимое решение"_cp;
     default: return out + "лучший выбор"_cp;
     }
@@ -73,9 +66,8 @@ std::string outcome(const lp::TeachEvent& ev) {
         // + 0.0: a criterion of -0 reads as 0
         return std::string("итог: решение "_cp) +
                (p.w_oppl == 1 ? "оптимальное"_cp : "допустимое"_cp) +
-               format(", критерий %.6g"_cp, p.a[p.m + 1][p.n + 1] + 0.0);
-    case lp::End::unbounded:
-        return format("итог: критерий не ограничен (столбец x%d)"_cp, ev.chosen);
+               strf(", критерий %.6g"_cp, p.a[p.m + 1][p.n + 1] + 0.0);
+    case lp::End::unbounded: return strf("итог: критерий не ограничен (столбец x%d)"_cp, ev.chosen);
     case lp::End::stopped: return "итог: расчет прерван студентом"_cp;
     case lp::End::refused: return "итог: расчет окончен после отказа в строке"_cp;
     case lp::End::infeasible: return "итог: опорный план построить невозможно"_cp;
@@ -85,12 +77,12 @@ std::string outcome(const lp::TeachEvent& ev) {
 
 std::string record(const lp::TeachEvent& ev) {
     if (ev.kind == Kind::start) return header(*ev.p);
-    std::string out = format("  итерация %d, "_cp, ev.it);
+    std::string out = strf("  итерация %d, "_cp, ev.it);
     switch (ev.kind) {
     case Kind::column: return out + column(ev);
-    case Kind::ctrl_z: return out + format("Ctrl+Z: взят столбец программы x%d"_cp, ev.program);
+    case Kind::ctrl_z: return out + strf("Ctrl+Z: взят столбец программы x%d"_cp, ev.program);
     case Kind::row: return out + row(ev);
-    case Kind::cycle: return out + format("цикл: базис уже был на итерации %d"_cp, ev.program);
+    case Kind::cycle: return out + strf("цикл: базис уже был на итерации %d"_cp, ev.program);
     case Kind::end: return out + outcome(ev);
     case Kind::start: break;
     }
@@ -144,16 +136,7 @@ bool transcript(const lp::TeachEvent& ev, std::string& why) {
     // One write per record: with O_APPEND it lands whole at the end even when another
     // program appends to the same file, and nothing waits in a buffer of ours.
     const std::string line = cp::to_utf8(record(ev)) + "\n";
-    int err = 0;
-    for (size_t done = 0; !err && done < line.size();) {
-        ssize_t k = transcript_write(fd, line.data() + done, line.size() - done);
-        if (k > 0)
-            done += size_t(k);
-        else if (k == 0)
-            err = EIO;
-        else if (errno != EINTR)
-            err = errno;
-    }
+    const int err = pc::write_fully(transcript_write, fd, line.data(), line.size());
     if (!err) return true;
     close_transcript();
     why = write_why(err);

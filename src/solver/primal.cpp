@@ -1,6 +1,7 @@
 // The primal simplex: automatic, and the teaching mode in which the student picks every
 // pivot and the program judges the choice. What they show goes through the host.
 #include "platform/cp866.h"
+#include "platform/files.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
@@ -16,20 +17,12 @@ namespace {
 
 constexpr int K_ESC = 27, K_CTRL_Z = 26;
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-    char buf[160];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
+using pc::strf;
 
 // The iteration number after the word: the whole head is written, so that a number of six
 // digits and more still stands apart from the word and before the status area.
 void counter(int it) {
-    host().say(1, format(it < 100000 ? " Итерация%5d."_cp : " Итерация %d."_cp, it).c_str());
+    host().say(1, strf(it < 100000 ? " Итерация%5d."_cp : " Итерация %d."_cp, it).c_str());
 }
 
 // The status area, column 20 of the message line: cleared, then the text.
@@ -68,7 +61,7 @@ std::string Cycle::told(const char* text) const {
 }
 
 void Cycle::say(bool more) const {
-    std::string t = format("Цикл: базис итерации %d уже был на %d-й"_cp, to, from);
+    std::string t = strf("Цикл: базис итерации %d уже был на %d-й"_cp, to, from);
     const std::string tail = ". Продолжение - ESC"_cp;
     if (more && t.size() + tail.size() <= STATUS_W) t += tail;
     host().say(20, t.c_str());
@@ -115,7 +108,7 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
         if (h.esc()) {
             h.bell();
             if (p.si > 1) --p.si;
-            h.say(1, format(" Симплекс-метод прерван на %d итерации"_cp, p.si).c_str());
+            h.say(1, strf(" Симплекс-метод прерван на %d итерации"_cp, p.si).c_str());
             end = End::stopped;
             break;
         }
@@ -174,8 +167,8 @@ Pick choose_col(Problem& p, const double* cost, int sign, int it, int16_t& best_
             tell(p, Kind::column, it, col, best_col, Verdict::worsens);
             key = h.key();
         } else if (p.nb[col] == 1) {
-            status(format("Переменная x%-3d уже в базисе. Продолжение - любая клавиша"_cp, col)
-                       .c_str());
+            status(
+                strf("Переменная x%-3d уже в базисе. Продолжение - любая клавиша"_cp, col).c_str());
             tell(p, Kind::column, it, col, best_col, Verdict::in_basis);
             key = h.key();
         } else {
@@ -283,7 +276,7 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
         ++it;
         if (int again = bases.repeat(p, it)) {
             // The student's choices have led round to a basis already passed through.
-            status(format("Цикл: базис итерации %d уже был на %d-й. Любая клавиша"_cp, it, again)
+            status(strf("Цикл: базис итерации %d уже был на %d-й. Любая клавиша"_cp, it, again)
                        .c_str());
             tell(p, Kind::cycle, it, 0, again);
             h.key();
