@@ -101,9 +101,11 @@ TEST_F(HelpFiles, EveryPageFitsTheScreenAndEveryLinkLeadsToAPage) {
     }
 }
 
-TEST_F(HelpFiles, EveryPageCanBeReachedFromTheContents) {
-    std::set<int> seen{fallback};
-    std::vector<int> todo{fallback};
+namespace {
+// The pages reachable from the given ones by links and by the pages' own PgDn and PgUp.
+std::set<int> reachable(const std::vector<ui::HelpPage>& pages, std::vector<int> todo) {
+    auto has = [&](int t) { return t >= 1 && t <= int(pages.size()); };
+    std::set<int> seen(todo.begin(), todo.end());
     while (!todo.empty()) {
         const int t = todo.back();
         todo.pop_back();
@@ -115,5 +117,23 @@ TEST_F(HelpFiles, EveryPageCanBeReachedFromTheContents) {
         for (int n : next)
             if (has(n) && seen.insert(n).second) todo.push_back(n);
     }
+    return seen;
+}
+} // namespace
+
+TEST_F(HelpFiles, EveryPageCanBeReachedFromTheContents) {
+    const std::set<int> seen = reachable(pages, {fallback});
     for (int t = 1; has(t); ++t) EXPECT_TRUE(seen.count(t)) << title(t) << " cannot be reached";
+}
+
+// And the contents itself from where a student presses F1: no page is an island.
+TEST_F(HelpFiles, TheContentsCanBeReachedFromTheScreens) {
+    std::vector<int> from;
+    for (const char* text : caller_topics()) {
+        std::string name;
+        for (const char* c = text; *c; ++c)
+            if (*c != ' ') name += *c;
+        if (const auto t = ui::topic_page(table, name)) from.push_back(*t);
+    }
+    EXPECT_TRUE(reachable(pages, from).count(fallback));
 }
