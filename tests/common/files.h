@@ -2,6 +2,7 @@
 // is removed with everything in it when the test is done.
 #pragma once
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,10 +10,15 @@
 
 namespace testfs {
 
+// A file that cannot be read, or stops being readable (the /proc entry of a process that has
+// just ended), gives what could be read.
 inline std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
-    ss << in.rdbuf();
+    try {
+        ss << in.rdbuf();
+    } catch (const std::exception&) {
+    }
     return ss.str();
 }
 

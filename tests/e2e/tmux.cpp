@@ -92,7 +92,12 @@ int child_of(int ppid, std::string_view comm) {
         const std::string name = d.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         std::ifstream f(d.path() / "stat");
-        std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::string stat;
+        try {
+            stat.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        } catch (const std::exception&) {
+            continue; // a process that ended while the list was read
+        }
         // The name may hold spaces and parentheses; the fields after it are numbers.
         size_t l = stat.find('('), r = stat.rfind(')');
         if (l == std::string::npos || r == std::string::npos || r < l) continue;
