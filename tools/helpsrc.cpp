@@ -2,6 +2,7 @@
 #include "helpsrc.h"
 
 #include "platform/cp866.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,22 +13,7 @@ namespace hs {
 
 namespace {
 
-// One source line at a time, its line end taken off, numbered from 1.
-struct Lines {
-    std::string_view text;
-    size_t at = 0;
-    int no = 0;
-    bool next(std::string_view& line) {
-        if (at >= text.size()) return false;
-        size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        at = end + 1;
-        ++no;
-        return true;
-    }
-};
+using pc::Lines;
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

@@ -3,24 +3,13 @@
 // that pages, links and offsets can never disagree. A fault in the source fails the build
 // with its line and page.
 #include "helpsrc.h"
+#include "platform/text.h"
 
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
-namespace {
-
-bool slurp(const char* path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 7) {
@@ -29,7 +18,7 @@ int main(int argc, char** argv) {
     }
     std::string pages, topics, err;
     for (int k : {1, 2})
-        if (!slurp(argv[k], k == 1 ? pages : topics)) {
+        if (!pc::read_file(argv[k], k == 1 ? pages : topics)) {
             std::cerr << "mkpages: cannot read " << argv[k] << "\n";
             return 1;
         }

@@ -71,13 +71,6 @@ int run_solve(int argc, char** argv) {
     return st;
 }
 
-// The names file the program reads beside a problem file: the base name up to its first '.'.
-std::string names_file(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const size_t dot = path.find('.', slash == std::string::npos ? 0 : slash + 1);
-    return path.substr(0, dot) + ".nam";
-}
-
 int run_convert(int argc, char** argv) {
     std::string in, out, in_format, out_format;
     for (int i = 1; i < argc; ++i) {

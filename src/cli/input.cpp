@@ -4,6 +4,7 @@
 #include "model/files.h"
 #include "model/formats.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 
 #include <cstdio>
 #include <optional>
@@ -13,15 +14,7 @@ namespace cli {
 namespace {
 
 bool slurp(const std::string& path, std::string& text, std::string& why) {
-    std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!f) {
-        why = path + ": cannot be read";
-        return false;
-    }
-    char buf[65536];
-    for (size_t k; (k = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, k);
-    const bool ok = !std::ferror(f);
-    if (f != stdin) std::fclose(f);
+    const bool ok = path == "-" ? pc::read_stream(stdin, text) : pc::read_file(path, text);
     if (!ok) why = path + ": cannot be read";
     return ok;
 }
@@ -29,25 +22,24 @@ bool slurp(const std::string& path, std::string& text, std::string& why) {
 } // namespace
 
 std::vector<double> Loaded::x(const lp::Problem& p) const {
+    const std::vector<double> all = lp::original_x(map, p.xopt);
     std::vector<double> out;
-    for (const Var& v : vars) {
-        double s = v.offset;
-        for (const Term& t : v.terms) s += t.factor * p.xopt[t.column];
-        out.push_back(s == 0 ? 0.0 : s);
-    }
+    for (int k : shown) out.push_back(all[size_t(k)] == 0 ? 0.0 : all[size_t(k)]);
     return out;
 }
 
-double Loaded::objective(const lp::Problem& p) const {
-    return p.a[p.m + 1][p.n + 1] + objective_offset;
+std::string Loaded::column_name(int j) const {
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const lp::Mapping::Col& c = map.cols[size_t(shown[k])];
+        if (c.kind == lp::Mapping::Kind::shift && c.v == 0 && c.j == j) return names[k];
+    }
+    return "x" + std::to_string(j);
 }
 
-std::string Loaded::column_name(int j) const {
-    for (size_t k = 0; k < vars.size(); ++k)
-        if (vars[k].offset == 0 && vars[k].terms.size() == 1 && vars[k].terms[0].column == j &&
-            vars[k].terms[0].factor == 1)
-            return names[k];
-    return "x" + std::to_string(j);
+std::string names_file(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.find('.', slash == std::string::npos ? 0 : slash + 1);
+    return path.substr(0, dot) + ".nam";
 }
 
 std::optional<lp::Format> format_named(const std::string& name) {
@@ -68,17 +60,24 @@ const char* format_name(lp::Format f) {
     return "";
 }
 
-bool read_general(const std::string& path, const std::string& format, lp::General& g, lp::Format& f,
-                  std::string& why) {
-    std::string text;
-    if (!slurp(path, text, why)) return false;
-    std::optional<lp::Format> want = format.empty() ? lp::sniff(text) : format_named(format);
+// The format named, or recognised by content when none is.
+bool pick(const std::string& path, const std::string& text, const std::string& format,
+          lp::Format& f, std::string& why) {
+    const std::optional<lp::Format> want = format.empty() ? lp::sniff(text) : format_named(format);
     if (!want) {
         why = format.empty() ? path + ": not a problem file of a known format"
                              : "format '" + format + "' is not known (own, mps, freemps, cplex)";
         return false;
     }
     f = *want;
+    return true;
+}
+
+bool read_general(const std::string& path, const std::string& format, lp::General& g, lp::Format& f,
+                  std::string& why) {
+    std::string text;
+    if (!slurp(path, text, why)) return false;
+    if (!pick(path, text, format, f, why)) return false;
     if (f == lp::Format::own) {
         // With the names of its names file, as the program would show them.
         static lp::Problem p; // large: not on the stack
@@ -103,14 +102,10 @@ bool load(const std::string& path, const std::string& format, lp::Problem& p, Lo
         text = *given;
     else if (!slurp(path, text, why))
         return false;
-    std::optional<lp::Format> f = format.empty() ? lp::sniff(text) : format_named(format);
-    if (!f) {
-        why = format.empty() ? path + ": not a problem file of a known format"
-                             : "format '" + format + "' is not known (own, mps, freemps, cplex)";
-        return false;
-    }
-    in.format = format_name(*f);
-    if (*f == lp::Format::own) {
+    lp::Format f;
+    if (!pick(path, text, format, f, why)) return false;
+    in.format = format_name(f);
+    if (f == lp::Format::own) {
         std::string reason;
         if (!lp::read_problem(p, text, &reason)) {
             why = path + ": " + cp::to_utf8(reason);
@@ -118,9 +113,7 @@ bool load(const std::string& path, const std::string& format, lp::Problem& p, Lo
         }
         // The names file of the base name up to its first '.', as the Data menu reads it.
         if (path != "-") {
-            const size_t slash = path.rfind('/');
-            const size_t dot = path.find('.', slash == std::string::npos ? 0 : slash + 1);
-            if (!lp::rnamex(p, path.substr(0, dot) + ".nam")) {
+            if (!lp::rnamex(p, names_file(path))) {
                 for (auto& nm : p.namex) nm.clear();
                 p.lenx = 0;
             }
@@ -128,17 +121,17 @@ bool load(const std::string& path, const std::string& format, lp::Problem& p, Lo
         for (int j = 1; j <= p.ent.n; ++j) {
             in.names.push_back(p.namex[j].empty() ? "x" + std::to_string(j)
                                                   : cp::to_utf8(p.namex[j]));
-            in.vars.push_back({0, {{j, 1}}});
+            in.map.cols.push_back({lp::Mapping::Kind::shift, j, 0});
+            in.shown.push_back(j - 1);
         }
         return true;
     }
     lp::General g;
-    if (!lp::read_as(text, *f, g, why)) {
+    if (!lp::read_as(text, f, g, why)) {
         why = path + ": " + why;
         return false;
     }
-    lp::Mapping map;
-    if (!lp::to_problem(g, p, map, why)) {
+    if (!lp::to_problem(g, p, in.map, why)) {
         why = path + ": " + why;
         return false;
     }
@@ -151,15 +144,7 @@ bool load(const std::string& path, const std::string& format, lp::Problem& p, Lo
     for (size_t k = 0; k < g.cols.size(); ++k) {
         if (g.cols[k] == "const" && g.col_lo[k] == 1 && g.col_hi[k] == 1 && !in_rows[k]) continue;
         in.names.push_back(g.cols[k]);
-        const lp::Mapping::Col& c = map.cols[k];
-        Loaded::Var v;
-        switch (c.kind) {
-        case lp::Mapping::Kind::shift: v = {c.v, {{c.j, 1}}}; break;
-        case lp::Mapping::Kind::mirror: v = {c.v, {{c.j, -1}}}; break;
-        case lp::Mapping::Kind::split: v = {0, {{c.j, 1}, {c.j + 1, -1}}}; break;
-        case lp::Mapping::Kind::fixed: v = {c.v, {}}; break;
-        }
-        in.vars.push_back(v);
+        in.shown.push_back(int(k));
     }
     return true;
 }

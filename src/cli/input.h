@@ -13,24 +13,17 @@ namespace cli {
 
 struct Loaded {
     std::string format;             // the format it was read in
-    std::vector<std::string> names; // the input's variables, UTF-8, in their order
-    // How the program's columns give back the input's variables: x = offset + sum of
-    // factor * xopt[column] over its terms.
-    struct Term {
-        int column;
-        double factor;
-    };
-    struct Var {
-        double offset = 0;
-        std::vector<Term> terms;
-    };
-    std::vector<Var> vars;
-    double objective_offset = 0; // what the objective of the input adds to the program's
+    std::vector<std::string> names; // the input's variables reported, UTF-8, in their order
+    lp::Mapping map;                // how the program's columns give back the input's ones
+    std::vector<int> shown;         // the columns of map the names stand for
 
     std::vector<double> x(const lp::Problem& p) const;
-    double objective(const lp::Problem& p) const;
+    double objective(const lp::Problem& p) const { return p.a[p.m + 1][p.n + 1]; }
     std::string column_name(int j) const; // the name of tableau column j in reports
 };
+
+// The names file the program reads beside a problem file: the base name up to its first '.'.
+std::string names_file(const std::string& path);
 
 // Reads path ("-": standard input) as format ("" to recognise it); false with the reason.
 // given: the text already read from path.

@@ -2,10 +2,12 @@
 // of the screen, and reported as text, JSON or (for the trace) LaTeX.
 #include "cli/cli.h"
 #include "cli/input.h"
+#include "cli/text.h"
 #include "cli/trace.h"
 
 #include "model/problem.h"
 #include "platform/cp866.h"
+#include "report/analysis_notes.h"
 #include "solver/analysis.h"
 #include "solver/host.h"
 #include "solver/methods.h"
@@ -20,37 +22,9 @@ namespace cli {
 
 namespace {
 
-std::string fmt(const char* f, double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, f, v);
-    return b;
-}
-
-// A number for JSON: full precision; an open side of an interval is null.
-std::string jnum(double v) {
-    if (!std::isfinite(v) || std::fabs(v) >= lp::OPEN) return "null";
-    return fmt("%.15g", v == 0 ? 0.0 : v);
-}
-
-std::string jstr(const std::string& s) {
-    std::string o = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            o += '\\', o += char(c);
-        } else if (c < 0x20) {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\u%04x", c);
-            o += b;
-        } else {
-            o += char(c);
-        }
-    }
-    return o + "\"";
-}
-
 std::string side(double v, bool lower) {
     if (lower ? v <= -lp::OPEN : v >= lp::OPEN) return "нет";
-    return fmt("%.10g", v);
+    return num(v, "%.10g");
 }
 
 // What the run came to, in the program's own words and as an exit status.
@@ -93,10 +67,10 @@ std::string text(const Report& r, const Trace* tr) {
     if (tr) o += tr->text();
     o += r.v.words + "\n";
     if (r.v.status != OK) return o;
-    o += "Критерий: " + fmt("%.10g", r.in.objective(p)) + "\n";
+    o += "Критерий: " + num(r.in.objective(p), "%.10g") + "\n";
     const std::vector<double> x = r.in.x(p);
     for (size_t j = 0; j < x.size(); ++j)
-        o += "  " + r.in.names[j] + " = " + fmt("%.10g", x[j]) + "\n";
+        o += "  " + r.in.names[j] + " = " + num(x[j], "%.10g") + "\n";
     if (!r.ranges) return o;
     o += "\nРесурсы: запас, расход, двойственная оценка, интервал устойчивости\n";
     for (int k = 1; k <= p.m; ++k) {
@@ -107,8 +81,7 @@ std::string text(const Report& r, const Trace* tr) {
                       side(lp::an.intrhs[k][1], false).c_str());
         o += b;
     }
-    if (lp::primal_degenerate(p))
-        o += "  Базисная переменная равна нулю: интервалы верны лишь для этого базиса\n";
+    if (lp::primal_degenerate(p)) o += " " + cp::to_utf8(rep::NOTE_PRIMAL_DEGENERATE) + "\n";
     o += "\nЦены: значение, цена, оценка dF/dXj, интервал цены\n";
     for (int j = 1; j <= p.n; ++j) {
         char b[240];
@@ -118,8 +91,7 @@ std::string text(const Report& r, const Trace* tr) {
                       side(lp::an.intc[j][1], false).c_str());
         o += b;
     }
-    if (lp::dual_degenerate(p))
-        o += "  Нулевые оценки вне базиса: интервалы цен верны лишь для этого базиса\n";
+    if (lp::dual_degenerate(p)) o += " " + cp::to_utf8(rep::NOTE_DUAL_DEGENERATE) + "\n";
     return o;
 }
 

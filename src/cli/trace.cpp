@@ -1,6 +1,8 @@
 // The message line as text, the command line's host, and the trace of every pivot.
 #include "cli/trace.h"
 
+#include "cli/text.h"
+
 #include "platform/cp866.h"
 
 #include <cmath>
@@ -24,12 +26,6 @@ std::string trim(const std::string& s) {
     const size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) return "";
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::string num(double v, const char* f = "%.6g") {
-    char b[48];
-    std::snprintf(b, sizeof b, f, v == 0 ? 0.0 : v);
-    return b;
 }
 
 std::string pad(const std::string& s, size_t w) {
@@ -93,11 +89,6 @@ std::string table_text(const Step& s) {
         o += " |" + pad(num(s.a[size_t(i)][size_t(n) + 1]), w) + "\n";
     }
     return o;
-}
-
-std::string jnum(double v) {
-    if (!std::isfinite(v)) return "null";
-    return num(v, "%.15g");
 }
 
 std::string tex_num(double v) {

@@ -134,6 +134,18 @@ void write_work() {
     if (!saved) ui::lock(" analis.lp не записан:"_cp, (" " + why).c_str());
 }
 
+// One number field of the editor entered: highlighted, typed into, shown plain. Returns the
+// key that ended the entry.
+int enter_number(double& v, int x, int y, int w) {
+    field(x, y, w, true);
+    if (v != 0) ui::ftoscr(v, w);
+    const int key = ui::input(v, w);
+    field(x, y, w, false);
+    if (v != 0) ui::ftoscr(v, w);
+    pc::region(pc::WHOLE);
+    return key;
+}
+
 void cell(double v, int x, int y, int w) {
     pc::goxy(x, y);
     if (v != 0) ui::ftoscr(v, w);
@@ -254,14 +266,13 @@ void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
         cell(p.b[r], x2 + 6, y1 + r - 1, w);
     }
     while (e.se != ui::K_ESC) {
-        field(e.cx, e.cy, e.w, true);
-        if (p.a[e.i][e.j] != 0) ui::ftoscr(p.a[e.i][e.j], e.w);
-        if (newcol) {
+        if (newcol) { // the sample screen: the first cell marked, nothing read
+            field(e.cx, e.cy, e.w, true);
+            if (p.a[e.i][e.j] != 0) ui::ftoscr(p.a[e.i][e.j], e.w);
             pc::region(pc::WHOLE);
             return;
         }
-        e.se = ui::input(p.a[e.i][e.j], e.w);
-        unmark(e, e.cx);
+        e.se = enter_number(p.a[e.i][e.j], e.cx, e.cy, e.w);
         switch (e.se) {
         case ui::K_ENTER:
             e.cp = 1, e.j = e.first_col, e.cx = e.x1;

@@ -77,6 +77,8 @@ void write_work();
 // field of w + 1 cells highlighted or plain, left as the output region for an entry; a
 // rectangle cleared in the table's colours; the table's colours.
 void cell(double v, int x, int y, int w);
+// One number field entered: highlighted, typed into, shown plain; the key that ended it.
+int enter_number(double& v, int x, int y, int w);
 void field(int x, int y, int w, bool marked);
 void blank(int x1, int y1, int x2, int y2);
 void plain();

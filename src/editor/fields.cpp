@@ -13,18 +13,6 @@ namespace ed {
 
 namespace {
 
-// One number field of the editor entered: highlighted, typed into, shown plain. Returns the
-// key that ended the entry.
-int enter_number(double& v, int x, int y, int w) {
-    field(x, y, w, true);
-    if (v != 0) ui::ftoscr(v, w);
-    const int key = ui::input(v, w);
-    field(x, y, w, false);
-    if (v != 0) ui::ftoscr(v, w);
-    pc::region(pc::WHOLE);
-    return key;
-}
-
 // The keys the relation and right-hand-side columns share: vertical moves, help and the
 // calculator. False for any other key.
 bool column_key(Edit& e, int key, int col) {

@@ -4,6 +4,7 @@
 
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 #include <cerrno>
 #include <cmath>
@@ -11,9 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,15 +66,6 @@ bool to_num(const std::string& t, double& v) {
 
 } // namespace
 
-static bool slurp(const std::string& name, std::string& text) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
-
 Load load(Problem& p, const std::string& name, std::string* why) {
     struct stat sb;
     if (stat(name.c_str(), &sb) != 0) return Load::missing;
@@ -84,17 +74,14 @@ Load load(Problem& p, const std::string& name, std::string* why) {
         return Load::bad;
     }
     std::string text;
-    if (!slurp(name, text)) return Load::missing;
+    if (!pc::read_file(name, text)) return Load::missing;
     return read_problem(p, text, why) ? Load::ok : Load::bad;
 }
 
 // A byte-order mark is how some editors begin a UTF-8 file; it is no part of the data.
-static size_t after_bom(const std::string& text) {
-    return text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-}
 
 bool read_problem(Problem& p, const std::string& text, std::string* why) {
-    Tokens tk{text, after_bom(text)};
+    Tokens tk{text, pc::bom_length(text)};
     auto fail = [&](const std::string& w) {
         if (why) *why = w;
         return false;
@@ -270,7 +257,7 @@ int save_text(const std::string& out, const std::string& name, std::string* why)
 
 bool rnamex(Problem& p, const std::string& name, int* bad_var) {
     std::string text;
-    if (!slurp(name, text)) text.clear();
+    if (!pc::read_file(name, text)) text.clear();
     return read_names(p, text, bad_var);
 }
 
@@ -280,7 +267,7 @@ bool read_names(Problem& p, const std::string& text, int* bad_var) {
     bool ok = true;
     // Written with a Linux editor a name is UTF-8; otherwise its bytes are CP866. Each name
     // is judged by itself, so one stray byte does not turn the others into nonsense.
-    Tokens tk{text, after_bom(text)};
+    Tokens tk{text, pc::bom_length(text)};
     std::string t;
     long cnt = 0;
     if (tk.next(t) && [&] {

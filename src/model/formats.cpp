@@ -3,6 +3,8 @@
 // problem untouched. Reasons are in English (read_own's are the program's own).
 #include "model/formats.h"
 
+#include "platform/text.h"
+
 #include "model/files.h"
 #include "platform/cp866.h"
 
@@ -120,27 +122,10 @@ std::vector<std::string_view> words(std::string_view l) {
     return w;
 }
 
-// The text's lines, without their line ends.
-struct Lines {
-    std::string_view text;
-    size_t at = 0;
-    int no = 0;
-    bool next(std::string_view& l) {
-        if (at >= text.size()) return false;
-        size_t e = text.find('\n', at);
-        if (e == std::string_view::npos) e = text.size();
-        l = text.substr(at, e - at);
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        at = e + 1;
-        ++no;
-        return true;
-    }
-};
+using pc::Lines;
 
 std::string_view after_bom(const std::string& text) {
-    std::string_view t(text);
-    if (t.substr(0, 3) == "\xEF\xBB\xBF") t.remove_prefix(3);
-    return t;
+    return std::string_view(text).substr(pc::bom_length(text));
 }
 
 // ---------------------------------------------------------------------------------------

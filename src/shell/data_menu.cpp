@@ -128,8 +128,7 @@ Redraw cmd_edit() {
 }
 
 Redraw cmd_generate() {
-    lp::restore(lp::pb);
-    if (no_problem()) return Redraw::none;
+    if (no_problem()) return Redraw::none; // generate() starts from the problem as entered
     ed::generate();
     return Redraw::menu;
 }

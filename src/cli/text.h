@@ -1,0 +1,33 @@
+// How the command line writes numbers and strings, in its text and in its JSON.
+#pragma once
+#include "platform/files.h"
+#include "solver/analysis.h"
+
+#include <cmath>
+#include <string>
+
+namespace cli {
+
+// A number in printf's form f; no "-0".
+inline std::string num(double v, const char* f = "%.6g") { return pc::strf(f, v == 0 ? 0.0 : v); }
+
+// A number for JSON: 15 digits; what is no number, or an open side of an interval, is null.
+inline std::string jnum(double v) {
+    if (!std::isfinite(v) || std::fabs(v) >= lp::OPEN) return "null";
+    return num(v, "%.15g");
+}
+
+inline std::string jstr(const std::string& s) {
+    std::string o = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\')
+            o += '\\', o += char(c);
+        else if (c < 0x20)
+            o += pc::strf("\\u%04x", c);
+        else
+            o += char(c);
+    }
+    return o + "\"";
+}
+
+} // namespace cli
