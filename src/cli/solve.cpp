@@ -75,23 +75,32 @@ std::string text(const Report& r, const Trace* tr) {
     o += "\nРесурсы: запас, расход, двойственная оценка, интервал устойчивости\n";
     for (int k = 1; k <= p.m; ++k) {
         char b[200];
-        std::snprintf(b, sizeof b, "  %-3d %12.6g %12.6g %12.6g   [%s, %s]\n", k, p.ban[k],
-                      lp::consumption(p, k), lp::dual_estimate(p, k),
+        std::snprintf(b, sizeof b, "  %-3d %12.6g %12.6g %12.6g   [%s, %s]\n", k,
+                      lp::shown(p.ban[k]), lp::consumption(p, k), lp::dual_estimate(p, k),
                       side(lp::an.intrhs[k][0], true).c_str(),
                       side(lp::an.intrhs[k][1], false).c_str());
         o += b;
     }
-    if (lp::primal_degenerate(p)) o += " " + cp::to_utf8(rep::NOTE_PRIMAL_DEGENERATE) + "\n";
+    const bool primal = lp::primal_degenerate(p), dual = lp::dual_degenerate(p);
+    if (primal || dual)
+        o += " " +
+             cp::to_utf8(primal ? rep::NOTE_PRIMAL_DEGENERATE : rep::NOTE_DUAL_DEGENERATE_STOCKS) +
+             "\n";
+    // The artificial columns have no price of the problem; the slack ones come under their
+    // own heading.
     o += "\nЦены: значение, цена, оценка dF/dXj, интервал цены\n";
-    for (int j = 1; j <= p.n; ++j) {
+    for (int j = 1; j <= lp::priced_columns(p); ++j) {
+        if (j == p.ent.n + 1) o += " Дополнительные переменные ограничений:\n";
         char b[240];
         std::snprintf(b, sizeof b, "  %-10s %12.6g %12.6g %12.6g   [%s, %s]\n",
-                      r.col_name(j).c_str(), p.xopt[j], p.c[j], p.a[p.m + 1][j],
-                      side(lp::an.intc[j][0], true).c_str(),
+                      r.col_name(j).c_str(), lp::shown(p.xopt[j]), lp::shown(p.c[j]),
+                      lp::shown(p.a[p.m + 1][j]), side(lp::an.intc[j][0], true).c_str(),
                       side(lp::an.intc[j][1], false).c_str());
         o += b;
     }
-    if (lp::dual_degenerate(p)) o += " " + cp::to_utf8(rep::NOTE_DUAL_DEGENERATE) + "\n";
+    if (primal || dual)
+        o += " " + cp::to_utf8(primal ? rep::NOTE_PRIMAL_DEGENERATE : rep::NOTE_DUAL_DEGENERATE) +
+             "\n";
     return o;
 }
 
@@ -122,8 +131,8 @@ std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
             o += "\n  ],\n  \"primal_degenerate\": ";
             o += lp::primal_degenerate(p) ? "true" : "false";
             o += ",\n  \"prices\": [";
-            for (int j = 1; j <= p.n; ++j) {
-                const char* kind = j <= p.ent.n ? "main" : j <= p.n1 ? "slack" : "artificial";
+            for (int j = 1; j <= lp::priced_columns(p); ++j) {
+                const char* kind = j <= p.ent.n ? "main" : "slack";
                 o += std::string(j > 1 ? "," : "") + "\n    {\"column\": " + std::to_string(j) +
                      ", \"name\": " + jstr(r.col_name(j)) + ", \"kind\": " + jstr(kind) +
                      ", \"value\": " + jnum(p.xopt[j]) + ", \"cost\": " + jnum(p.c[j]) +

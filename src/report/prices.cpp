@@ -119,8 +119,8 @@ struct Rows {
     }
 };
 
-// The degeneracy notice on the status line while the estimates are dual degenerate; the
-// hints it covered come back when an F9 ends that.
+// The degeneracy notice on the status line while the optimum is degenerate; the hints it
+// covered come back when an F9 ends that.
 class Note {
   public:
     Note() {
@@ -128,8 +128,10 @@ class Note {
         show();
     }
     void show() {
-        if (lp::dual_degenerate(lp::pb)) {
-            ui::status_note(NOTE_DUAL_DEGENERATE);
+        const lp::Problem& p = lp::pb;
+        if (lp::primal_degenerate(p) || lp::dual_degenerate(p)) {
+            ui::status_note(lp::primal_degenerate(p) ? NOTE_PRIMAL_DEGENERATE
+                                                     : NOTE_DUAL_DEGENERATE);
             shown_ = true;
         } else if (shown_) {
             pc::load_rect(1, 25, 80, 25, hints_);
@@ -142,6 +144,10 @@ class Note {
     bool shown_ = false;
 };
 
+// Whether the list has slack columns, and whether it leaves artificial ones out.
+bool has_slacks() { return lp::priced_columns(lp::pb) > lp::pb.ent.n; }
+bool hides_artificials() { return lp::priced_columns(lp::pb) < lp::pb.n; }
+
 void criterion() {
     const lp::Problem& p = lp::pb;
     pc::region(3, 3, 75, 3);
@@ -149,13 +155,26 @@ void criterion() {
     pc::tcolor(cfg.color);
     pc::clr();
     pc::outf("  Критерий   %12g"_cp, double(p.a[p.m + 1][p.n + 1]));
+    if (has_slacks()) {
+        pc::goxy(28, 1);
+        pc::outs(SLACK_LEGEND);
+    }
     pc::region(pc::WHOLE);
 }
 
-void verdict() {
-    ui::say("%s", lp::optimal_estimates(lp::pb)
-                      ? " Решение оптимальное"_cp
-                      : " Изменения коэффициентов находятся вне области устойчивости решения"_cp);
+// The estimates of tried prices judged: at a degenerate plan a price may leave its interval
+// while the plan stays optimal on another basis, and the verdict says which it is.
+void verdict(const double* cost) {
+    switch (lp::judge_prices(lp::pb, cost)) {
+    case lp::Trial::basis: ui::say("%s", " Решение оптимальное"_cp); break;
+    case lp::Trial::plan:
+        ui::say("%s",
+                " Решение остается оптимальным, но интервалы верны лишь для прежнего базиса"_cp);
+        break;
+    case lp::Trial::outside:
+        ui::say("%s", " Изменения коэффициентов находятся вне области устойчивости решения"_cp);
+        break;
+    }
 }
 
 // Only the main columns have prices of the problem: slack and artificial ones take none.
@@ -171,14 +190,14 @@ void field(int y, int j, int w, int bg, int fg) {
     pc::goxy(1, 1);
 }
 
-// F9: the objective row for the tried prices, the intervals about it.
-void try_prices() {
+// F9: the objective row for the tried prices, and the intervals about them: a price's
+// interval is where that price, the increment included, may lie.
+void try_prices(double* cost) {
     lp::Problem& p = lp::pb;
-    double cost[lp::COLS]{};
     for (int j = 1; j <= p.n; ++j) cost[j] = p.c[j] + lp::an.dc[j];
     cost[p.n + 1] = p.c[p.n + 1];
     lp::zfunk(p, cost);
-    lp::intst_c(p, p.c);
+    lp::intst_c(p, cost);
 }
 
 } // namespace
@@ -211,10 +230,14 @@ void price_row(int x, int y, int j, int bg, int fg, const RowLayout& l) {
     pc::tcolor(fg);
     pc::clr();
     pc::outf(" x%-3d", j);
+    if (lp::slack_column(p, j)) {
+        pc::goxy(1, 1);
+        pc::outs(SLACK_MARK);
+    }
     for (int k = 0; k < l.nbars; ++k) bar(l.bars[k]);
-    num(l.at[0], p.xopt[j], l.width, l.zeros);
-    num(l.at[1], p.c[j], l.width, l.zeros);
-    num(l.at[2], p.a[p.m + 1][j], l.width, l.zeros);
+    num(l.at[0], lp::shown(p.xopt[j]), l.width, l.zeros);
+    num(l.at[1], lp::shown(p.c[j]), l.width, l.zeros);
+    num(l.at[2], lp::shown(p.a[p.m + 1][j]), l.width, l.zeros);
     side(l.at[3], in[0], in[0] <= -lp::OPEN, l.none, l.width, l.zeros);
     side(l.at[4], in[1], in[1] >= lp::OPEN, l.none, l.width, l.zeros);
 }
@@ -237,13 +260,14 @@ void pr_line1(int x, int y, int j, int bg, int fg) {
 
 void a_tabl_c() {
     lp::Problem& p = lp::pb;
-    const int rows = std::min<int>(p.n, 12);
+    const int count = lp::priced_columns(p), rows = std::min(count, 12);
     lp::intst_c(p, p.c);
     frame(3, rows, head_c, bottom_c, {1, 7, 18, 32, 46, 61, 76});
     ui::Hints hints(ui::STATUS_INTERVALS);
     Note note;
-    Rows t{9, {p.n, rows}, pr_line};
+    Rows t{9, {count, rows}, pr_line};
     t.page();
+    if (has_slacks()) ui::say("%s", hides_artificials() ? LEGEND_NO_ARTIFICIALS : LEGEND);
     for (int key = 0; key != ui::K_ESC;) {
         t.draw(t.l.cur, cfg.fon_mark, cfg.color_mark);
         key = ui::getkey();
@@ -255,14 +279,14 @@ void a_tabl_c() {
 
 void vvod_c(int w) {
     lp::Problem& p = lp::pb;
-    const int n = p.n, rows = std::min(n, 11);
+    const int n = lp::priced_columns(p), rows = std::min(n, 11);
     std::fill(std::begin(lp::an.dc), std::end(lp::an.dc), 0.0);
     criterion();
     frame(4, rows, head_e, bottom_e, {1, 7, 18, 30, 43, 54, 65, 76});
     lp::intst_c(p, p.c);
     Rows t{10, {n, rows}, pr_line1};
     t.page();
-    verdict();
+    verdict(p.c);
     ui::Hints hints(ui::STATUS_PRICES);
     Note note;
     for (int key = 0; key != ui::K_ESC;) {
@@ -273,12 +297,13 @@ void vvod_c(int w) {
         pc::region(pc::WHOLE);
         if (t.move(key == ui::K_ENTER ? int(ui::K_DOWN) : key)) continue;
         if (key == ui::K_F9) {
-            try_prices();
+            double cost[lp::COLS]{};
+            try_prices(cost);
             t.l.top = t.l.cur = 1;
             t.page();
             ui::clr_mess();
             criterion();
-            verdict();
+            verdict(cost);
             note.show();
         } else if (key == ui::K_F1) {
             ui::help(ui::topic::prices);

@@ -66,7 +66,7 @@ void out_str(int i, int row) {
     pc::goxy(2, row);
     pc::outf("%-3d", i);
     pc::goxy(6, row);
-    ui::ftoscr(p.ban[i], 6);
+    ui::ftoscr(lp::shown(p.ban[i]), 6);
     pc::goxy(13, row);
     ui::ftoscr(lp::consumption(p, i), 7);
     pc::goxy(21, row);
@@ -103,7 +103,10 @@ void a_tabl(int mt) {
     pc::goxy(43, 1);
     pc::outf("Дополнительные затpаты%12g"_cp, lp::extra_cost(p));
     pc::region(pc::WHOLE);
-    if (lp::primal_degenerate(p)) ui::status_note(NOTE_PRIMAL_DEGENERATE);
+    if (lp::primal_degenerate(p))
+        ui::status_note(NOTE_PRIMAL_DEGENERATE);
+    else if (lp::dual_degenerate(p))
+        ui::status_note(NOTE_DUAL_DEGENERATE_STOCKS);
 }
 
 namespace {

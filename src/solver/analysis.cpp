@@ -19,6 +19,13 @@ double scale(const double* v, int from, int to) {
     return s;
 }
 
+// x + y, where what cancels to within the rounding of its terms (as a pivot judges it) is
+// exactly 0: a bound of 1.4e-14 where a stock of 96 met a ratio of -96 is a bound of 0.
+double add(double x, double y) {
+    const double s = x + y;
+    return std::fabs(s) <= EPS * std::max(std::fabs(x), std::fabs(y)) ? 0.0 : s;
+}
+
 // The row in which column j is basic, 0 if none.
 int basic_row(const Problem& p, int j) {
     for (int i = 1; i <= p.m; ++i)
@@ -53,15 +60,15 @@ void intust(const Problem& p) {
             std::swap(lo, hi), std::swap(has_lo, has_hi);
             lo = -lo, hi = -hi;
         }
-        an.intrhs[k][0] = has_lo ? lo + p.ban[k] : -OPEN;
-        an.intrhs[k][1] = has_hi ? hi + p.ban[k] : OPEN;
+        an.intrhs[k][0] = has_lo ? add(lo, p.ban[k]) : -OPEN;
+        an.intrhs[k][1] = has_hi ? add(hi, p.ban[k]) : OPEN;
     }
 }
 
 double dual_estimate(const Problem& p, int k) {
     const int col = p.bn[k];
     if (col <= 0) return 0;
-    const double y = p.a[p.m + 1][col] + p.c[col];
+    const double y = add(p.a[p.m + 1][col], p.c[col]);
     return y == 0 ? 0.0 : p.sign[k] * y;
 }
 
@@ -69,13 +76,14 @@ double consumption(const Problem& p, int k) {
     const int s = p.bd[k];
     // What the slack says the row leaves over, in the row as it was before the slack came.
     const double left = s > 0 ? p.xopt[s] : s < 0 ? -p.xopt[-s] : 0.0;
-    return p.ban[k] - p.flip[k] * left;
+    return add(p.ban[k], -p.flip[k] * left);
 }
 
 double extra_cost(const Problem& p) {
     double cost = 0;
     for (int k = 1; k <= p.m; ++k) {
-        const double excess = consumption(p, k) - p.b0[k];
+        const double bought = p.ban[k] - p.b0[k];
+        const double excess = std::min(add(consumption(p, k), -p.b0[k]), bought);
         if (excess > 0) cost += excess * p.d[k][1];
     }
     return cost;
@@ -87,7 +95,7 @@ void intst_c(const Problem& p, const double* cost) {
     for (int j = 1; j <= n; ++j) {
         double lo = -OPEN, hi = OPEN;
         if (p.nb[j] == 0) {
-            const double z = p.a[m + 1][j] + cost[j];
+            const double z = add(p.a[m + 1][j], cost[j]);
             (max ? hi : lo) = z;
         } else if (const int r = basic_row(p, j)) {
             bool has_lo = false, has_hi = false;
@@ -98,8 +106,8 @@ void intst_c(const Problem& p, const double* cost) {
                 if ((max ? v > 0 : v < 0) && t > lo) lo = t, has_lo = true;
                 if ((max ? v < 0 : v > 0) && t < hi) hi = t, has_hi = true;
             }
-            lo = has_lo ? lo + cost[j] : -OPEN;
-            hi = has_hi ? hi + cost[j] : OPEN;
+            lo = has_lo ? add(lo, cost[j]) : -OPEN;
+            hi = has_hi ? add(hi, cost[j]) : OPEN;
         }
         an.intc[j][0] = lo, an.intc[j][1] = hi;
     }
@@ -145,6 +153,24 @@ bool dual_degenerate(const Problem& p) {
     for (int j = 1; j <= p.n1; ++j)
         if (p.nb[j] == 0 && std::fabs(p.a[p.m + 1][j]) <= tol) return true;
     return false;
+}
+
+Trial judge_prices(const Problem& p, const double* cost) {
+    if (optimal_estimates(p)) return Trial::basis;
+    if (!primal_degenerate(p)) return Trial::outside; // the plan's only basis
+    // The primal method from this basis with the smallest-subscript rule, which cannot
+    // cycle: while its pivots keep the plan (a ratio of 0) it only changes the plan's
+    // basis; the first step of a positive length improves on the plan.
+    static Problem q;
+    q = p;
+    for (int it = 0; it < 1000 * (q.m + q.n); ++it) {
+        const int col = bland_col(q, q.pr, priced_columns(q));
+        if (col == 0) return Trial::plan;
+        int16_t row = 0;
+        if (!rstroka(q, row, col, true) || q.min_teta > 0) return Trial::outside;
+        step(q, col, row, cost);
+    }
+    return Trial::outside;
 }
 
 } // namespace lp

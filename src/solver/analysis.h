@@ -28,17 +28,35 @@ void intust(const Problem& p);
 double dual_estimate(const Problem& p, int k);
 // How much of resource k the plan uses: the row's left-hand side at the optimum.
 double consumption(const Problem& p, int k);
-// The cost of the resources the plan uses beyond the stocks as entered, at their prices.
+// The cost, at their prices, of the resources the plan uses beyond the stocks as entered, up
+// to what was bought: a ">=" row's surplus over its stock is nothing bought.
 double extra_cost(const Problem& p);
 // intst_c: the price interval of every column 1..n into an.intc, from the objective row as
 // it stands and the prices cost; only main and slack columns bound it.
 void intst_c(const Problem& p, const double* cost);
 // The objective row has the optimal sign over the main and slack columns.
 bool optimal_estimates(const Problem& p);
-// A basic variable at 0 (the resource intervals hold for this basis only), or a non-basic
-// main or slack column with a zero estimate (so do the price intervals).
+// A basic variable at 0, or a non-basic main or slack column with a zero estimate. Either
+// way another basis gives the same optimum, and every interval holds for this basis only:
+// at a degenerate plan the prices may leave their intervals while the plan stays optimal,
+// and with zero estimates the stocks may leave theirs while the estimates stay.
 bool primal_degenerate(const Problem& p);
 bool dual_degenerate(const Problem& p);
+
+// What tried prices do to the optimum, the objective row made from them (cost): its basis
+// stays optimal; the plan stays optimal, on another basis of the same degenerate plan; or
+// the plan is optimal no more.
+enum class Trial { basis, plan, outside };
+Trial judge_prices(const Problem& p, const double* cost);
+
+// The columns the price analysis lists: the main and slack ones. Artificial columns have no
+// price of the problem.
+inline int priced_columns(const Problem& p) { return p.n1 > 0 && p.n1 <= p.n ? p.n1 : p.n; }
+// A column the canonical form added for a row's slack.
+inline bool slack_column(const Problem& p, int j) { return j > p.ent.n && j <= priced_columns(p); }
+
+// A value as the analysis shows it: 0 has no sign.
+inline double shown(double v) { return v == 0 ? 0.0 : v; }
 
 // The purchases d[k][2] become part of the problem as entered: each stock is its stock as
 // entered (b0) plus what is bought, so purchases never add up over applications.

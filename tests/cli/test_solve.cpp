@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <sys/wait.h>
 
 namespace {
@@ -115,6 +116,57 @@ TEST(Solve, ExitStatuses) {
         EXPECT_EQ(r.status, c.status) << r.out << r.err;
         if (*c.words) { EXPECT_EQ(r.out.substr(0, std::string(c.words).size()), c.words) << r.out; }
     }
+}
+
+// --ranges on problems whose bounds and consumptions cancel to rounding: every figure that
+// is 0 within it is written 0, in the text and in the JSON, and none is -0.
+TEST(Solve, RangesWriteNoResidueOfZero) {
+    const std::string data = LPD_TEST_DATA;
+    const char* const files[] = {"/corpus/rand_le_sparse_40x90.lp", "/corpus/rand_sparse_30x100.lp",
+                                 "/corpus/rand_sparse_60x129.lp",
+                                 "/corpus/eq_zero_rhs_negative_s.lp",
+                                 "/robust/scaled_precision.lp"};
+    // A number as either output writes it: a residue is one of magnitude below 1e-12.
+    const std::regex number(R"((^|[\s\[:,])(-?[0-9.]+(e[-+][0-9]+)?)(?=[\s,\]}]|$))");
+    for (const char* f : files)
+        for (const char* format : {"text", "json"}) {
+            SCOPED_TRACE(std::string(f) + " " + format);
+            cli::SolveOptions o;
+            o.file = data + f, o.format = format, o.ranges = true;
+            const Outcome r = solve(o);
+            ASSERT_EQ(r.status, 0) << r.err;
+            int numbers = 0;
+            for (std::sregex_iterator it(r.out.begin(), r.out.end(), number), end; it != end;
+                 ++it) {
+                const std::string t = (*it)[2];
+                const double v = std::strtod(t.c_str(), nullptr);
+                ++numbers;
+                EXPECT_TRUE(v == 0 ? t == "0" : std::fabs(v) > 1e-12) << t;
+            }
+            EXPECT_GT(numbers, 20); // the pattern finds the figures
+        }
+}
+
+// The price list keeps the student's variables apart from the slack ones, and has no
+// artificial columns, which have no price of the problem.
+TEST(Solve, RangesListNoArtificialColumn) {
+    cli::SolveOptions o;
+    o.file = corpus_file("min_two_ge.lp"), o.ranges = true;
+    const Outcome text = solve(o);
+    const size_t prices = text.out.find("Цены:");
+    ASSERT_NE(prices, std::string::npos) << text.out;
+    const std::string list = text.out.substr(prices);
+    const size_t x2 = list.find("\n  x2 "), head = list.find("Дополнительные переменные"),
+                 x3 = list.find("\n  x3 ");
+    EXPECT_TRUE(x2 < head && head < x3) << list;
+    EXPECT_NE(list.find("\n  x5 "), std::string::npos) << list;
+    EXPECT_EQ(list.find("\n  x6 "), std::string::npos) << list;
+    o.format = "json";
+    tjson::Value v;
+    ASSERT_TRUE(tjson::parse(solve(o).out, v));
+    const auto& arr = v["prices"].arr;
+    ASSERT_EQ(arr.size(), 5u);
+    for (size_t j = 0; j < arr.size(); ++j) EXPECT_EQ(arr[j]["kind"].str, j < 2 ? "main" : "slack");
 }
 
 // The file format's example: a plan search of one pivot, then two of the method.

@@ -26,6 +26,9 @@ std::string corpus(const char* file) {
 }
 const std::string MIN_TWO_GE = corpus("min_two_ge.lp");     // min with two ">=" rows: artificials
 const std::string ALT_OPTIMA = corpus("alt_optima_max.lp"); // a non-basic estimate of 0
+const std::string PRODUCT_MIX = corpus("product_mix.lp");   // max 3x1 + 5x2, three "<=" rows
+// max 3x1 + 9x2, x1 + 4x2 <= 8, x1 + 2x2 <= 4: the optimum (0, 2) with x1 basic at 0.
+const std::string DEGENERATE_VERTEX = corpus("degenerate_vertex.lp");
 
 // 15 main variables and 10 "<=" rows: 25 columns, over two pages of either view.
 std::string wide() {
@@ -68,6 +71,10 @@ struct Prices : UiTest {
         });
     }
     static std::string mess() { return txt(2, 23, 78); }
+    // A text as the message line shows it: padded to its 78 columns.
+    static std::string pad(const std::string& t) {
+        return t + std::string(78 - cp::from_utf8(t).size(), ' ');
+    }
     static int marked() { return cfg.fon_mark << 4 | cfg.color_mark; }
 };
 
@@ -100,18 +107,19 @@ TEST_F(Prices, TheIntervalsTable) {
 ║ │ x2  │        1 │          2  │          0  │          1   │          3   │ ║
 ║ │ x3  │        2 │          1  │          0  │      нет     │      нет     │ ║
 ║ │ x4  │        0 │          1  │          1  │      нет     │          2   │ ║
-║ │ x5  │        0 │          0  │          2  │      нет     │          2   │ ║
-║ │ x6  │        3 │          0  │          0  │       -0.5   │        0.5   │ ║
-║ │ x7  │        0 │          0  │          1  │      нет     │          1   │ ║
+║ │дx5  │        0 │          0  │          2  │      нет     │          2   │ ║
+║ │дx6  │        3 │          0  │          0  │       -0.5   │        0.5   │ ║
+║ │дx7  │        0 │          0  │          1  │      нет     │          1   │ ║
 ║ └─────┴──────────┴─────────────┴─────────────┴──────────────┴──────────────┘ ║
 )");
+    EXPECT_EQ(mess(), pad(" дx - дополнительная переменная ограничения"));
 }
 
 TEST_F(Prices, ThePriceChangeTable) {
     solved(MIX);
     open(EDITOR, {});
     expect_rows(3, R"(
-║   Критерий             13                                                    ║
+║   Критерий             13  дx - дополнительная переменная ограничения        ║
 ║ ┌────────────────┬───────────┬────────────┬─────────────────────┬──────────┐ ║
 ║ │   Переменная   │Коэффициент│   Оценка   │ Границы интервала   │  Прирост │ ║
 ║ │       Xj       │  критерия │ переменной │устойчивости решения │  коэффи- │ ║
@@ -122,12 +130,12 @@ TEST_F(Prices, ThePriceChangeTable) {
 ║ │ x2  │       1  │        2  │            │       1  │       3  │          │ ║
 ║ │ x3  │       2  │        1  │            │    нет   │    нет   │          │ ║
 ║ │ x4  │          │        1  │        1   │    нет   │       2  │          │ ║
-║ │ x5  │          │           │        2   │    нет   │       2  │          │ ║
-║ │ x6  │       3  │           │            │    -0.5  │     0.5  │          │ ║
-║ │ x7  │          │           │        1   │    нет   │       1  │          │ ║
+║ │дx5  │          │           │        2   │    нет   │       2  │          │ ║
+║ │дx6  │       3  │           │            │    -0.5  │     0.5  │          │ ║
+║ │дx7  │          │           │        1   │    нет   │       1  │          │ ║
 ║ └─────┴──────────┴───────────┴────────────┴──────────┴──────────┴──────────┘ ║
 )");
-    EXPECT_EQ(mess(), " Решение оптимальное" + std::string(58, ' '));
+    EXPECT_EQ(mess(), pad(" Решение оптимальное"));
 }
 
 namespace {
@@ -234,8 +242,8 @@ TEST_P(PricePaging, ShowsThePageAndTheCurrentRow) {
     open(v, c.keys(PAGE[v]));
     for (int k = 0; k < PAGE[v]; ++k) {
         char label[8];
-        std::snprintf(label, sizeof label, " x%-3d", c.top[v] + k);
-        EXPECT_EQ(txt(4, FIRST_ROW[v] + k, 5), label) << "row " << k + 1;
+        std::snprintf(label, sizeof label, "x%-3d", c.top[v] + k);
+        EXPECT_EQ(txt(5, FIRST_ROW[v] + k, 4), label) << "row " << k + 1;
     }
     // The intervals table marks the current row, the editor its increment field.
     const int y = FIRST_ROW[v] + c.cur[v] - c.top[v];
@@ -261,8 +269,8 @@ TEST_F(Prices, EnterInTheEditorGoesOnAsDown) {
 namespace {
 
 // Increments tried with F9: the criterion, the verdict, and the intervals recomputed about
-// the new estimates, in terms of the prices in force: x1's lower bound is that of its price
-// with its increment held.
+// the new estimates: each price's interval is where that price, its increment included, may
+// lie, so x1's stays where it was as long as no other price moves.
 struct Tried {
     const char* name;
     const std::string& problem;
@@ -270,11 +278,14 @@ struct Tried {
     const char* criterion;
     const char* verdict;
     const char* x1_lower;
+    const char* x1_upper;
     const char* x2_upper;
 };
 struct PriceTrial : Prices, ::testing::WithParamInterface<Tried> {};
 const char* const OPTIMAL = " Решение оптимальное";
 const char* const OUTSIDE = " Изменения коэффициентов находятся вне области устойчивости решения";
+const char* const OTHER_BASIS =
+    " Решение остается оптимальным, но интервалы верны лишь для прежнего базиса";
 const Tried tried[] = {
     {"NoIncrementGivesBackTheOptimum",
      MIX,
@@ -282,11 +293,37 @@ const Tried tried[] = {
      "13",
      OPTIMAL,
      "     2",
+     "  нет ",
      "     3"},
-    {"InsideTheInterval", MIX, {'1', K_F9}, "16", OPTIMAL, "     1", "     4"},
-    {"BelowTheInterval", MIX, {'-', '2', K_F9}, "7", OUTSIDE, "     4", "     1"},
+    {"InsideTheInterval", MIX, {'1', K_F9}, "16", OPTIMAL, "     2", "  нет ", "     4"},
+    {"BelowTheInterval", MIX, {'-', '2', K_F9}, "7", OUTSIDE, "     2", "  нет ", "     1"},
+    // max 3x1 + 5x2: x1 may cost 0 to 7.5 whatever else (c2 >= 2/3 c1) holds.
+    {"TheIntervalOfTheTriedPrice",
+     PRODUCT_MIX,
+     {'4', K_F9},
+     "44",
+     OPTIMAL,
+     "      ",
+     "   7.5",
+     "  нет "},
+    // x1 basic at 0: at c2 = 13 the basis wants c1 in [c2/4, c2/2], yet (0, 2) stays optimal.
+    {"ADegeneratePlanOutlivesItsBasis",
+     DEGENERATE_VERTEX,
+     {K_DOWN, '4', K_F9},
+     "26",
+     OTHER_BASIS,
+     "  3.25",
+     "   6.5",
+     "    12"},
     // The artificial columns' estimates have the wrong sign for a min, and do not count.
-    {"ArtificialColumnsAreNotJudged", MIN_TWO_GE, {K_F9}, "8", OPTIMAL, "     2", "     3"},
+    {"ArtificialColumnsAreNotJudged",
+     MIN_TWO_GE,
+     {K_F9},
+     "8",
+     OPTIMAL,
+     "     2",
+     "  нет ",
+     "     3"},
 };
 
 } // namespace
@@ -298,8 +335,9 @@ TEST_P(PriceTrial, F9Recomputes) {
     char crit[40];
     std::snprintf(crit, sizeof crit, "  Критерий   %12s", c.criterion);
     EXPECT_EQ(txt(3, 3, 25), crit);
-    EXPECT_EQ(mess(), c.verdict + std::string(78 - cp::from_utf8(c.verdict).size(), ' '));
+    EXPECT_EQ(mess(), pad(c.verdict));
     EXPECT_EQ(txt(48, 10, 6), c.x1_lower);
+    EXPECT_EQ(txt(59, 10, 6), c.x1_upper);
     EXPECT_EQ(txt(59, 11, 6), c.x2_upper);
     EXPECT_EQ(attr(70, FIRST_ROW[EDITOR]), marked()); // back on the first column
 }
@@ -373,20 +411,26 @@ struct Degenerate {
     const char* name;
     const std::string& problem;
     std::vector<int> keys;
-    bool note;
+    const char* note; // nullptr: the view's own hints
 };
 struct PriceNote : Prices, ::testing::WithParamInterface<std::tuple<Degenerate, View>> {};
+const char* const DUAL_NOTE =
+    " Нулевые оценки вне базиса: интервалы цен верны лишь для этого базиса";
+const char* const PRIMAL_NOTE =
+    " Базисная переменная равна нулю: интервалы верны лишь для этого базиса";
 const Degenerate degenerate[] = {
-    {"ADualDegenerateOptimum", ALT_OPTIMA, {}, true},
-    {"ANonDegenerateOne", MIX, {}, false},
+    {"ADualDegenerateOptimum", ALT_OPTIMA, {}, DUAL_NOTE},
+    // A price may leave its interval while the plan stays optimal on another basis.
+    {"APrimalDegenerateOptimum", DEGENERATE_VERTEX, {}, PRIMAL_NOTE},
+    {"ANonDegenerateOne", MIX, {}, nullptr},
 };
 // x4's price raised to its worth: its estimate becomes 0; back at 0 it is 1 again.
 const Degenerate tried_degenerate[] = {
-    {"TriedPricesMakeIt", MIX, {K_DOWN, K_DOWN, K_DOWN, '1', K_F9}, true},
+    {"TriedPricesMakeIt", MIX, {K_DOWN, K_DOWN, K_DOWN, '1', K_F9}, DUAL_NOTE},
     {"TriedPricesUnmakeIt",
      MIX,
      {K_DOWN, K_DOWN, K_DOWN, '1', K_F9, K_DOWN, K_DOWN, K_DOWN, '0', K_F9},
-     false},
+     nullptr},
 };
 
 } // namespace
@@ -395,11 +439,10 @@ TEST_P(PriceNote, OnTheStatusLine) {
     const auto& [c, v] = GetParam();
     solved(c.problem);
     open(v, c.keys);
-    const std::string note = cp::to_utf8(rep::NOTE_DUAL_DEGENERATE);
     const std::string hints =
         v == TABLE ? " F1 Помощь  ↑↓,PgUp,PgDn Перемещение  Esc Выход"
                    : " F1 Помощь  F9 Пересчет  ↑↓,PgUp,PgDn Перемещение  Enter Ввод  Esc Выход";
-    const std::string shown = c.note ? note : hints;
+    const std::string shown = c.note ? c.note : hints;
     EXPECT_EQ(txt(1, 25, 80), shown + std::string(80 - cp::from_utf8(shown).size(), ' '));
     // Left (tried prices not taken), the view gives the line back to the menu's hints.
     s.clear();
@@ -417,6 +460,28 @@ INSTANTIATE_TEST_SUITE_P(Tried, PriceNote,
                          ::testing::Combine(::testing::ValuesIn(tried_degenerate),
                                             ::testing::Values(EDITOR)),
                          [](const auto& i) { return std::string(std::get<0>(i.param).name); });
+
+// min 3x1 + 2x2 with two ">=" rows and a "<=" one: the plan search's two artificial
+// columns x6 and x7 have no price and are not listed; the slack columns are marked.
+TEST_F(Prices, ArtificialColumnsAreNotListed) {
+    solved(MIN_TWO_GE);
+    ASSERT_EQ(p.n, 7);
+    ASSERT_EQ(p.n1, 5);
+    for (View v : {TABLE, EDITOR}) {
+        SCOPED_TRACE(v == TABLE ? "table" : "editor");
+        s.clear();
+        open(v, times(K_DOWN, 9));
+        const int y = FIRST_ROW[v];
+        const char* const labels[] = {" x1  ", " x2  ", "дx3  ", "дx4  ", "дx5  "};
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(txt(4, y + k, 5), labels[k]) << k;
+        EXPECT_EQ(txt(3, y + 5, 7), "└─────┴");
+        EXPECT_EQ(attr(v == TABLE ? 4 : 70, y + 4), marked()); // Down stops at the last one
+    }
+    s.clear();
+    open(TABLE, {});
+    EXPECT_EQ(mess(),
+              pad(" дx - дополнительная переменная ограничения; искусственные не показаны"));
+}
 
 TEST_F(Prices, LeaveTheSharedGeometryAlone) {
     solved(wide());

@@ -180,12 +180,44 @@ TEST_F(Resources, ScrollingPastTenResources) {
     EXPECT_EQ(txt(4, 10, 3), "1  ");
 }
 
+// A degenerate optimum on either side: another basis gives the same optimum, and the stocks'
+// intervals are this basis' only.
 TEST_F(Resources, ADegenerateOptimumSaysTheIntervalsHoldForItsBasis) {
-    // x1 + x2 <= 2, x1 <= 2: the optimum x1 = 2 leaves the second row's slack basic at 0.
-    solved("max 2 2  1 0 0  1 1 <= 2  1 0 <= 2");
+    const std::string alt_optima =
+        testfs::slurp(std::string(LPD_TEST_DATA "/corpus/") + "alt_optima_max.lp");
+    const struct {
+        const char* what;
+        std::string problem;
+        const char* note;
+    } cases[] = {
+        // x1 + x2 <= 2, x1 <= 2: the optimum x1 = 2 leaves the second row's slack basic at 0.
+        {"a basic variable at 0", "max 2 2  1 0 0  1 1 <= 2  1 0 <= 2",
+         " Базисная переменная равна нулю: интервалы верны лишь для этого базиса"},
+        // A non-basic estimate of 0: a stock may leave its interval while its estimate stays.
+        {"a non-basic estimate of 0", alt_optima,
+         " Нулевые оценки вне базиса: интервалы запасов верны лишь для этого базиса"},
+        {"neither", product_mix, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.clear();
+        solved(c.problem.c_str());
+        open();
+        const std::string line = txt(1, 25, 80);
+        if (c.note)
+            EXPECT_EQ(line, c.note + std::string(80 - cp::from_utf8(c.note).size(), ' '));
+        else
+            EXPECT_EQ(line.find("верны лишь"), std::string::npos) << line;
+    }
+}
+
+// The additional costs are what was bought and used: a ">=" row's surplus is not bought.
+TEST_F(Resources, AdditionalCostsCountOnlyWhatWasBought) {
+    // min 2x1 + 3x2, x1 + x2 >= 4, x1 >= 1: x = (4, 0), row 2 has the surplus 3.
+    solved("min 2 2  2 3 0  1 1 >= 4  1 0 >= 1");
+    lp::pb.d[2][1] = 5;
     open();
-    EXPECT_EQ(pc::find("Базисная переменная равна нулю: интервалы верны лишь для этого базиса"),
-              (pc::Pos{2, 25}));
+    EXPECT_EQ(txt(44, 3, 34), "Дополнительные затpаты           0");
 }
 
 TEST_F(Resources, TheFinancingVolume) {

@@ -6,12 +6,14 @@
 #include "model/files.h"
 #include "solver/analysis.h"
 #include "solver/methods.h"
+#include "solver/tableau.h"
 
 #include "../common/files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -184,4 +186,149 @@ TEST(Analysis, ARedundantRowPinsTheStocksItBalances) {
         EXPECT_EQ(lp::an.intrhs[k][1], p.ent.b[k]);
     }
     EXPECT_LT(lp::an.intrhs[3][0], 5); // the inequality is free to move
+}
+
+namespace {
+
+lp::Problem& solved_text(const std::string& text) {
+    static lp::Problem p;
+    p = lp::Problem{};
+    EXPECT_TRUE(lp::read_problem(p, text));
+    EXPECT_EQ(lp::solve(p, lp::Method::primal), lp::End::optimal);
+    return p;
+}
+
+} // namespace
+
+// Problems whose stocks and prices meet ratios that cancel them to rounding: a bound or a
+// consumption of 7.1e-15 is one of 0, and no figure is -0; a genuine 1e-10 stays.
+TEST(Analysis, RoundingLeavesNoResidueOfZero) {
+    const std::string data = LPD_TEST_DATA;
+    const char* const files[] = {"/corpus/rand_le_sparse_40x90.lp", "/corpus/rand_sparse_30x100.lp",
+                                 "/corpus/rand_sparse_60x129.lp",
+                                 "/corpus/eq_zero_rhs_negative_s.lp",
+                                 "/robust/scaled_precision.lp"};
+    const auto clean = [](double v) { return v == 0 ? !std::signbit(v) : std::fabs(v) > 1e-12; };
+    for (const char* f : files) {
+        SCOPED_TRACE(f);
+        lp::Problem& p = solved_text(testfs::slurp(data + f));
+        lp::intust(p);
+        lp::intst_c(p, p.c);
+        for (int k = 1; k <= p.m; ++k) {
+            SCOPED_TRACE("resource " + std::to_string(k));
+            EXPECT_PRED1(clean, lp::consumption(p, k));
+            EXPECT_PRED1(clean, lp::dual_estimate(p, k));
+            EXPECT_PRED1(clean, lp::an.intrhs[k][0]);
+            EXPECT_PRED1(clean, lp::an.intrhs[k][1]);
+        }
+        for (int j = 1; j <= lp::priced_columns(p); ++j) {
+            SCOPED_TRACE("x" + std::to_string(j));
+            EXPECT_PRED1(clean, lp::shown(p.xopt[j]));
+            EXPECT_PRED1(clean, lp::an.intc[j][0]);
+            EXPECT_PRED1(clean, lp::an.intc[j][1]);
+        }
+    }
+    // max x1 + x2, x1 <= 1e-10, x2 <= 1: the stock of 1e-10 is all used, and x1's price may
+    // fall to 0.
+    lp::Problem& p = solved_text("max 2 2  1 1 0  1 0 <= 1e-10  0 1 <= 1");
+    lp::intust(p);
+    lp::intst_c(p, p.c);
+    EXPECT_DOUBLE_EQ(lp::consumption(p, 1), 1e-10);
+    EXPECT_DOUBLE_EQ(lp::an.intrhs[1][0], 0);
+    EXPECT_DOUBLE_EQ(p.xopt[1], 1e-10);
+}
+
+// The additional cost counts the resources used beyond their stocks as entered, up to what
+// was bought at the price: a ">=" row's surplus over its stock is not bought.
+TEST(Analysis, ExtraCostIsAtMostWhatWasBought) {
+    // min 2x1 + 3x2, x1 + x2 >= 4, x1 >= 1: x = (4, 0); row 2 has the surplus 3.
+    const char* const ge = "min 2 2  2 3 0  1 1 >= 4  1 0 >= 1";
+    const char* const mix = "max 3 2  3 5 0  1 0 <= 4  0 2 <= 12  3 2 <= 18";
+    const struct {
+        const char* what;
+        const char* problem;
+        int k;
+        double buy, price, cost;
+    } cases[] = {
+        {"a surplus, nothing bought", ge, 2, 0, 5, 0},
+        {"a surplus beyond what was bought", ge, 2, 1, 5, 5},
+        {"a '<=' stock bought and used", mix, 2, 3, 2, 6},
+        {"a '<=' stock bought and partly used", mix, 1, 3, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lp::Problem& p = solved_text(c.problem);
+        p.d[c.k][0] = c.buy, p.d[c.k][1] = c.price, p.d[c.k][2] = c.buy;
+        if (c.buy > 0) {
+            lp::apply_purchases(p);
+            ASSERT_EQ(lp::solve(p, lp::Method::primal), lp::End::optimal);
+        }
+        EXPECT_DOUBLE_EQ(lp::extra_cost(p), c.cost);
+    }
+}
+
+// Tried prices judged against a fresh solve with them: the verdict "the plan stays optimal"
+// holds exactly when the old plan is worth the new optimum.
+TEST(Analysis, TriedPricesAreJudgedForThePlanNotOnlyItsBasis) {
+    const struct {
+        const char* what;
+        const char* file;
+        int j;
+        double dc;
+        lp::Trial want;
+    } cases[] = {
+        {"within the basis' interval", "product_mix.lp", 1, 4, lp::Trial::basis},
+        {"beyond it at a plan of one basis", "product_mix.lp", 1, 5, lp::Trial::outside},
+        // Its x1 is basic at 0: x2's price may rise beyond 12 while (0, 2) stays optimal.
+        {"beyond it at a degenerate plan", "degenerate_vertex.lp", 2, 4, lp::Trial::plan},
+        {"far beyond it at a degenerate plan", "degenerate_vertex.lp", 2, 40, lp::Trial::plan},
+        {"below it at a degenerate plan", "degenerate_vertex.lp", 2, -4, lp::Trial::outside},
+        {"another price at a degenerate plan", "degenerate_vertex.lp", 1, 2, lp::Trial::outside},
+    };
+    // The old plan's worth at the tried prices against the optimum of a fresh solve with
+    // them; nullopt when the tried prices leave the criterion unbounded.
+    const auto judged = [](const std::string& text, int jc, double dc,
+                           lp::Trial& got) -> std::optional<bool> {
+        lp::Problem& p = solved_text(text);
+        double cost[lp::COLS]{};
+        for (int j = 1; j <= p.n + 1; ++j) cost[j] = p.c[j];
+        cost[jc] += dc;
+        lp::zfunk(p, cost);
+        got = lp::judge_prices(p, cost);
+        double worth = cost[p.n + 1];
+        for (int j = 1; j <= p.ent.n; ++j) worth += cost[j] * p.xopt[j];
+        static lp::Problem q;
+        q = lp::Problem{};
+        EXPECT_TRUE(lp::read_problem(q, text));
+        q.ent.c[jc] += dc;
+        lp::restore(q);
+        if (lp::solve(q, lp::Method::primal) != lp::End::optimal) return std::nullopt;
+        const double best = q.a[q.m + 1][q.n + 1];
+        return std::fabs(best - worth) <= 1e-9 * std::max(1.0, std::fabs(best));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lp::Trial got{};
+        const auto stays = judged(testfs::slurp(corpus::dir() + c.file), c.j, c.dc, got);
+        EXPECT_EQ(int(got), int(c.want));
+        ASSERT_TRUE(stays.has_value());
+        EXPECT_EQ(got != lp::Trial::outside, *stays);
+    }
+    // Every degenerate optimum of the reference problems, each of its first prices moved
+    // both ways, a little and a lot.
+    int plans = 0;
+    for (const corpus::Ref& r : corpus::all()) {
+        if (r.status != "optimal" || !r.primal_degenerate || r.m > 30) continue;
+        const std::string text = testfs::slurp(corpus::dir() + r.file);
+        for (int j = 1; j <= std::min(r.n, 6); ++j)
+            for (double dc : {0.5, -0.5, 5.0, -5.0}) {
+                SCOPED_TRACE(r.name + " x" + std::to_string(j) + " " + std::to_string(dc));
+                lp::Trial got{};
+                const auto stays = judged(text, j, dc, got);
+                if (!stays) continue;
+                EXPECT_EQ(got != lp::Trial::outside, *stays);
+                plans += got == lp::Trial::plan;
+            }
+    }
+    EXPECT_GT(plans, 0);
 }
