@@ -168,8 +168,7 @@ void verdict(const double* cost) {
     switch (lp::judge_prices(lp::pb, cost)) {
     case lp::Trial::basis: ui::say("%s", " Решение оптимальное"_cp); break;
     case lp::Trial::plan:
-        ui::say("%s",
-                " Решение остается оптимальным, но интервалы верны лишь для прежнего базиса"_cp);
+        ui::say("%s", " Решение остается оптимальным, но при другом базисе"_cp);
         break;
     case lp::Trial::outside:
         ui::say("%s", " Изменения коэффициентов находятся вне области устойчивости решения"_cp);

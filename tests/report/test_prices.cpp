@@ -284,8 +284,7 @@ struct Tried {
 struct PriceTrial : Prices, ::testing::WithParamInterface<Tried> {};
 const char* const OPTIMAL = " Решение оптимальное";
 const char* const OUTSIDE = " Изменения коэффициентов находятся вне области устойчивости решения";
-const char* const OTHER_BASIS =
-    " Решение остается оптимальным, но интервалы верны лишь для прежнего базиса";
+const char* const OTHER_BASIS = " Решение остается оптимальным, но при другом базисе";
 const Tried tried[] = {
     {"NoIncrementGivesBackTheOptimum",
      MIX,
