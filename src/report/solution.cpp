@@ -39,8 +39,8 @@ const char* mark(int j) {
 }
 const char* name(int j) { return *mark(j) ? "" : lp::pb.namex[j].c_str(); }
 
-// The variable column, 10 wide: "   x<j>" and the mark in its last three places, the name
-// moving left where four digits would leave it no blank before the mark.
+// The variable column, 10 wide: "   x<j>" and the mark in its last three places, x<j> moving
+// left where a three-digit j would leave no blank before the mark.
 std::string var_cell(int j) {
     const std::string x = "x" + std::to_string(j), k = mark(j);
     if (k.empty()) return pc::strf("   %-7s", x.c_str());
