@@ -261,6 +261,17 @@ TEST_F(Print, TheMethodsColumnsAreMarkedForWhatTheyAre) {
     for (int k = 0; k < 7; ++k) EXPECT_EQ(l[size_t(10 + k)], rows[k]);
 }
 
+// A three-digit column number keeps a blank before its mark inside the column's ten places.
+TEST_F(Print, AMarkBesideAThreeDigitColumn) {
+    vars(102);
+    lp::pb.ent.n = 100, lp::pb.n1 = 101;
+    rep::prisolu(102);
+    const std::string t = printed();
+    EXPECT_NE(t.find("│   x100   │       50 │"), std::string::npos) << t;
+    EXPECT_NE(t.find("│  x101 доп│     50.5 │"), std::string::npos) << t;
+    EXPECT_NE(t.find("│  x102 иск│       51 │"), std::string::npos) << t;
+}
+
 // A criterion or a value of -0 is printed and shown as 0.
 TEST_F(Print, ANegativeZeroReadsAsZero) {
     vars(2);
