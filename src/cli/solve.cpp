@@ -75,8 +75,9 @@ std::string text(const Report& r, const Trace* tr) {
     o += "\nРесурсы: запас, расход, двойственная оценка, интервал устойчивости\n";
     for (int k = 1; k <= p.m; ++k) {
         char b[200];
-        std::snprintf(b, sizeof b, "  %-3d %12.6g %12.6g %12.6g   [%s, %s]\n", k,
-                      lp::shown(p.ban[k]), lp::consumption(p, k), lp::dual_estimate(p, k),
+        std::snprintf(b, sizeof b, "  %-3d %s %s %s   [%s, %s]\n", k,
+                      num(p.ban[k], "%12.6g").c_str(), num(lp::consumption(p, k), "%12.6g").c_str(),
+                      num(lp::dual_estimate(p, k), "%12.6g").c_str(),
                       side(lp::an.intrhs[k][0], true).c_str(),
                       side(lp::an.intrhs[k][1], false).c_str());
         o += b;
@@ -92,9 +93,9 @@ std::string text(const Report& r, const Trace* tr) {
     for (int j = 1; j <= lp::priced_columns(p); ++j) {
         if (j == p.ent.n + 1) o += " Дополнительные переменные ограничений:\n";
         char b[240];
-        std::snprintf(b, sizeof b, "  %-10s %12.6g %12.6g %12.6g   [%s, %s]\n",
-                      r.col_name(j).c_str(), lp::shown(p.xopt[j]), lp::shown(p.c[j]),
-                      lp::shown(p.a[p.m + 1][j]), side(lp::an.intc[j][0], true).c_str(),
+        std::snprintf(b, sizeof b, "  %-10s %s %s %s   [%s, %s]\n", r.col_name(j).c_str(),
+                      num(p.xopt[j], "%12.6g").c_str(), num(p.c[j], "%12.6g").c_str(),
+                      num(p.a[p.m + 1][j], "%12.6g").c_str(), side(lp::an.intc[j][0], true).c_str(),
                       side(lp::an.intc[j][1], false).c_str());
         o += b;
     }

@@ -178,9 +178,10 @@ void basissol(Problem& p) {
             set_xopt(p);
             if (printing) {
                 std::FILE* out = rep::lpout;
-                std::fprintf(out, "     Критерий: %7.4g"_cp, double(p.a[p.m + 1][p.n + 1]));
+                // + 0.0: a -0 reads as 0
+                std::fprintf(out, "     Критерий: %7.4g"_cp, p.a[p.m + 1][p.n + 1] + 0.0);
                 std::fputs("\n   Решение: "_cp, out);
-                for (int j = 1; j <= p.n; ++j) std::fprintf(out, "%7.4g ", double(p.xopt[j]));
+                for (int j = 1; j <= p.n; ++j) std::fprintf(out, "%7.4g ", p.xopt[j] + 0.0);
             }
             printed(printing && rep::print_end());
             ui::tableau_geom(p.n, p.m);

@@ -3,6 +3,7 @@
 
 #include "model/problem.h"
 #include "platform/cp866.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 #include "report/print.h"
 #include "ui/calc.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace rep {
 
@@ -28,7 +30,26 @@ int wn() {
     return l <= 0 ? 0 : l <= 9 ? 13 : l + 3;
 }
 int wt() { return wn() + 23; }
-const char* name(int j) { return lp::pb.namex[j].c_str(); }
+// The columns the method brought in are marked, so that neither a slack nor an artificial
+// variable passes for one of the problem's own; a names file names only the problem's own.
+const char* mark(int j) {
+    const lp::Problem& p = lp::pb;
+    if (j <= p.ent.n) return "";
+    return j <= p.n1 ? "доп"_cp : "иск"_cp;
+}
+const char* name(int j) { return *mark(j) ? "" : lp::pb.namex[j].c_str(); }
+
+// The variable column, 10 wide: "   x<j>" and the mark in its last three places, x<j> moving
+// left where a three-digit j would leave no blank before the mark.
+std::string var_cell(int j) {
+    const std::string x = "x" + std::to_string(j), k = mark(j);
+    if (k.empty()) return pc::strf("   %-7s", x.c_str());
+    const int lead = std::max(0, std::min(3, 6 - int(x.size())));
+    return pc::strf("%*s%-*s%s", lead, "", 7 - lead, x.c_str(), k.c_str());
+}
+
+// A criterion or a value of -0 reads as 0.
+double shown(double v) { return v + 0.0; }
 
 // Only the optimum of the last method, or the basic solution of a basis the user named, is a
 // result; anything else in xopt (another problem's, a failed run's artificial values) is not.
@@ -46,7 +67,8 @@ void sol_string(int x, int y, int j, int bg, int fg) {
     pc::bcolor(bg);
     pc::tcolor(fg);
     pc::clr();
-    pc::outf("   x%-3d   │"_cp, j);
+    pc::outs(var_cell(j).c_str());
+    pc::outch(0xB3);
     if (w > 0) pc::outf(" %s", name(j));
     pc::goxy(11 + w, 1);
     pc::outch(0xB3);
@@ -64,7 +86,7 @@ void solution() {
     pc::tcolor(cfg.color);
     pc::goxy(x0 + 1, y0 - 1);
     if (has_result()) {
-        pc::outf("Критерий: %.6g"_cp, double(p.a[p.m + 1][p.n + 1]));
+        pc::outf("Критерий: %.6g"_cp, shown(p.a[p.m + 1][p.n + 1]));
     } else {
         // Centred over the table, which is narrower than the sentence.
         const int len = int(std::strlen(no_result()));
@@ -165,7 +187,7 @@ bool prisolu(int count) {
         L = std::max(41, q * (t + 2) - 2);
         newpage(L, "Решение задачи линейного программирования"_cp);
         if (page == 0 && has_result())
-            std::fprintf(lpout, " Критерий: %.6g"_cp, double(p.a[p.m + 1][p.n + 1]));
+            std::fprintf(lpout, " Критерий: %.6g"_cp, shown(p.a[p.m + 1][p.n + 1]));
         else if (page == 0)
             std::fprintf(lpout, " %s", no_result());
         std::fputc('\n', lpout);
@@ -176,10 +198,10 @@ bool prisolu(int count) {
                 const int j = (first + k) * h + r + 1;
                 if (k) std::fputs("  ", lpout);
                 if (j <= count) {
-                    std::fprintf(lpout, "│   x%-3d   │"_cp, j);
+                    std::fprintf(lpout, "│%s│"_cp, var_cell(j).c_str());
                     if (w > 0) std::fprintf(lpout, " %-*s│"_cp, w - 2, name(j));
                     if (has_result())
-                        std::fprintf(lpout, "%9.4g │"_cp, double(p.xopt[j]));
+                        std::fprintf(lpout, "%9.4g │"_cp, shown(p.xopt[j]));
                     else
                         std::fprintf(lpout, "%10s│"_cp, "");
                 } else {

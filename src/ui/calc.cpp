@@ -145,9 +145,11 @@ void type(std::string& text, int ch) {
 
 std::string result_text(double r) {
     char buf[64];
+    if (r == 0) r = 0; // no "-0.000000"
     std::snprintf(buf, sizeof buf, "%-10lf", r);
-    if (std::strlen(buf) > 17) {
-        // Too long for the display: the exponent form, with as many digits as fit.
+    // Too long for the display, or a value that the six decimals would show as zero: the
+    // exponent form, with as many digits as fit.
+    if (std::strlen(buf) > 17 || (r != 0 && !std::strpbrk(buf, "123456789"))) {
         for (int prec = 10; prec >= 0; --prec) {
             std::snprintf(buf, sizeof buf, "%.*e", prec, r);
             if (std::strlen(buf) <= 17) break;

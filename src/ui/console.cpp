@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -50,55 +51,92 @@ int getkey() {
 
 namespace {
 
-// An exponent form too wide for its field loses what it can spare: a leading zero of the
-// exponent, its '+', then digits of the mantissa.
-void squeeze(std::string& s, int w) {
-    int e = int(s.size()) - w;
+// More significant digits than a double holds would show its binary residue, not the value.
+constexpr int MAX_DIGITS = 15;
+
+// The exponent form of v with k digits after the point, trailing zeros of the mantissa
+// dropped as %g drops them; trim_zero and trim_plus take out the exponent's leading 0 and its
+// '+', the characters a field too narrow spares first.
+std::string expo(double v, int k, bool trim_zero, bool trim_plus) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", k, v);
+    std::string s = buf;
     size_t pe = s.find('e');
-    if (pe + 2 < s.size() && s[pe + 2] == '0') {
-        s.erase(pe + 2, 1);
-        --e;
+    size_t end = pe;
+    if (s.find('.') < pe) {
+        while (s[end - 1] == '0') --end;
+        if (s[end - 1] == '.') --end;
+        s.erase(end, pe - end);
+        pe = end;
     }
-    if (e > 0 && pe + 1 < s.size() && s[pe + 1] == '+') {
-        s.erase(pe + 1, 1);
-        --e;
-    }
-    if (e > 0) {
-        size_t from = pe >= size_t(e) ? pe - size_t(e) : 0;
-        s.erase(from, pe - from);
+    if (trim_zero && pe + 2 < s.size() && s[pe + 2] == '0') s.erase(pe + 2, 1);
+    if (trim_plus && s[pe + 1] == '+') s.erase(pe + 1, 1);
+    return s;
+}
+
+// An exponent form too wide for its field loses what it can spare: a leading zero of the
+// exponent, its '+', then digits of the mantissa, which is rounded to the digits it keeps. A
+// field too narrow even for one digit and the exponent is filled with '*'.
+std::string squeeze(double v, const std::string& full, int w) {
+    const std::string star(size_t(w), '*');
+    size_t pe = full.find('e');
+    int e = int(full.size()) - w;
+    const bool trim_zero = pe + 2 < full.size() && full[pe + 2] == '0';
+    if (trim_zero) --e;
+    const bool trim_plus = e > 0 && full[pe + 1] == '+';
+    if (trim_plus) --e;
+    size_t dot = full.find('.');
+    int k = dot < pe ? int(pe - dot - 1) : 0; // digits after the point
+    // Taking all k digits takes the point too; more than that would take the leading digit.
+    if (e > k + (k > 0)) return star;
+    k = e <= 0 ? k : std::max(0, k - e);
+    for (;; --k) {
+        // Rounding up may lengthen the exponent (9.96e9 becomes 1e10).
+        std::string s = expo(v, k, trim_zero, trim_plus);
+        if (int(s.size()) <= w) return std::string(size_t(w) - s.size(), ' ') + s;
+        if (k == 0) return star;
     }
 }
 
-std::string format(double v, int w) {
-    char buf[128];
-    float f = float(v);
-    std::snprintf(buf, sizeof buf, "%*.*g", w, w, double(f));
+// v rounded to the decimals that fit beside its integer part, with no 0 before the point;
+// empty when no digit of the value is left or the integer part itself does not fit.
+std::string fixed(double v, const std::string& full, int w) {
+    const bool neg = v < 0;
+    size_t dot = full.find('.');
+    std::string ip = full.substr(neg, dot - neg);
+    const int room = w - neg - (ip == "0" ? 0 : int(ip.size()));
+    if (room < 0) return "";
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", room > 1 ? room - 1 : 0, v);
     std::string s = buf;
-    if (int(s.size()) <= w) return s;
-    if (s.find('e') != std::string::npos) {
-        squeeze(s, w);
-        return s;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
     }
-    if (s[0] == '0')
-        s.erase(0, 1);
-    else if (s[0] == '-' && s.size() > 1 && s[1] == '0')
-        s.erase(1, 1);
-    size_t dot = s.find('.');
-    size_t ip = dot == std::string::npos ? s.size() : dot;
-    if (int(ip) <= w) {
-        s.resize(size_t(w));
-        return s;
-    }
-    // Cutting here would drop an integer digit and show a wrong number: the exponent form
-    // keeps the magnitude, and a field too narrow even for that is filled with '*'.
-    std::snprintf(buf, sizeof buf, "%.*e", w > 1 ? w - 1 : 0, double(f));
-    s = buf;
-    squeeze(s, w);
-    size_t pe = s.find('e');
-    bool digit = false;
-    for (size_t i = 0; i < pe && i < s.size(); ++i) digit |= s[i] >= '0' && s[i] <= '9';
-    if (int(s.size()) > w || !digit) s.assign(size_t(w), '*');
-    return s;
+    if (s.find_first_of("123456789") == std::string::npos) return ""; // never 0 or -0
+    if (s.compare(neg, 2, "0.") == 0) s.erase(neg, 1);
+    if (int(s.size()) > w) return "";
+    return std::string(size_t(w) - s.size(), ' ') + s;
+}
+
+// The value as it is, in at most w characters: as %g gives it with w significant digits
+// when that fits, else rounded to the field, never cut. Zero is "0" whatever its sign.
+std::string format(double v, int w) {
+    if (w < 1) w = 1;
+    if (v == 0) v = 0;
+    const int digits = std::min(w, MAX_DIGITS);
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%*.*g", w, digits, v);
+    std::string s = buf;
+    if (int(s.size()) <= w || !std::isfinite(v)) return s;
+    if (s.find('e') != std::string::npos) return squeeze(v, s, w);
+    std::string f = fixed(v, s, w);
+    if (!f.empty()) return f;
+    // A value whose integer digits do not fit, or whose digits all fall beyond the field:
+    // the exponent form keeps its magnitude.
+    s = expo(v, digits - 1, false, false);
+    if (int(s.size()) <= w) return std::string(size_t(w) - s.size(), ' ') + s;
+    return squeeze(v, s, w);
 }
 
 // The leading part of text that reads as a decimal number; 0 if none. Only plain decimal

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <sys/wait.h>
 
@@ -270,6 +271,24 @@ TEST(Solve, LatexWithoutTraceIsAUsageError) {
     o.file = corpus_file("format_example.lp");
     o.format = "latex";
     EXPECT_EQ(solve(o).status, 2);
+}
+
+// Coefficients typed as -0 are zeros: the text report shows them as 0 in every column.
+TEST(Solve, TheRangesTextShowsNoNegativeZero) {
+    testfs::TempDir w;
+    {
+        std::ofstream f(w / "z.lp", std::ios::binary);
+        f << "max 2 2\r\n-0 1 -0\r\n1 1 <= 4\r\n1 -0 <= 3\r\n";
+    }
+    cli::SolveOptions o;
+    o.file = w / "z.lp";
+    o.ranges = true;
+    const Outcome r = solve(o);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("  x1                    0            0            1   [нет, 1]\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find(" -0 "), std::string::npos) << r.out;
 }
 
 // As a whole process: standard input and output are no terminal, and nothing asks for one.

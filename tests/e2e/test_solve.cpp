@@ -90,6 +90,34 @@ TEST(Solve, DualSimplexOnAPseudoOptimalStart) {
     EXPECT_EQ(criterion(t), "Критерий: 8");
 }
 
+// The slack and artificial columns the method brought in are marked in the report and in its
+// print, the problem's own variables are not.
+TEST(Solve, TheReportMarksTheMethodsColumns) {
+    Work w({"min_two_ge.lp"});
+    Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, w.path);
+    ASSERT_TRUE(t.ok()) << t.error();
+    ASSERT_NO_FATAL_FAILURE(simplex(t, "min_two_ge"));
+    std::string shot;
+    ASSERT_TRUE(t.wait_text("Решение оптимальное", &shot)) << shot;
+    EXPECT_EQ(criterion(t), "Критерий: 8");
+    ASSERT_TRUE(t.wait_text("x7  иск", &shot)) << shot;
+    const char* rows[] = {"│   x1     │        0 │", "│   x2     │        4 │",
+                          "│   x3  доп│        0 │", "│   x4  доп│        6 │",
+                          "│   x5  доп│        5 │", "│   x6  иск│        0 │",
+                          "│   x7  иск│        0 │"};
+    for (int k = 0; k < 7; ++k)
+        EXPECT_NE(line(shot, 10 + k).find(rows[k]), std::string::npos) << shot;
+    ASSERT_TRUE(t.keys({"Escape"}));
+    after_esc();
+    ASSERT_TRUE(t.keys({"Down", "Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text(" Готово ", &shot)) << shot;
+    const std::string pri = slurp(w.path + "/lpout.pri");
+    // "│   x3  доп│" and "│   x6  иск│" in the print file's code page
+    EXPECT_NE(pri.find("\xb3   x3  \xa4\xae\xaf\xb3"), std::string::npos) << pri.size();
+    EXPECT_NE(pri.find("\xb3   x6  \xa8\xe1\xaa\xb3"), std::string::npos) << pri.size();
+    EXPECT_NE(pri.find("\xb3   x2     \xb3"), std::string::npos) << pri.size();
+}
+
 // Beale's example cycles under the largest-estimate rule: the program says so and reaches
 // the optimum by the smallest-subscript rule.
 TEST(Solve, ACycleIsNamedAndTheOptimumReached) {

@@ -132,6 +132,17 @@ TEST_F(Basis, TheNamedBasisGivesItsSolution) {
     EXPECT_NE(t.find("   Решение:       3       1 "), std::string::npos) << t;
 }
 
+// Zeros of either sign print as 0: here a criterion of prices typed as -0, and a plan at the
+// origin.
+TEST_F(Basis, ANegativeZeroPrintsAsZero) {
+    p.c[1] = p.c[2] = -0.0;
+    p.b[1] = p.b[2] = -0.0;
+    run({'1', K_DOWN, '2', K_ENTER, K_ESC, K_ESC});
+    std::string t = printed();
+    EXPECT_NE(t.find("Критерий:       0"), std::string::npos) << t;
+    EXPECT_NE(t.find("   Решение:       0       0 "), std::string::npos) << t;
+}
+
 TEST_F(Basis, ASingularChoiceIsReported) {
     run({'1', K_DOWN, '1', K_ENTER});
     EXPECT_NE(

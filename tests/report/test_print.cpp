@@ -1,9 +1,12 @@
 // The print file: page header, solution report, model printout; and the solution on screen.
+#include "../common/files.h"
 #include "../common/fixture.h"
 #include "../common/print_capture.h"
+#include "model/files.h"
 #include "report/print.h"
 #include "report/printout.h"
 #include "report/solution.h"
+#include "solver/methods.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -25,7 +28,7 @@ struct Print : UiTest {
     }
     std::string printed() { return print.text(); }
     void vars(int n) {
-        lp::pb.m = 1, lp::pb.n = int16_t(n);
+        lp::pb.m = 1, lp::pb.n = lp::pb.ent.n = int16_t(n);
         for (int j = 1; j <= n; ++j) lp::pb.xopt[j] = double(j) / 2;
         lp::pb.a[2][n + 1] = 12.5f;
         lp::pb.sol = lp::Sol::optimal;
@@ -217,4 +220,70 @@ TEST_F(Print, SolutionOnTheScreenTakesEveryMoveAndEsc) {
     vars(1);
     s.keys({K_PGDN, K_END, K_PGUP, K_HOME, K_ESC});
     EXPECT_TRUE(play([] { rep::solution(); }));
+}
+
+// min 3x1 + 2x2 with x1 + x2 >= 4, x1 + 3x2 >= 6, x1 <= 5: the slacks x3, x4, x5 and the
+// artificial x6, x7 follow the problem's own x1, x2, each marked for what it is, on the screen
+// and in print; a names file's name beyond the problem's own variables names none of them.
+TEST_F(Print, TheMethodsColumnsAreMarkedForWhatTheyAre) {
+    lp::Problem& p = lp::pb;
+    ASSERT_TRUE(lp::read_problem(p, testfs::slurp(LPD_TEST_DATA "/corpus/min_two_ge.lp")));
+    ASSERT_EQ(lp::solve(p, lp::Method::primal), lp::End::optimal);
+    ASSERT_EQ(p.n, 7);
+    s.key(K_ESC);
+    EXPECT_TRUE(play([] { rep::solution(); }));
+    expect_rows(6, R"(
+                            Критерий: 8
+                           ┌──────────┬──────────┐
+                           │Переменная│ Значение │
+                           ├──────────┼──────────┤
+                           │   x1     │        0 │
+                           │   x2     │        4 │
+                           │   x3  доп│        0 │
+                           │   x4  доп│        6 │
+                           │   x5  доп│        5 │
+                           │   x6  иск│        0 │
+                           │   x7  иск│        0 │
+                           └──────────┴──────────┘
+)");
+    p.lenx = 6;
+    for (int j = 1; j <= 3; ++j) p.namex[j] = "name" + std::to_string(j);
+    rep::prisolu(p.n);
+    auto l = lines(printed());
+    ASSERT_GE(l.size(), 18u);
+    EXPECT_EQ(l[8], "│Переменная│Наименование│ Значение │");
+    const char* rows[] = {
+        "│   x1     │ name1      │        0 │", "│   x2     │ name2      │        4 │",
+        "│   x3  доп│            │        0 │", "│   x4  доп│            │        6 │",
+        "│   x5  доп│            │        5 │", "│   x6  иск│            │        0 │",
+        "│   x7  иск│            │        0 │",
+    };
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(l[size_t(10 + k)], rows[k]);
+}
+
+// A three-digit column number keeps a blank before its mark inside the column's ten places.
+TEST_F(Print, AMarkBesideAThreeDigitColumn) {
+    vars(102);
+    lp::pb.ent.n = 100, lp::pb.n1 = 101;
+    rep::prisolu(102);
+    const std::string t = printed();
+    EXPECT_NE(t.find("│   x100   │       50 │"), std::string::npos) << t;
+    EXPECT_NE(t.find("│  x101 доп│     50.5 │"), std::string::npos) << t;
+    EXPECT_NE(t.find("│  x102 иск│       51 │"), std::string::npos) << t;
+}
+
+// A criterion or a value of -0 is printed and shown as 0.
+TEST_F(Print, ANegativeZeroReadsAsZero) {
+    vars(2);
+    lp::pb.xopt[1] = -0.0;
+    lp::pb.a[2][3] = -0.0;
+    rep::prisolu(2);
+    auto l = lines(printed());
+    ASSERT_GE(l.size(), 12u);
+    EXPECT_EQ(l[6], " Критерий: 0");
+    EXPECT_EQ(l[10], "│   x1     │        0 │");
+    s.key(K_ESC);
+    EXPECT_TRUE(play([] { rep::solution(); }));
+    EXPECT_EQ(pc::find("Критерий: 0 "), (pc::Pos{29, 9}));
+    EXPECT_EQ(txt(29, 13, 21), "   x1     │        0 ");
 }

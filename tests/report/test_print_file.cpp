@@ -62,7 +62,7 @@ struct PrintFile : UiTest {
     void open() { rep::lpout_open(dir.path); }
     // One solution printout of a solved one-variable problem.
     static bool print() {
-        lp::pb.m = 1, lp::pb.n = 1;
+        lp::pb.m = 1, lp::pb.n = lp::pb.ent.n = 1;
         lp::pb.xopt[1] = 2;
         lp::pb.sol = lp::Sol::optimal;
         ui::cfg.num_page = 0; // every print the same, page number and all

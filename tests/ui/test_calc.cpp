@@ -40,6 +40,8 @@ const Typed arithmetic[] = {
     {"ResultIsTheNextOperand", "7+5=*2=", "24.000000        ", 24.0},
     {"EnterIsEquals", "2,5+1\r", "3.500000         ", {}},
     {"NegativeResult", "9-12=/4=", "-0.750000        ", {}},
+    {"ZeroHasNoSign", "0-5=*0=", "0.000000         ", {}},
+    {"ASmallResultIsNoZero", "0-1=/3000000000=", "-3.3333333333e-10", {}},
 };
 const Typed typing[] = {
     {"SpaceClears", "5+5= ", "0.               ", 0.0},

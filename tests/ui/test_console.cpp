@@ -2,6 +2,8 @@
 #include "../common/fixture.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace ui;
@@ -24,7 +26,7 @@ TEST_F(UiTest, FtoscrFitsEveryValueIntoItsWidth) {
         {1e30, 7, "  1e+30"},
         {-1e30, 5, "-1e30"},
         {1.234567e-10, 7, "1.2e-10"},
-        {123456789, 7, "1.234e8"},
+        {123456789, 7, "1.235e8"},
         {1e-5, 5, "1e-05"},
         {100, 3, "100"},
         // a negative number with as many integer digits as the width: no digit may be lost
@@ -46,6 +48,67 @@ TEST_F(UiTest, FtoscrFitsEveryValueIntoItsWidth) {
     pc::goxy(5, 4);
     ftoscr(7, 3);
     EXPECT_EQ(txt(5, 4, 3), "   ");
+}
+
+// The double itself, rounded to the field: no single-precision residue, no digit cut off, a
+// carry that lengthens the number taken into account, "0" for a zero of either sign, and '*'
+// where not even one digit with its exponent fits.
+TEST_F(UiTest, FtoscrShowsTheValueRoundedToItsWidth) {
+    const int widths[] = {3, 4, 5, 7, 8, 9};
+    struct Case {
+        double v;
+        const char* out[6];
+    } cases[] = {
+        {30.8, {" 31", "30.8", " 30.8", "   30.8", "    30.8", "     30.8"}},
+        {2.0 / 3, {".67", ".667", ".6667", ".666667", ".6666667", ".66666667"}},
+        {-2.0 / 3, {"-.7", "-.67", "-.667", "-.66667", "-.666667", "-.6666667"}},
+        {4.2, {"4.2", " 4.2", "  4.2", "    4.2", "     4.2", "      4.2"}},
+        {0.1 + 0.2, {"0.3", " 0.3", "  0.3", "    0.3", "     0.3", "      0.3"}},
+        {9.9999999, {" 10", "  10", "   10", "     10", "      10", "9.9999999"}},
+        {-9.9999999, {"-10", " -10", "  -10", "    -10", "     -10", "      -10"}},
+        {0.99999996, {"  1", "   1", "    1", "      1", "       1", ".99999996"}},
+        {-0.99999996, {" -1", "  -1", "   -1", "     -1", "      -1", "       -1"}},
+        {99.99999, {"100", " 100", "  100", "    100", "99.99999", " 99.99999"}},
+        {-99.7, {"***", "-100", "-99.7", "  -99.7", "   -99.7", "    -99.7"}},
+        {0.0004, {"***", "4e-4", ".0004", " 0.0004", "  0.0004", "   0.0004"}},
+        {-0.0004, {"***", "****", "-4e-4", "-0.0004", " -0.0004", "  -0.0004"}},
+        {123456789, {"1e8", " 1e8", "1.2e8", "1.235e8", "1.2346e8", "123456789"}},
+        {9.96e9, {"***", "1e10", " 1e10", "9.96e+9", "9.96e+09", " 9.96e+09"}},
+        {3.4028234663852886e38, {"***", "3e38", " 3e38", " 3.4e38", "3.403e38", "3.4028e38"}},
+        {1e30, {"***", "1e30", "1e+30", "  1e+30", "   1e+30", "    1e+30"}},
+        {-1e30, {"***", "****", "-1e30", " -1e+30", "  -1e+30", "   -1e+30"}},
+        {1e100, {"***", "****", "1e100", " 1e+100", "  1e+100", "   1e+100"}},
+        {-0.0, {"  0", "   0", "    0", "      0", "       0", "        0"}},
+        {-1e-100, {"***", "****", "*****", "-1e-100", " -1e-100", "  -1e-100"}},
+    };
+    priz = 1;
+    for (const Case& c : cases)
+        for (int k = 0; k < 6; ++k) {
+            ftoscr(c.v, widths[k]);
+            EXPECT_STREQ(st, c.out[k]) << c.v << " in " << widths[k];
+        }
+}
+
+// Over many values and widths: the text fills its width and reads back as the value within
+// half a unit of its last digit.
+TEST_F(UiTest, FtoscrIsNeverFurtherFromTheValueThanItsLastDigit) {
+    priz = 1;
+    for (int w = 3; w <= 12; ++w)
+        for (double v : {1.0 / 3, 2.0 / 7, 30.8, 4.2, 0.07, 1e-3 / 7, 5e5 / 3, 7e9 / 9, 0.96}) {
+            for (double x : {v, -v, v * 1e6, -v * 1e-6}) {
+                ftoscr(x, w);
+                const std::string t = st;
+                ASSERT_EQ(t.size(), size_t(w)) << x;
+                if (t.find('*') != std::string::npos) continue;
+                const size_t e = t.find('e'), dot = t.find('.');
+                const int exp = e == std::string::npos ? 0 : std::atoi(t.c_str() + e + 1);
+                const size_t end = e == std::string::npos ? t.size() : e;
+                const int decimals = dot == std::string::npos ? 0 : int(end - dot - 1);
+                const double half = 0.5 * std::pow(10.0, exp - decimals);
+                EXPECT_LE(std::fabs(std::strtod(t.c_str(), nullptr) - x), half * (1 + 1e-12))
+                    << x << " in " << w << ": " << t;
+            }
+        }
 }
 
 TEST_F(UiTest, InputStoresTypedValuesWhateverKeyEndsIt) {
