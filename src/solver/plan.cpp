@@ -127,7 +127,7 @@ bool opplan(Problem& p) {
         for (int i = 1; i <= p.m; ++i)
             if (!is_le(p.s[i]) && !is_ge(p.s[i])) {
                 // The dual method starts from the slack columns; an equation has none.
-                message(1, " Двойственный метод не применим: в задаче есть уравнения"_cp);
+                message(1, " Двойственный метод неприменим: в задаче есть уравнения"_cp);
                 return false;
             }
     host().fresh_view();

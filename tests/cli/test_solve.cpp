@@ -104,7 +104,7 @@ TEST(Solve, ExitStatuses) {
         {"the dual method needs a pseudo-optimal start", corpus_file("format_example.lp"), true, 0,
          6, "Не выполняется условие псевдооптимальности"},
         {"the dual method and equations", corpus_file("equations_square.lp"), true, 0, 6,
-         "Двойственный метод не применим: в задаче есть уравнения"},
+         "Двойственный метод неприменим: в задаче есть уравнения"},
         {"unreadable", w / "nothing.lp", false, 0, 2, ""},
     };
     for (const auto& c : cases) {
