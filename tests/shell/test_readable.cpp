@@ -7,6 +7,7 @@
 #include "model/files.h"
 #include "platform/files.h"
 #include "ui/help.h"
+#include "ui/helpfile.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -69,6 +70,15 @@ struct ReadableHelp : Readable {
         std::ofstream(dir / "table.hlp", std::ios::binary) << table;
         setenv("LPDIALOG_DATA", dir.path.c_str(), 1);
     }
+    // Page t's frame is on the screen: its top left corner where the viewer puts it.
+    bool framed(size_t t) const {
+        HelpPage pg;
+        if (read_page(testfs::slurp(dir / "help.hlp"), kl, int(t), pg) != PageRead::ok)
+            return false;
+        const int x = (80 - pg.w) / 2 - 1, y = (25 - pg.h) / 2 - 1;
+        return pc::chr(x - 2, y - 2) == 0xC9 &&
+               ((pc::at(x - 2, y - 2) >> 4) & 7) == (cfg.helpbkg & 7);
+    }
     void TearDown() override {
         setenv("LPDIALOG_DATA", data.c_str(), 1);
         Readable::TearDown();
@@ -89,7 +99,7 @@ TEST_F(ReadableHelp, EveryPageAndItsLinksInBothVideoModes) {
                 if (moved) s.key(K_RIGHT);
                 const std::string topic = "P" + std::to_string(t);
                 ASSERT_FALSE(play([&] { help(topic.c_str()); }));
-                ASSERT_NE(pc::find("Alt+F1").x, 0) << "page " << t << " did not open";
+                ASSERT_TRUE(framed(t)) << "page " << t << " did not open";
                 if (const std::string u = unreadable(); !u.empty())
                     faults +=
                         "page " + std::to_string(t) + (moved ? ", after Right: " : ": ") + u + "\n";
