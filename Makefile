@@ -53,7 +53,6 @@ test: build build-asan
 	@$(MAKE) --no-print-directory fuzz
 
 bench: build
-	@LPD_DEPS_BENCH=1 ./tools/deps.sh
 	@./build/bench/lpd_bench
 	@./build/bench/lpd_solve_bench
 	@./build/bench/lpd_editor_bench

@@ -1,6 +1,8 @@
 // --solve as a whole process beside glpsol on the same problems: each problem converted once
 // to MPS by the program's own --convert, then both programs run in turn, many times, and the
 // median wall time of each reported with their ratio.
+#include "short.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string lpd = argv[1], dir = argv[2];
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 21;
+    const int runs = argc > 3 ? std::atoi(argv[3]) : bench::short_run() ? 1 : 21;
     const std::string glpsol = in_path("glpsol");
     if (glpsol.empty()) {
         std::fprintf(stderr, "glpsol is not installed (Debian's glpk-utils)\n");

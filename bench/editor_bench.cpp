@@ -2,14 +2,19 @@
 // backend into a pseudo-terminal, over a scripted edit of a 60 x 129 problem: the bytes sent
 // and the editor's CPU time for a one-cell move, a one-column and a one-row scroll of a full
 // page, and a page jump. The keys are typed one at a time, each after the screen has settled.
+// The editor draws its status line from the help files as built, unless LPDIALOG_DATA says
+// where others are; without them it would wait for ever on the box that says so.
 #include "editor/editor.h"
 #include "model/problem.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/term.h"
 #include "pty.h"
+#include "short.h"
 #include "ui/console.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <pthread.h>
@@ -69,9 +74,25 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// A screen that waits for a key none of the typed ones answers would hold the run for ever.
+constexpr unsigned WATCHDOG_S = 120;
+void overdue(int) {
+    static const char msg[] = "the editor did not come back from its keys\n";
+    ssize_t r = write(2, msg, sizeof msg - 1);
+    (void)r;
+    _exit(1);
+}
+
 } // namespace
 
 int main() {
+    setenv("LPDIALOG_DATA", LPD_HELP_DIR, 0);
+    if (access((pc::data_dir() + "str.hlp").c_str(), R_OK) != 0) {
+        std::fprintf(stderr, "no status lines: %sstr.hlp cannot be read\n", pc::data_dir().c_str());
+        return 1;
+    }
+    std::signal(SIGALRM, overdue);
+    alarm(WATCHDOG_S);
     char tmpl[] = "/tmp/lpd-editor-bench-XXXXXX";
     if (!mkdtemp(tmpl) || chdir(tmpl) != 0) return 1; // the working copy is written on Esc
     problem();
@@ -87,6 +108,7 @@ int main() {
         {"page jump", 4096, {}, {PGUP, PGUP, PGUP, PGUP, PGUP, PGDN, PGDN, PGDN, PGDN, PGDN}, 100},
     };
     std::vector<Result> results(kinds.size());
+    const bool brief = bench::short_run();
     bool typed = true;
     // LPD_BENCH_DUMP=1: the bytes of each kind's first key, on stderr.
     const bool dump = std::getenv("LPD_BENCH_DUMP") && *std::getenv("LPD_BENCH_DUMP");
@@ -99,7 +121,8 @@ int main() {
         };
         for (size_t k = 0; k < kinds.size(); ++k) {
             for (const auto& key : kinds[k].before) type(key);
-            for (int i = 0; i < kinds[k].count; ++i) {
+            const int count = brief ? int(kinds[k].keys.size()) : kinds[k].count;
+            for (int i = 0; i < count; ++i) {
                 pty.record(dump && i == 0);
                 const uint64_t b0 = pty.bytes();
                 const double c0 = cpu_us(editor_clock);
@@ -142,5 +165,5 @@ int main() {
         std::printf("%-18s %6zu %9.0f %9.0f %9zu %8s %12.1f\n", kinds[k].what, b.size(), median(b),
                     mx, kinds[k].goal, within ? "within" : "OVER", median(results[k].cpu_us));
     }
-    return all_within ? 0 : 2;
+    return all_within || brief ? 0 : 2; // a short run's bytes are too few to judge
 }

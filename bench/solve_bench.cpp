@@ -24,6 +24,7 @@
 #include "platform/term.h"
 #include "pty.h"
 #include "report/method_screen.h"
+#include "short.h"
 #include "solver/methods.h"
 #include "ui/console.h"
 
@@ -48,7 +49,7 @@
 
 namespace {
 
-constexpr int RUNS = 5;
+const int RUNS = bench::short_run() ? 1 : 5;
 
 glp_prob* to_glpk(const bench::Data& d) {
     glp_prob* g = glp_create_prob();

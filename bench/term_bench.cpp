@@ -3,12 +3,14 @@
 // animates. Each run drives the real backend on a fresh pseudo-terminal whose other side is
 // drained and counted by a thread.
 //
-// Set LPD_BENCH_DUMP=1 to see, on stderr, the bytes of the first updates of each kind.
+// Set LPD_BENCH_DUMP=1 to see, on stderr, the bytes of the first updates of each kind. A run
+// that could not measure what it set out to ends with status 1.
 #include "platform/clock.h"
 #include "platform/kbd.h"
 #include "platform/screen.h"
 #include "platform/term.h"
 #include "pty.h"
+#include "short.h"
 #include "ui/blanker.h"
 
 #include <benchmark/benchmark.h>
@@ -32,6 +34,18 @@
 #include <unistd.h>
 
 namespace {
+
+// The short mode waits for fractions of a second.
+const bool SHORT = bench::short_run();
+const auto IDLE = SHORT ? std::chrono::milliseconds(500) : std::chrono::seconds(10);
+const auto SKIP = SHORT ? std::chrono::milliseconds(300) : std::chrono::seconds(1);
+const auto ANIMATION = SHORT ? std::chrono::seconds(1) : std::chrono::seconds(10);
+
+bool failed = false;
+void fail(benchmark::State& st, const std::string& why) {
+    failed = true;
+    st.SkipWithError(why.c_str());
+}
 
 const char* const TERMS[] = {"xterm-256color", "tmux-256color", "linux"};
 
@@ -68,14 +82,13 @@ class Session {
     Session(benchmark::State& st, const char* term) {
         std::string err;
         if (!pty_.open(err)) {
-            st.SkipWithError(err.c_str());
+            fail(st, err);
             return;
         }
         setenv("TERM", term, 1);
         pty_.record(true); // for the dump of the opening bytes; each benchmark turns it off
         if (!pc::term_open(pty_.slave(), pty_.slave(), err)) {
-            err = "term_open: " + err;
-            st.SkipWithError(err.c_str());
+            fail(st, "term_open: " + err);
             return;
         }
         ok_ = true;
@@ -226,11 +239,12 @@ void idle_wait(benchmark::State& st, const char* term) {
         getrusage(RUSAGE_SELF, &r0);
         uint64_t b = s.pty().bytes();
         int64_t c0 = cpu_ns();
-        bool key = pc::kb_wait(pc::clk_us() + 10'000'000);
+        bool key = pc::kb_wait(pc::clk_us() +
+                               std::chrono::duration_cast<std::chrono::microseconds>(IDLE).count());
         int64_t c1 = cpu_ns();
         getrusage(RUSAGE_SELF, &r1);
         if (key) {
-            st.SkipWithError("a key arrived during the idle wait");
+            fail(st, "a key arrived during the idle wait");
             return;
         }
         st.counters["cpu_ms"] = benchmark::Counter(double(c1 - c0) / 1e6);
@@ -264,9 +278,9 @@ void blanker_run(benchmark::State& st, int screen) {
             getrusage(RUSAGE_SELF, &x.ru);
         };
         std::thread watch([&] {
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+            std::this_thread::sleep_for(SKIP);
             read(r[0]);
-            std::this_thread::sleep_for(std::chrono::seconds(10));
+            std::this_thread::sleep_for(ANIMATION);
             read(r[1]);
             s.pty().send(" ");
         });
@@ -286,23 +300,24 @@ void blanker_run(benchmark::State& st, int screen) {
 
 void register_all() {
     using benchmark::RegisterBenchmark;
+    const int many = SHORT ? 4 : 200, some = SHORT ? 2 : 100;
     for (const char* t : TERMS) {
         std::string n(t);
         RegisterBenchmark(("one_cell_char/" + n).c_str(), one_cell, t, Change::ch)
             ->UseManualTime()
-            ->Iterations(200);
+            ->Iterations(many);
         RegisterBenchmark(("one_cell_attr/" + n).c_str(), one_cell, t, Change::attr)
             ->UseManualTime()
-            ->Iterations(200);
+            ->Iterations(many);
         RegisterBenchmark(("no_change/" + n).c_str(), one_cell, t, Change::none)
             ->UseManualTime()
-            ->Iterations(200);
+            ->Iterations(many);
         RegisterBenchmark(("full_repaint_uniform/" + n).c_str(), full_repaint, t, false)
             ->UseManualTime()
-            ->Iterations(100);
+            ->Iterations(some);
         RegisterBenchmark(("full_repaint_mixed/" + n).c_str(), full_repaint, t, true)
             ->UseManualTime()
-            ->Iterations(100);
+            ->Iterations(some);
     }
     // Only one terminal: what the wait costs does not depend on the terminal type.
     RegisterBenchmark("idle_wait_10s/xterm-256color", idle_wait, TERMS[0])
@@ -327,5 +342,5 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return failed ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "cli/text.h"
 
 #include "platform/cp866.h"
+#include "solver/methods.h"
 
 #include <cmath>
 #include <cstdio>
@@ -124,7 +125,12 @@ void Trace::pivot(const lp::Problem& p, const lp::Pivot& pv) {
 }
 
 void Trace::finish(const lp::Problem& p) {
-    last_ = snap(p, p.c);
+    // A run that found no first plan ends on the first phase's tableau, whose objective row
+    // is that of the artificial variables' sum.
+    double aux[lp::COLS];
+    const bool first_phase = p.dv == 0 && p.w_oppl == 0 && p.n > p.n1;
+    if (first_phase) lp::first_phase_cost(p, aux);
+    last_ = snap(p, first_phase ? aux : p.c);
     last_.col = last_.row = 0;
     ended_ = true;
 }

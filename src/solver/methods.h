@@ -35,6 +35,9 @@ void kanf(Problem& p);
 // oprisp: the unit columns become basic, the other rows get artificial columns; returns how
 // many, and aux is the first phase's cost vector.
 int oprisp(Problem& p, double* aux);
+// The first phase's cost vector over the tableau's columns: 1 on the artificial ones (past
+// n1), 0 on the others.
+void first_phase_cost(const Problem& p, double* aux);
 // simplex, the dual simplex method from a pseudo-optimal basis.
 End simplex(Problem& p, const double* cost, int sign);
 // stroka, the dual's leaving row: the most negative right-hand side (0 when none).

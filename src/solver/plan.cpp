@@ -109,9 +109,13 @@ int oprisp(Problem& p, double* aux) {
             p.nb[p.n] = 1;
             ++count;
         }
+    first_phase_cost(p, aux);
+    return count;
+}
+
+void first_phase_cost(const Problem& p, double* aux) {
     for (int j = 0; j <= p.n + 1; ++j) aux[j] = 0;
     for (int j = p.n1 + 1; j <= p.n; ++j) aux[j] = 1;
-    return count;
 }
 
 bool opplan(Problem& p) {
@@ -127,7 +131,7 @@ bool opplan(Problem& p) {
         for (int i = 1; i <= p.m; ++i)
             if (!is_le(p.s[i]) && !is_ge(p.s[i])) {
                 // The dual method starts from the slack columns; an equation has none.
-                message(1, " Двойственный метод не применим: в задаче есть уравнения"_cp);
+                message(1, " Двойственный метод неприменим: в задаче есть уравнения"_cp);
                 return false;
             }
     host().fresh_view();

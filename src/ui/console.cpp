@@ -483,6 +483,7 @@ void intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw
     int p = cw + 1, f = cw - 1;
     pc::region(x, y, x + (c2 - c1 + 1) * p - 2, y + r2 - r1);
     pc::bcolor(cfg.fon_tabl);
+    pc::tcolor(cfg.color); // the status line just drawn left its own text colour behind
     for (int i = r1; i <= r2; ++i)
         for (int j = c1; j <= c2; ++j) {
             pc::goxy((j - c1) * p + 1, i - r1 + 1);

@@ -14,7 +14,9 @@ struct ColourSet {
         helpmarker;
 };
 constexpr ColourSet colour{1, 5, 14, 7, 0, 15, 7, 4, 1, 4, 2, 4, 3, 3, 14, 0, 1};
-constexpr ColourSet mono{0, 15, 0, 15, 0, 15, 15, 0, 0, 0, 15, 15, 15, 15, 15, 0, 0};
+// Links are dark grey: white, the colour of the help's page, would hide them there, and
+// black would hide the current one on its black marker.
+constexpr ColourSet mono{0, 15, 0, 15, 0, 15, 15, 0, 0, 0, 15, 15, 15, 15, 8, 0, 0};
 
 void install(const ColourSet& s) {
     cfg.fon_tabl = s.fon_tabl, cfg.fon_mark = s.fon_mark, cfg.color_mark = s.color_mark;

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -106,7 +108,7 @@ TEST(Solve, ExitStatuses) {
         {"the dual method needs a pseudo-optimal start", corpus_file("format_example.lp"), true, 0,
          6, "Не выполняется условие псевдооптимальности"},
         {"the dual method and equations", corpus_file("equations_square.lp"), true, 0, 6,
-         "Двойственный метод не применим: в задаче есть уравнения"},
+         "Двойственный метод неприменим: в задаче есть уравнения"},
         {"unreadable", w / "nothing.lp", false, 0, 2, ""},
     };
     for (const auto& c : cases) {
@@ -212,6 +214,103 @@ TEST(Solve, TheTraceOfTheExample) {
   x2 = 0
   x3 = 0
 )");
+}
+
+namespace {
+
+// A tableau of a trace as it reads: the costs beside the basic variables, their values, and
+// the objective row's value.
+struct Shown {
+    std::vector<double> cb, b;
+    double f = NAN;
+};
+
+std::vector<std::string> split(const std::string& s, char by) {
+    std::vector<std::string> out(1);
+    for (char c : s)
+        if (c == by)
+            out.emplace_back();
+        else
+            out.back().push_back(c);
+    return out;
+}
+
+// The text trace's tables: "  x4   1 | ... | 1" rows under a heading, then the F row.
+std::vector<Shown> text_tables(const std::string& out) {
+    std::vector<Shown> all;
+    bool in = false;
+    for (const std::string& l : split(out, '\n')) {
+        const std::vector<std::string> part = split(l, '|');
+        if (part.size() != 3) {
+            in = false;
+            continue;
+        }
+        if (part[0].find("Cb") != std::string::npos) {
+            all.emplace_back(), in = true;
+            continue;
+        }
+        if (!in) continue;
+        double cb = 0, b = std::atof(part[2].c_str());
+        char name[16];
+        if (std::sscanf(part[0].c_str(), " %15s %lf", name, &cb) == 2)
+            all.back().cb.push_back(cb), all.back().b.push_back(b);
+        else
+            all.back().f = b;
+    }
+    return all;
+}
+
+// The LaTeX trace's tables: "$x_{4}$ & $1$ & ... & $1$ \\" rows, then "$F$ &  & ...".
+std::vector<Shown> latex_tables(const std::string& out) {
+    std::vector<Shown> all;
+    auto value = [](const std::string& cell) {
+        const size_t a = cell.find('$');
+        return a == std::string::npos ? NAN : std::atof(cell.c_str() + a + 1);
+    };
+    for (const std::string& l : split(out, '\n')) {
+        if (l.rfind("\\begin{tabular}", 0) == 0) all.emplace_back();
+        const std::vector<std::string> cell = split(l, '&');
+        if (all.empty() || cell.size() < 3 || l.find("\\\\") == std::string::npos) continue;
+        if (cell[0].rfind("$x_{", 0) == 0)
+            all.back().cb.push_back(value(cell[1])), all.back().b.push_back(value(cell.back()));
+        else if (cell[0].rfind("$F$", 0) == 0)
+            all.back().f = value(cell.back());
+    }
+    return all;
+}
+
+} // namespace
+
+// Each tableau of a trace shows the costs its objective row is of: the row's value is their
+// sum over the plan, in the first phase as in the method, and on the tableau a failed first
+// phase ends on.
+TEST(Solve, EveryTraceTableShowsTheCostsOfItsObjectiveRow) {
+    const struct {
+        const char* file;
+        int status;
+    } problems[] = {
+        {"infeasible_bounds.lp", 3}, {"infeasible_ge_le.lp", 3}, {"format_example.lp", 0}};
+    for (const auto& pr : problems)
+        for (const char* format : {"text", "latex"}) {
+            SCOPED_TRACE(std::string(pr.file) + ", " + format);
+            cli::SolveOptions o;
+            o.file = corpus_file(pr.file);
+            o.trace = true, o.format = format;
+            const Outcome r = solve(o);
+            ASSERT_EQ(r.status, pr.status) << r.out << r.err;
+            const std::vector<Shown> tables =
+                o.format == "text" ? text_tables(r.out) : latex_tables(r.out);
+            ASSERT_GE(tables.size(), 2u) << r.out; // a pivot at least, and the final tableau
+            for (size_t k = 0; k < tables.size(); ++k) {
+                const Shown& s = tables[k];
+                ASSERT_FALSE(s.cb.empty()) << "table " << k + 1 << "\n" << r.out;
+                double sum = 0;
+                for (size_t i = 0; i < s.cb.size(); ++i) sum += s.cb[i] * s.b[i];
+                EXPECT_NEAR(sum, s.f, 1e-5 * (1 + std::fabs(s.f)))
+                    << "table " << k + 1 << " of " << tables.size() << "\n"
+                    << r.out;
+            }
+        }
 }
 
 TEST(Solve, TheTraceOfACycleNamesTheRuleThatEndsIt) {
