@@ -80,7 +80,7 @@ int nametask(char* name, int w) {
         c = input_name(now, NAME_MAX_LEN, w + 1, &typed);
         if (c == K_F1) help("Запись"_cp);
         if (c == K_F10) calc();
-        if (c == K_ENTER || c == K_ESC) t = now;
+        t = now;
     }
     for (char& ch : t) ch = lower866(ch);
     std::memcpy(name, t.c_str(), t.size() + 1);
