@@ -96,14 +96,19 @@ const Row rows[] = {
       {{"Escape"}, "Enter Записать", true},
       {{"Escape"}, "Enter Выполнить", true}},
      true},
-    {"TheInsistQuestion", insist(), "Esc Отказ",
-     {{{"Escape"}, "Продолжение- любая клавиша"},
-      {{"=a"}, "Выберите разрешающий столбец"}},
+    {"TheInsistQuestion",
+     insist(),
+     "Esc Отказ",
+     {{{"Escape"}, "Продолжение- любая клавиша"}, {{"=a"}, "Выберите разрешающий столбец"}},
      true},
-    {"TheWaitAfterARefusal", refused(), "Ctrl+Z Столбец программы",
+    {"TheWaitAfterARefusal",
+     refused(),
+     "Ctrl+Z Столбец программы",
      {{{"C-z"}, "Выберите разрешающую строку"}},
      true},
-    {"TheWaitAfterARefusalEsc", refused(), "Esc Прервать",
+    {"TheWaitAfterARefusalEsc",
+     refused(),
+     "Esc Прервать",
      {{{"Escape"}, "Enter Выполнить", true}},
      true},
     {"TheTableauBetweenIterations",
@@ -115,8 +120,7 @@ const Row rows[] = {
      {{{"Escape"}, "Итерация    2."}, {{"Enter"}, "Решение оптимальное"}},
      true},
     {"TheDelayDialog",
-     {{to_settings, "Задержка гашения"},
-      {{"Down", "Down", "Down", "Down", "Enter"}, "30 секунд"}},
+     {{to_settings, "Задержка гашения"}, {{"Down", "Down", "Down", "Down", "Enter"}, "30 секунд"}},
      "F1 Помощь",
      {{{"F1"}, "Если долго не нажимать клавиш"},
       {{"Escape"}, "30 секунд"},
@@ -199,12 +203,11 @@ TEST_P(Hints, TheKeyDoesWhatTheHintSays) {
         << r.hint << "\n"
         << shot;
     for (const Step& s : r.key) ASSERT_NO_FATAL_FAILURE(play(t, w.path, s));
-    if (r.untouched) {
-        EXPECT_EQ(files(w.path), before);
-    }
+    if (r.untouched) { EXPECT_EQ(files(w.path), before); }
     for (const auto& [file, part] : r.holds) {
         usleep(200 * 1000); // written whole: the rename is the last step
-        EXPECT_NE(slurp(w / file).find(part), std::string::npos) << file << ":\n" << slurp(w / file);
+        EXPECT_NE(slurp(w / file).find(part), std::string::npos) << file << ":\n"
+                                                                 << slurp(w / file);
     }
 }
 

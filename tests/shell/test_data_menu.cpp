@@ -391,6 +391,9 @@ TEST_F(DataMenu, CriterionTypeTurnsTheCriterionAndKeepsTheRelations) {
     EXPECT_STREQ(lp::pb.tip, "max");
     EXPECT_EQ(lp::pb.pr, -1);
     EXPECT_STREQ(lp::pb.s[1], ">=");
+    run(6, {K_SPACE, K_ESC}); // Esc keeps the criterion, whatever is highlighted
+    EXPECT_STREQ(lp::pb.tip, "max");
+    EXPECT_EQ(lp::pb.pr, -1);
 }
 
 TEST_F(DataMenu, CriterionTypeQuestion) {
