@@ -64,7 +64,8 @@ int nametask(char* name, int w) {
     draw_border(box.x1, box.y1, box.x2, box.y2);
     pc::goxy(32, 8);
     pc::outs("Записать под именем"_cp);
-    std::string t = name, typed;
+    const std::string was = name;
+    std::string t, typed;
     // Only Enter writes: a key that merely ends the field (Backspace in an empty one, an
     // arrow, a function key) must not put the problem over a file unasked.
     int c = 0;
@@ -73,14 +74,13 @@ int nametask(char* name, int w) {
         pc::bcolor(3);
         pc::tcolor(cfg.color_menu);
         pc::clr();
-        const std::string shown = t.size() > size_t(w) ? t.substr(t.size() - size_t(w)) : t;
+        const std::string shown = was.size() > size_t(w) ? was.substr(was.size() - size_t(w)) : was;
         if (typed.empty()) pc::outs(shown.c_str());
         pc::goxy(1, 1);
-        std::string now = t;
-        c = input_name(now, NAME_MAX_LEN, w + 1, &typed);
+        t = was; // what the field gives back when nothing is typed in it
+        c = input_name(t, NAME_MAX_LEN, w + 1, &typed);
         if (c == K_F1) help("Запись"_cp);
         if (c == K_F10) calc();
-        t = now;
     }
     for (char& ch : t) ch = lower866(ch);
     std::memcpy(name, t.c_str(), t.size() + 1);

@@ -225,4 +225,7 @@ TEST_F(Chooser, HelpFromTheNameFieldComesBackToIt) {
     s.keys({K_F1, K_ESC, K_ENTER, K_DOWN, K_ENTER}); // nothing typed: the list after help
     EXPECT_TRUE(choose());
     EXPECT_STREQ(dest, "t02.lp");
+    s.text("t0").keys({K_F1, K_ESC, K_BS, K_BS, K_ENTER, K_ENTER}); // all erased: the list
+    EXPECT_TRUE(choose());
+    EXPECT_STREQ(dest, "t01.lp");
 }
