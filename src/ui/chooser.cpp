@@ -116,6 +116,7 @@ int type_name(std::string& buf, const char* help_topic) {
         pc::tcolor(0);
         pc::goxy(1, 1);
         cursize(0);
+        buf.clear(); // nothing typed, all typed erased: no name
         int k = input_name(buf, NAME_MAX_LEN, W, &typed);
         cursize(1);
         pc::region(pc::WHOLE);
