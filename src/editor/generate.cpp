@@ -9,6 +9,8 @@
 #include "ui/grid.h"
 #include "ui/settings.h"
 
+#include <cstring>
+
 namespace ed {
 
 using ui::cfg;
@@ -50,12 +52,19 @@ void bounds_table() {
 
 } // namespace
 
-void generate() {
+bool generate() {
     lp::Problem& p = lp::pb;
+    bounds_table();
+    // Esc leaves the problem, its solution and the bounds as they were: generating over a
+    // problem is never the way out of the table.
+    double before[3][2];
+    std::memcpy(before, bougen, sizeof before);
+    if (ui::intablf(bougen, 0, 0, 2, 1, 47, 11, 9) != ui::K_F2) {
+        std::memcpy(bougen, before, sizeof before);
+        return false;
+    }
     // The size and relations of the problem as entered, never those of a solved tableau.
     lp::restore(p);
-    bounds_table();
-    ui::intablf(bougen, 0, 0, 2, 1, 47, 11, 9);
     double step[3];
     for (int k = 0; k < 3; ++k) step[k] = (bougen[k][1] - bougen[k][0]) / 32767;
     ui::wait("     Генерация входных данных"_cp, 1);
@@ -69,6 +78,7 @@ void generate() {
     for (int j = 1; j <= p.n; ++j) p.c[j] = draw(2, step[2], r);
     commit_entered();
     write_work();
+    return true;
 }
 
 } // namespace ed

@@ -7,9 +7,10 @@ namespace ed {
 // (row 1) and objective coefficients (row 2); kept for the whole run.
 extern double bougen[3][2];
 
-// Asks the bounds and fills the problem with numbers drawn between them; the result becomes
-// the problem as entered and is written to the working copy "analis.lp".
-void generate();
+// Asks the bounds and, on F2, fills the problem with numbers drawn between them; the result
+// becomes the problem as entered and is written to the working copy "analis.lp". Esc
+// changes nothing; false then.
+bool generate();
 
 // The generator's numbers, 0..32767, from a seed: the same seed gives the same data.
 struct Rand {

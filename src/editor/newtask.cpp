@@ -55,6 +55,22 @@ void prompt(int y, const char* text) {
     pc::outs(text);
 }
 
+// The criterion question on row 7 of the input box, drawn in the menu colours, the current
+// criterion first: 0 for "max", 1 for "min", -1 when it is left with Esc.
+int ask_criterion() {
+    const lp::Problem& p = lp::pb;
+    pc::region(pc::WHOLE);
+    pc::goxy(25, 7);
+    pc::outs("Выберите тип критерия             :"_cp);
+    const auto saved = cfg;
+    cfg.fon_mark = cfg.fon_menu_i, cfg.fon = cfg.fon_menu;
+    cfg.color_mark = cfg.color_menu_i, cfg.color = cfg.color_menu;
+    const int choice = ui::bichoice(61, 67, 7, ui::extr, p.pr == 1 ? 1 : 0, ui::ESC_CANCELS);
+    cfg.fon_mark = saved.fon_mark, cfg.fon = saved.fon;
+    cfg.color_mark = saved.color_mark, cfg.color = saved.color;
+    return choice;
+}
+
 } // namespace
 
 void load_names(const std::string& fs_base) {
@@ -81,8 +97,11 @@ int vvod_const() {
     prompt(6, "Введите число основных переменных : "_cp);
     const int n = ask_count(6, ui::bordern);
     if (n == 0) return 0;
-    pc::region(pc::WHOLE);
-    typefun();
+    // Esc here too abandons the dialog: the problem stays as it was, criterion included.
+    const int crit = ask_criterion();
+    if (crit < 0) return 0;
+    std::strcpy(p.tip, crit == 1 ? "min" : "max");
+    p.pr = crit == 1 ? 1 : -1;
     p.m = int16_t(m), p.n = int16_t(n); // the names are read for the new size
     load_names(pc::fs_name(p.name_task));
     for (auto& row : p.a) std::fill(std::begin(row), std::end(row), 0.0);
@@ -99,18 +118,9 @@ int vvod_const() {
 
 void typefun() {
     lp::Problem& p = lp::pb;
-    pc::region(pc::WHOLE);
-    pc::goxy(25, 7);
-    pc::outs("Выберите тип критерия             :"_cp);
-    // The choice is drawn in the menu colours.
-    const auto saved = cfg;
-    cfg.fon_mark = cfg.fon_menu_i, cfg.fon = cfg.fon_menu;
-    cfg.color_mark = cfg.color_menu_i, cfg.color = cfg.color_menu;
     const int now = p.pr == 1 ? 1 : 0;
-    // Esc keeps the criterion as it is.
-    int choice = ui::bichoice(61, 67, 7, ui::extr, now, now);
-    cfg.fon_mark = saved.fon_mark, cfg.fon = saved.fon;
-    cfg.color_mark = saved.color_mark, cfg.color = saved.color;
+    const int choice = ask_criterion();
+    if (choice < 0) return;                     // Esc keeps the criterion as it is
     if (choice == now && p.tip[0] != 0) return; // nothing changed: the solution still holds
     std::strcpy(p.tip, choice == 1 ? "min" : "max");
     p.pr = choice == 1 ? 1 : -1;

@@ -69,11 +69,12 @@ int MethodScreen::browse(const lp::Problem& p, const double* cost, int item) {
     // In the teaching mode the simplex method's tableau is where the student points: the
     // plan search before it and the dual method only show theirs.
     const bool pick = ui::cfg.teach == 1 && item == 1;
+    // Shown between iterations, Enter and Esc both go on with the method.
     return viewsmpl(p, cost,
                     item == 0   ? ui::topic::plan
                     : item == 1 ? ui::topic::simplex
                                 : ui::topic::dual,
-                    pick ? ui::STATUS_TEACH : ui::STATUS_TABLEAU);
+                    pick ? ui::STATUS_TEACH : ui::STATUS_STEP);
 }
 
 int MethodScreen::cursor_col() { return geo.key_col; }
@@ -83,7 +84,14 @@ void MethodScreen::fresh_view() { geo.first_col = geo.first_str = geo.key_col = 
 
 void MethodScreen::shape(int n, int m) { ui::tableau_geom(n, m); }
 
-bool MethodScreen::insist() { return ui::bichoice(59, 64, 23, ui::reply, 0) == 0; }
+// Esc is " Нет ", as the choice's hint "Esc Отказ" says: the student chooses again.
+bool MethodScreen::insist() { return ui::bichoice(59, 64, 23, ui::reply, 0, 1) == 0; }
+
+// What the keys do after a refusal is on the status line, Ctrl+Z among them.
+int MethodScreen::refused(bool column) {
+    ui::Hints hints(column ? ui::STATUS_REFUSED_COL : ui::STATUS_REFUSED_ROW);
+    return key();
+}
 
 // A transcript that cannot be written is said once, over the message line, which is put
 // back as it was after the key: the lesson goes on, unrecorded.

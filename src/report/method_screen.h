@@ -21,6 +21,7 @@ struct MethodScreen : lp::Host {
     void fresh_view() override;
     void shape(int n, int m) override;
     bool insist() override;
+    int refused(bool column) override;
     void teach(const lp::TeachEvent& ev) override; // into the transcript, when there is one
 };
 

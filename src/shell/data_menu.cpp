@@ -106,7 +106,11 @@ void cmd_delete() {
         say(" Удалена задача  %s                             "_cp, name.c_str());
 }
 
-void cmd_new() { ed::vvod_const(); }
+// The new problem is all zeros: the student is told where its numbers are typed in.
+void cmd_new() {
+    if (ed::vvod_const() == 1)
+        say(" Числа новой задачи вводятся командой \"Редактирование\" меню \"Данные\""_cp);
+}
 
 // The editor opens on the problem as entered, whatever a method left in the tableau.
 Redraw cmd_edit() {
@@ -129,7 +133,7 @@ Redraw cmd_edit() {
 
 Redraw cmd_generate() {
     if (no_problem()) return Redraw::none; // generate() starts from the problem as entered
-    ed::generate();
+    if (!ed::generate()) say(" Генерация отменена: задача прежняя"_cp);
     return Redraw::menu;
 }
 

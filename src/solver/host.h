@@ -40,6 +40,10 @@ struct Host {
     virtual void fresh_view() {}            // the next view starts at the tableau's first cell
     virtual void shape(int, int) {}         // the view's page for a tableau of n columns and m rows
     virtual bool insist() { return false; } // "Это не лучший выбор": the student insists
+    // The key after the teaching mode refused the student's column (column) or row: Esc ends
+    // the run, Ctrl+Z goes on with the program's column or, after a row, ends it too, and any
+    // other key lets the student choose again.
+    virtual int refused(bool) { return key(); }
     virtual void pivot(const Problem&, const Pivot&) {} // told before every pivot
     // The teaching mode's choices and verdicts as they happen; the screen's own messages
     // about them have been given already.

@@ -165,12 +165,12 @@ Pick choose_col(Problem& p, const double* cost, int sign, int it, int16_t& best_
         if (sign * p.a[p.m + 1][col] < 0) {
             h.say(20, "Значение критерия ухудшится. Продолжение - любая клавиша"_cp);
             tell(p, Kind::column, it, col, best_col, Verdict::worsens);
-            key = h.key();
+            key = h.refused(true);
         } else if (p.nb[col] == 1) {
             status(
                 strf("Переменная x%-3d уже в базисе. Продолжение - любая клавиша"_cp, col).c_str());
             tell(p, Kind::column, it, col, best_col, Verdict::in_basis);
-            key = h.key();
+            key = h.refused(true);
         } else {
             status("Это не лучший выбор. Вы настаиваете "_cp);
             if (h.insist()) {
@@ -181,7 +181,7 @@ Pick choose_col(Problem& p, const double* cost, int sign, int it, int16_t& best_
             }
             h.bright(20, "Продолжение- любая клавиша "_cp);
             tell(p, Kind::column, it, col, best_col, Verdict::not_best);
-            key = h.key();
+            key = h.refused(true);
         }
         if (key == K_ESC) return Pick::stopped;
         if (key == K_CTRL_Z) {
@@ -208,7 +208,7 @@ Pick choose_row(Problem& p, const double* cost, int col, int it, int16_t& row) {
         if (e <= 0 || p.a[r][p.n + 1] / e > p.min_teta) {
             status("Получим недопустимое решение. Продолжение - любая клавиша"_cp);
             tell(p, Kind::row, it, r, row, Verdict::infeasible);
-            int key = h.key();
+            int key = h.refused(false);
             if (key == K_ESC || key == K_CTRL_Z) return Pick::refused;
             continue;
         }

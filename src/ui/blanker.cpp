@@ -5,7 +5,9 @@
 #include "platform/cp866.h"
 #include "platform/kbd.h"
 #include "platform/screen.h"
+#include "ui/calc.h"
 #include "ui/console.h"
+#include "ui/help.h"
 #include "ui/settings.h"
 
 #include <algorithm>
@@ -188,6 +190,9 @@ void birddly() {
             cfg.dly = delays[k];
             break;
         }
+        // The pull-down's key hints stay on show under the dialog, and they promise these.
+        if (key == K_F1) help("Задержка гашения"_cp);
+        if (key == K_F10) calc();
         if (key != K_UP && key != K_DOWN) continue;
         mark(" ");
         k = (k + (key == K_UP ? 3 : 1)) % 4;

@@ -23,6 +23,7 @@ void focol(int x1, int y1, int x2, int y2, int blink, int bg, int fg) {
 namespace {
 
 constexpr int X1 = 35, X2 = 48, W = X2 - X1 + 1, ROW0 = 8, PAGE = 10;
+constexpr pc::Rect BOX{29, 4, 54, 20};
 
 struct List {
     std::vector<pc::FoundFile> f;
@@ -84,22 +85,14 @@ int typed_file(const List& l, const std::string& typed) {
     return -1;
 }
 
-} // namespace
+void put_dest(char* dest, const std::string& s) {
+    size_t len = std::min<size_t>(s.size(), NAME_MAX_LEN);
+    std::memcpy(dest, s.data(), len);
+    dest[len] = 0;
+}
 
-int getname(const char* mask, int, char* dest, int& key, const char* help_topic,
-            std::string* real) {
-    List l;
-    l.f = pc::find_files(mask);
-    if (l.f.empty()) return 0;
-    if (real) real->clear();
-    const int n = int(l.f.size());
-    l.rows = std::min(PAGE, n);
-    l.first = 0, l.last = l.rows - 1, l.hl = 0;
-
-    const pc::Rect box{29, 4, 54, 20};
-    pc::SavedRect under(box);
-    Hints hints(STATUS_CHOOSER);
-    okbox(box.x1, box.y1, box.x2, box.y2, 7, 0);
+void draw_box(const List& l) {
+    okbox(BOX.x1, BOX.y1, BOX.x2, BOX.y2, 7, 0);
     pc::bcolor(7);
     pc::tcolor(0);
     pc::goxy(35, 5);
@@ -111,99 +104,147 @@ int getname(const char* mask, int, char* dest, int& key, const char* help_topic,
     pc::clr();
     pc::region(pc::WHOLE);
     files(l);
+}
 
+// The name typed into the field; F1 opens help and comes back to the field with what was
+// typed, as the status line promises. The key that ended the name.
+int type_name(std::string& buf, const char* help_topic) {
+    std::string typed;
+    for (;;) {
+        pc::region(X1, 6, X2, 6);
+        pc::bcolor(3);
+        pc::tcolor(0);
+        pc::goxy(1, 1);
+        cursize(0);
+        buf.clear(); // nothing typed, all typed erased: no name
+        int k = input_name(buf, NAME_MAX_LEN, W, &typed);
+        cursize(1);
+        pc::region(pc::WHOLE);
+        if (k != K_F1) return k;
+        help(help_topic);
+    }
+}
+
+// A typed name: the file the list would match opens, whatever the case it is typed in, and
+// keeps its own name; a name of no listed file is taken in lower case.
+void take_typed(const List& l, std::string buf, char* dest, std::string* real) {
+    if (int at = typed_file(l, buf); at >= 0) {
+        put_dest(dest, l.f[size_t(at)].shown);
+        if (real) *real = l.f[size_t(at)].real;
+        return;
+    }
+    for (char& c : buf) c = lower866(c);
+    put_dest(dest, buf);
+}
+
+void line_up(List& l) {
+    if (l.hl != l.first) {
+        unmark(l);
+        --l.hl;
+    } else if (l.first > 0) {
+        pc::move_rect(X1, ROW0 + 1, X2, ROW0 + l.rows - 1, X1, ROW0 + 2);
+        --l.first, --l.last, --l.hl;
+        line(l, 1, l.first);
+        focol(X1, ROW0 + 2, X2, ROW0 + 2, 0, 3, 0);
+    }
+}
+
+void line_down(List& l) {
+    const int n = int(l.f.size());
+    if (l.hl != l.last) {
+        unmark(l);
+        ++l.hl;
+    } else if (l.last < n - 1) {
+        pc::move_rect(X1, ROW0 + 2, X2, ROW0 + l.rows, X1, ROW0 + 1);
+        ++l.first, ++l.last, ++l.hl;
+        line(l, l.rows, l.last);
+        focol(X1, ROW0 + l.rows - 1, X2, ROW0 + l.rows - 1, 0, 3, 0);
+    }
+}
+
+void page_up(List& l) {
+    unmark(l);
+    if (l.hl == l.first) {
+        l.first = std::max(0, l.first - PAGE);
+        l.last = l.first + l.rows - 1;
+        files(l);
+    }
+    l.hl = l.first;
+}
+
+void page_down(List& l) {
+    const int n = int(l.f.size());
+    unmark(l);
+    if (l.hl == l.last) {
+        l.last = std::min(n - 1, l.last + PAGE);
+        l.first = l.last - l.rows + 1;
+        files(l);
+    }
+    l.hl = l.last;
+}
+
+// The list's own keys; false for a key that is none of them.
+bool list_key(List& l, int c, const char* help_topic) {
+    const int n = int(l.f.size());
+    switch (c) {
+    case K_UP: line_up(l); return true;
+    case K_DOWN: line_down(l); return true;
+    case K_PGUP:
+    case K_LEFT: page_up(l); return true;
+    case K_PGDN:
+    case K_RIGHT: page_down(l); return true;
+    case K_HOME:
+        l.first = 0, l.last = l.rows - 1, l.hl = 0;
+        files(l);
+        return true;
+    case K_END:
+        l.last = n - 1, l.first = n - l.rows, l.hl = n - 1;
+        files(l);
+        return true;
+    case K_F1: help(help_topic); return true;
+    default: return false;
+    }
+}
+
+// A file picked from the list: any key that is not one of the list's own ends it, on the
+// highlighted file. The key that ended it.
+int pick(List& l, char* dest, std::string* real, const char* help_topic) {
+    mark(l);
+    for (;;) {
+        int c = getkey();
+        if (!list_key(l, c, help_topic)) {
+            put_dest(dest, l.f[size_t(l.hl)].shown);
+            if (real) *real = l.f[size_t(l.hl)].real;
+            return c;
+        }
+        mark(l);
+    }
+}
+
+} // namespace
+
+int getname(const char* mask, int, char* dest, int& key, const char* help_topic,
+            std::string* real) {
+    List l;
+    l.f = pc::find_files(mask);
+    if (l.f.empty()) return 0;
+    if (real) real->clear();
+    l.rows = std::min(PAGE, int(l.f.size()));
+    l.first = 0, l.last = l.rows - 1, l.hl = 0;
+
+    pc::SavedRect under(BOX);
+    Hints hints(STATUS_CHOOSER);
+    draw_box(l);
     // Names of today's length: the field scrolls to show the end of a longer one.
     std::string buf;
-    pc::region(X1, 6, X2, 6);
-    pc::bcolor(3);
-    pc::tcolor(0);
-    cursize(0);
-    int k = input_name(buf, NAME_MAX_LEN, W);
-    cursize(1);
-    pc::region(pc::WHOLE);
-    auto put_dest = [&](const std::string& s) {
-        size_t len = std::min<size_t>(s.size(), NAME_MAX_LEN);
-        std::memcpy(dest, s.data(), len);
-        dest[len] = 0;
-    };
+    const int k = type_name(buf, help_topic);
     if (k == K_ESC) {
         key = K_ESC;
     } else if (!buf.empty()) {
-        // The file the list would match opens, whatever the case it is typed in, and keeps
-        // its own name; a name of no listed file is taken in lower case.
-        if (int at = typed_file(l, buf); at >= 0) {
-            put_dest(l.f[size_t(at)].shown);
-            if (real) *real = l.f[size_t(at)].real;
-        } else {
-            for (char& c : buf) c = lower866(c);
-            put_dest(buf);
-        }
+        take_typed(l, buf, dest, real);
         key = k;
     } else {
-        mark(l);
-        for (bool done = false; !done;) {
-            int c = getkey();
-            switch (c) {
-            case K_UP:
-                if (l.hl != l.first) {
-                    unmark(l);
-                    --l.hl;
-                } else if (l.first > 0) {
-                    pc::move_rect(X1, ROW0 + 1, X2, ROW0 + l.rows - 1, X1, ROW0 + 2);
-                    --l.first, --l.last, --l.hl;
-                    line(l, 1, l.first);
-                    focol(X1, ROW0 + 2, X2, ROW0 + 2, 0, 3, 0);
-                }
-                break;
-            case K_DOWN:
-                if (l.hl != l.last) {
-                    unmark(l);
-                    ++l.hl;
-                } else if (l.last < n - 1) {
-                    pc::move_rect(X1, ROW0 + 2, X2, ROW0 + l.rows, X1, ROW0 + 1);
-                    ++l.first, ++l.last, ++l.hl;
-                    line(l, l.rows, l.last);
-                    focol(X1, ROW0 + l.rows - 1, X2, ROW0 + l.rows - 1, 0, 3, 0);
-                }
-                break;
-            case K_PGUP:
-            case K_LEFT:
-                unmark(l);
-                if (l.hl == l.first) {
-                    l.first = std::max(0, l.first - PAGE);
-                    l.last = l.first + l.rows - 1;
-                    files(l);
-                }
-                l.hl = l.first;
-                break;
-            case K_PGDN:
-            case K_RIGHT:
-                unmark(l);
-                if (l.hl == l.last) {
-                    l.last = std::min(n - 1, l.last + PAGE);
-                    l.first = l.last - l.rows + 1;
-                    files(l);
-                }
-                l.hl = l.last;
-                break;
-            case K_HOME:
-                l.first = 0, l.last = l.rows - 1, l.hl = 0;
-                files(l);
-                break;
-            case K_END:
-                l.last = n - 1, l.first = n - l.rows, l.hl = n - 1;
-                files(l);
-                break;
-            case K_F1: help(help_topic); break;
-            default:
-                put_dest(l.f[size_t(l.hl)].shown);
-                if (real) *real = l.f[size_t(l.hl)].real;
-                key = c;
-                done = true;
-                continue;
-            }
-            mark(l);
-        }
+        key = pick(l, dest, real, help_topic);
     }
     pc::region(pc::WHOLE);
     pc::tcolor(cfg.color);

@@ -251,9 +251,9 @@ char lower866(char ch) {
     return ch;
 }
 
-int input_name(std::string& t, size_t max, int width) {
+int input_name(std::string& t, size_t max, int width, std::string* typing) {
     const std::string before = t;
-    std::string typed;
+    std::string typed = typing ? *typing : std::string();
     const int x0 = pc::curx(), y0 = pc::cury();
     // One cell is kept for the cursor: a character in the region's last cell would wrap
     // the one-row field onto itself.
@@ -263,6 +263,7 @@ int input_name(std::string& t, size_t max, int width) {
         const size_t w = size_t(width > 1 ? width - 1 : 1);
         pc::outs((s.size() > w ? s.substr(s.size() - w) : s).c_str());
     };
+    if (!typed.empty()) show(typed);
     for (;;) {
         int key = getkey();
         if (key == K_BS && !typed.empty()) {
@@ -271,6 +272,7 @@ int input_name(std::string& t, size_t max, int width) {
             continue;
         }
         if (typed.size() == max || key < 32 || key > 174 || key == 127) {
+            if (typing) *typing = typed;
             t = typed.empty() ? before : typed; // nothing typed: the text stays as it was
             return key;
         }
@@ -478,8 +480,8 @@ int over(int value, int limit, const char* msg) {
 int borderm(int m) { return over(m, lp::MAXM, " Превышено допустимое (%d) число ограничений."_cp); }
 int bordern(int n) { return over(n, lp::MAXN, " Превышено допустимое (%d) число переменных."_cp); }
 
-void intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw) {
-    Hints hints(STATUS_FIELDS);
+int intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw) {
+    Hints hints(STATUS_GENERATE);
     int p = cw + 1, f = cw - 1;
     pc::region(x, y, x + (c2 - c1 + 1) * p - 2, y + r2 - r1);
     pc::bcolor(cfg.fon_tabl);
@@ -490,7 +492,7 @@ void intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw
             ftoscr(t[i][j], f);
         }
     int i = r1, j = c1, key = 0;
-    while (key != K_ESC) {
+    while (key != K_ESC && key != K_F2) {
         int cx = x + (j - c1) * p, cy = y + i - r1;
         pc::region(cx, cy, cx + f, cy);
         pc::bcolor(cfg.fon_mark);
@@ -509,10 +511,13 @@ void intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw
         case K_UP: i = i > r1 ? i - 1 : r2; break;
         case K_DOWN: i = i < r2 ? i + 1 : r1; break;
         case K_LEFT: j = j > c1 ? j - 1 : c2; break;
+        case K_ESC:
+        case K_F2: break;
         default: j = j < c2 ? j + 1 : c1; break;
         }
     }
     pc::region(pc::WHOLE);
+    return key;
 }
 
 void cursize(int action) {

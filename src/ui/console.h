@@ -17,6 +17,7 @@ enum Key : int {
     K_ESC = 27,
     K_SPACE = 32,
     K_F1 = 315,
+    K_F2 = 316,
     K_F9 = 323,
     K_F10 = 324,
     K_HOME = 327,
@@ -57,7 +58,9 @@ int input_i(int16_t& v, int len);
 int input_st(char* t, int len);
 // A text of up to max bytes in a one-row field of width cells at the current region's first
 // cell, showing the end of a longer text; the keys and the ending are those of input_st.
-int input_name(std::string& t, size_t max, int width);
+// With typing, the field goes on from the text typed before it last ended (help or the
+// calculator opened from it), which it holds, and receives the text typed when it ends.
+int input_name(std::string& t, size_t max, int width, std::string* typing = nullptr);
 // Lower case in code page 866.
 char lower866(char ch);
 int input_s(int r);
@@ -85,7 +88,9 @@ int say(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void mline(); // the message line as the output region, in the ordinary colours
 int borderm(int m);
 int bordern(int n);
-void intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw);
+// The generation bounds' table of number fields, edited in place: F2 accepts it, Esc
+// abandons it (the values typed stay in t); the key that ended it.
+int intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw);
 void cursize(int action);
 void permit(int action);
 void pause(int hi, int lo);

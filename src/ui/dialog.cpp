@@ -3,6 +3,7 @@
 
 #include "platform/cp866.h"
 #include "platform/screen.h"
+#include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/help.h"
 #include "ui/menu.h"
@@ -50,7 +51,7 @@ int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_
         if (c == K_SPACE || c == K_LEFT || c == K_RIGHT)
             k = 1 - k;
         else if (c == K_ESC)
-            return on_esc == 0 || on_esc == 1 ? on_esc : k;
+            return on_esc == 0 || on_esc == 1 ? on_esc : on_esc == ESC_CANCELS ? -1 : k;
         else if (c == K_ENTER)
             return k;
     }
@@ -59,19 +60,28 @@ int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_
 int nametask(char* name, int w) {
     const pc::Rect box{25, 7, 55, 10};
     pc::SavedRect under(box);
-    Hints hints(STATUS_INPUT);
+    Hints hints(STATUS_NAME);
     draw_border(box.x1, box.y1, box.x2, box.y2);
     pc::goxy(32, 8);
     pc::outs("Записать под именем"_cp);
-    pc::region(33, 9, 33 + w, 9);
-    pc::bcolor(3);
-    pc::tcolor(cfg.color_menu);
-    pc::clr();
-    std::string t = name;
-    const std::string shown = t.size() > size_t(w) ? t.substr(t.size() - size_t(w)) : t;
-    pc::outs(shown.c_str());
-    pc::goxy(1, 1);
-    int c = input_name(t, NAME_MAX_LEN, w + 1);
+    const std::string was = name;
+    std::string t, typed;
+    // Only Enter writes: a key that merely ends the field (Backspace in an empty one, an
+    // arrow, a function key) must not put the problem over a file unasked.
+    int c = 0;
+    while (c != K_ENTER && c != K_ESC) {
+        pc::region(33, 9, 33 + w, 9);
+        pc::bcolor(3);
+        pc::tcolor(cfg.color_menu);
+        pc::clr();
+        const std::string shown = was.size() > size_t(w) ? was.substr(was.size() - size_t(w)) : was;
+        if (typed.empty()) pc::outs(shown.c_str());
+        pc::goxy(1, 1);
+        t = was; // what the field gives back when nothing is typed in it
+        c = input_name(t, NAME_MAX_LEN, w + 1, &typed);
+        if (c == K_F1) help("Запись"_cp);
+        if (c == K_F10) calc();
+    }
     for (char& ch : t) ch = lower866(ch);
     std::memcpy(name, t.c_str(), t.size() + 1);
     pc::region(pc::WHOLE);

@@ -11,8 +11,12 @@ int select(int num);
 void display_menu3(int num);
 // The choice of two texts, start highlighted; Enter takes the highlighted one. Esc takes
 // on_esc when it is 0 or 1 (the harmless answer of a question that would end the program or
-// change the user's data), otherwise the highlighted one.
+// change the user's data), gives -1 when on_esc is ESC_CANCELS (the question is part of a
+// dialog that Esc abandons), otherwise the highlighted one.
+inline constexpr int ESC_CANCELS = -2;
 int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_esc = -1);
+// The name to write under, edited in place; 1 when Enter ended the edit, 0 for Esc. Help and
+// the calculator open from the field and come back to it; no other key ends it.
 int nametask(char* name, int w);
 
 } // namespace ui

@@ -40,22 +40,27 @@ inline const char* const prices = "Анализ цен"_cp; // both views of the
 
 // The status lines of str.hlp, by the screen they are for.
 enum Status : int {
-    STATUS_BAR = 1,        // on the menu bar
-    STATUS_PULLDOWN = 2,   // in a pull-down or a sub-menu
-    STATUS_EDITOR = 3,     // the problem editor
-    STATUS_TABLEAU = 4,    // the tableau viewer
-    STATUS_HELP = 5,       // the help viewer
-    STATUS_CALC = 6,       // the calculator
-    STATUS_CHOOSER = 7,    // the file chooser
-    STATUS_TEACH = 8,      // the tableau, where the student points at a column or a row
-    STATUS_FIELDS = 9,     // tables of number fields: generation bounds, purchases
-    STATUS_BASIS = 10,     // the numbers of the basic variables
-    STATUS_LIST = 11,      // the solution report
-    STATUS_INTERVALS = 12, // the price intervals
-    STATUS_PRICES = 13,    // the price-change editor
-    STATUS_INPUT = 14,     // a dialog's field: counts, a file name, the financing volume
-    STATUS_CHOICE = 15,    // a choice of two answers
-    STATUS_RUN = 16,       // a method at work
+    STATUS_BAR = 1,          // on the menu bar
+    STATUS_PULLDOWN = 2,     // in a pull-down or a sub-menu
+    STATUS_EDITOR = 3,       // the problem editor
+    STATUS_TABLEAU = 4,      // the tableau viewer
+    STATUS_HELP = 5,         // the help viewer
+    STATUS_CALC = 6,         // the calculator
+    STATUS_CHOOSER = 7,      // the file chooser
+    STATUS_TEACH = 8,        // the tableau, where the student points at a column or a row
+    STATUS_FIELDS = 9,       // tables of number fields: the purchases
+    STATUS_BASIS = 10,       // the numbers of the basic variables
+    STATUS_LIST = 11,        // the solution report
+    STATUS_INTERVALS = 12,   // the price intervals
+    STATUS_PRICES = 13,      // the price-change editor
+    STATUS_INPUT = 14,       // a dialog's field: counts, a file name, the financing volume
+    STATUS_CHOICE = 15,      // a choice of two answers
+    STATUS_RUN = 16,         // a method at work
+    STATUS_NAME = 17,        // the name to write under
+    STATUS_GENERATE = 18,    // the generation bounds
+    STATUS_STEP = 19,        // a method's tableau shown between its iterations
+    STATUS_REFUSED_COL = 20, // a column refused in the teaching mode, a key awaited
+    STATUS_REFUSED_ROW = 21, // a row refused in the teaching mode, a key awaited
 };
 void strhlp(int n); // status text n on row 25
 // A notice of the screen's own on row 25 in the status line's colours, in place of its key

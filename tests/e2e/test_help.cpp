@@ -108,8 +108,8 @@ TEST(Help, F1ShowsThePageOfThePlaceAndALinkLeadsOnAndBack) {
     // In the editor of the problem read.
     ASSERT_NO_FATAL_FAILURE(read_problem(t, "product_mix"));
     ASSERT_TRUE(t.keys({"Down", "Down", "Enter"}));
-    ASSERT_TRUE(t.wait_text("Shift+Ins,Del Столбец", &shot)) << shot;
-    ASSERT_NO_FATAL_FAILURE(f1(t, b, "Редактирование", "Shift+Ins,Del Столбец"));
+    ASSERT_TRUE(t.wait_text("Shift+↑ Строка F", &shot)) << shot;
+    ASSERT_NO_FATAL_FAILURE(f1(t, b, "Редактирование", "Shift+↑ Строка F"));
     ASSERT_TRUE(t.keys({"Escape"}));
     ASSERT_TRUE(t.wait_text("Enter Выполнить", &shot)) << shot;
     after_esc();

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,10 +52,10 @@ struct Generate : UiTest {
         s.text(lo).key(K_ENTER).text(hi).key(K_ENTER); // Enter moves on along the row
         for (int i = 0; i < k; ++i) s.key(K_UP);
     }
-    // Generation at clock tick `tick`, after the keys already scripted and an Esc that ends
+    // Generation at clock tick `tick`, after the keys already scripted and the F2 that ends
     // the table; true when it returned without waiting.
     bool run(uint32_t tick) {
-        s.key(K_ESC);
+        s.key(K_F2);
         s.t = pc::tick_due(tick);
         return play([] { ed::generate(); });
     }
@@ -232,6 +233,55 @@ TEST_F(Generate, TheDrawingOrder) {
 
 // After a solve the tableau has grown and its relations are equations; generation works on
 // the problem as entered: its size, relations, criterion, names and constant term stay.
+// Esc is the table's way out: the problem, its solution, the bounds and the working copy
+// stay as they were, however much was typed; F2 generates from any cell.
+TEST_F(Generate, EscLeavesEverythingAsItWasAndF2Generates) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys; // before the key that ends the table
+        int end;
+        bool generated;
+    } cases[] = {
+        {"Esc at once", {}, K_ESC, false},
+        {"Esc after bounds typed", {'5', K_ENTER, '7', K_DOWN, '9', K_ENTER}, K_ESC, false},
+        {"Enter on the last cell moves on", {K_UP, K_RIGHT, K_ENTER}, 0, false},
+        {"F2 at the first cell", {}, K_F2, true},
+        {"F2 on the last cell after bounds typed", {K_UP, '5', K_RIGHT, '9'}, K_F2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        problem();
+        EXPECT_TRUE(play([] { lp::solve(lp::pb, lp::Method::primal); }));
+        ASSERT_EQ(lp::pb.sol, lp::Sol::optimal);
+        const auto kept = std::make_unique<lp::Problem>(lp::pb);
+        for (int k : c.keys) s.key(k);
+        if (c.end) s.key(c.end);
+        bool returned = false, done = play([&] { returned = ed::generate(); });
+        EXPECT_EQ(done, c.end != 0);
+        EXPECT_EQ(returned, c.generated);
+        const lp::Problem& p = lp::pb;
+        if (c.generated) {
+            EXPECT_EQ(p.sol, lp::Sol::none);
+            EXPECT_NE(lp::write_problem(p), lp::write_problem(*kept));
+            EXPECT_EQ(testfs::slurp("analis.lp"), lp::write_problem(p));
+            continue;
+        }
+        EXPECT_EQ(lp::write_problem(p), lp::write_problem(*kept));
+        EXPECT_EQ(p.sol, lp::Sol::optimal);
+        EXPECT_EQ(std::memcmp(p.a, kept->a, sizeof p.a), 0); // the solved tableau
+        EXPECT_EQ(std::memcmp(p.xopt, kept->xopt, sizeof p.xopt), 0);
+        EXPECT_EQ(std::memcmp(p.ent.a, kept->ent.a, sizeof p.ent.a), 0);
+        EXPECT_FALSE(std::ifstream("analis.lp").good());
+        if (c.end == K_ESC) {
+            for (auto& row : ed::bougen) {
+                EXPECT_EQ(row[0], 0);
+                EXPECT_EQ(row[1], 100);
+            }
+        }
+    }
+}
+
 TEST_F(Generate, KeepsTheProblemAsEnteredAfterASolve) {
     problem();
     lp::pb.namex[1] = "alpha", lp::pb.namex[4] = "delta";

@@ -129,7 +129,8 @@ TEST_F(NewTask, CountsThatAreNoCountAskAgain) {
         }
 }
 
-// Esc in either count: the problem, its tableau, its solution and its names stay as they were.
+// Esc at any of the three questions: the problem, its tableau, its solution and its names
+// stay as they were.
 TEST_F(NewTask, EscInACountKeepsTheProblem) {
     struct Case {
         const char* name;
@@ -139,6 +140,8 @@ TEST_F(NewTask, EscInACountKeepsTheProblem) {
         {"Esc in the first field", {""}},
         {"Esc in the second field", {"5", ""}},
         {"a value, then Esc in the second field", {"5", "12"}},
+        {"Esc at the criterion", {"5", "3", ""}},
+        {"the other criterion highlighted, then Esc", {"5", "3", " "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +185,6 @@ TEST_F(NewTask, RelationsFollowTheCriterion) {
     } cases[] = {
         {nullptr, {K_ENTER}, "max", "<=", -1},
         {four_by_five, {K_ENTER}, "min", ">=", 1},
-        {four_by_five, {K_ESC}, "min", ">=", 1},
         {four_by_five, {K_SPACE, K_ENTER}, "max", "<=", -1},
         {"max 1 1  1 0  1 <= 1", {K_RIGHT, K_ENTER}, "min", ">=", 1},
     };

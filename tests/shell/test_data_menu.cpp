@@ -201,7 +201,8 @@ TEST_P(SaveAndWrite, PutTheProblemInTheirFile) {
     expect_rows(23, c.message);
     if (c.written) { EXPECT_EQ(slurp(c.written), example); }
     EXPECT_EQ(lp::pb.name_task, c.task); // a copy written elsewhere is not the current task
-    for (const char* other : {"copy.lp", "mine.lp", "x.lp", "simplex.lp"})
+    for (const char* other :
+         {"copy.lp", "mine.lp", "x.lp", "simplex.lp", "ab.lp", "abc.lp", "a.lp"})
         if (!c.written || std::string(other) != c.written) {
             EXPECT_FALSE(std::ifstream(other).good()) << other;
         }
@@ -219,7 +220,35 @@ INSTANTIATE_TEST_SUITE_P(
         Saving{"WriteUnderAName", "simplex", 2, typed("Mine"),
                "║ Задача записана в файл mine.lp                                               ║",
                "mine.lp"},
-        Saving{"EscWritesNothing", "simplex", 2, {'x', K_ESC}, no_message, nullptr}),
+        Saving{"EscWritesNothing", "simplex", 2, {'x', K_ESC}, no_message, nullptr},
+        // Only Enter writes: a key that merely ends the field leaves it waiting.
+        Saving{"BackspaceWritesNothing", "simplex", 2, {K_BS}, no_message, nullptr},
+        Saving{"BackspaceOnTheEmptiedNameWritesNothing",
+               "simplex",
+               2,
+               {'x', K_BS, K_BS},
+               no_message,
+               nullptr},
+        Saving{"AnArrowWritesNothing", "simplex", 2, {'x', K_DOWN}, no_message, nullptr},
+        Saving{"TabWritesNothing", "simplex", 2, {K_TAB}, no_message, nullptr},
+        Saving{"HelpComesBackToTheField",
+               "simplex",
+               2,
+               {'a', 'b', K_F1, K_ESC, 'c', K_ENTER},
+               "║ Задача записана в файл abc.lp                                                ║",
+               "abc.lp"},
+        Saving{"AllTypedErasedAfterHelpIsTheNameAsItWas",
+               "mine",
+               2,
+               {'a', 'b', K_F1, K_ESC, K_BS, K_BS, K_BS, K_ENTER},
+               "║ Задача записана в файл mine.lp                                               ║",
+               "mine.lp"},
+        Saving{"TheCalculatorComesBackToTheField",
+               "simplex",
+               2,
+               {'a', K_F10, K_ESC, K_BS, 'x', K_ENTER},
+               "║ Задача записана в файл x.lp                                                  ║",
+               "x.lp"}),
     case_name<Saving>);
 
 // Solving works on the tableau; the file keeps the problem the user wrote.
@@ -368,6 +397,9 @@ TEST_F(DataMenu, CriterionTypeTurnsTheCriterionAndKeepsTheRelations) {
     EXPECT_STREQ(lp::pb.tip, "max");
     EXPECT_EQ(lp::pb.pr, -1);
     EXPECT_STREQ(lp::pb.s[1], ">=");
+    run(6, {K_SPACE, K_ESC}); // Esc keeps the criterion, whatever is highlighted
+    EXPECT_STREQ(lp::pb.tip, "max");
+    EXPECT_EQ(lp::pb.pr, -1);
 }
 
 TEST_F(DataMenu, CriterionTypeQuestion) {
@@ -382,4 +414,17 @@ TEST_F(DataMenu, CriterionTypeQuestion) {
 ║                       Выберите тип критерия             :  max / min         ║
 )");
     EXPECT_EQ(attr(67, 7), (cfg.fon_menu_i << 4) | cfg.color_menu_i); // " min " preselected
+}
+
+// The new problem is empty: the message line says where its numbers are typed in.
+TEST_F(DataMenu, ANewProblemSaysHowItsNumbersAreTypedIn) {
+    run(0, {'2', K_ENTER, '3', K_ENTER, K_ENTER});
+    EXPECT_EQ(lp::pb.m, 2);
+    EXPECT_EQ(
+        mess().find(" Числа новой задачи вводятся командой \"Редактирование\" меню \"Данные\""), 0u)
+        << mess();
+    // Abandoned, it says nothing.
+    SetUp();
+    run(0, {'2', K_ENTER, '3', K_ENTER, K_ESC});
+    EXPECT_EQ(mess(), std::string(78, ' '));
 }

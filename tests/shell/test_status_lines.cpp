@@ -26,6 +26,7 @@ struct Case {
     int status;
     int teach = 0;
     bool solved = true;
+    int simpout = 0;
 };
 
 struct StatusLine : UiTest, ::testing::WithParamInterface<Case> {
@@ -64,6 +65,7 @@ constexpr int R = K_RIGHT, D = K_DOWN, E = K_ENTER;
 TEST_P(StatusLine, OfTheScreen) {
     const Case& c = GetParam();
     cfg.teach = int16_t(c.teach);
+    cfg.simpout = int16_t(c.simpout);
     for (int k : c.keys) s.key(k);
     try {
         EXPECT_FALSE(play([] {
@@ -79,16 +81,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"TheBar", {}, STATUS_BAR}, Case{"APullDown", {E}, STATUS_PULLDOWN},
         Case{"TheNewProblemsCounts", {E, E}, STATUS_INPUT},
-        Case{"TheNameToWriteUnder", {E, D, D, E}, STATUS_INPUT},
+        Case{"TheNameToWriteUnder", {E, D, D, E}, STATUS_NAME},
         Case{"TheFileChooser", {E, D, D, D, E}, STATUS_CHOOSER},
         Case{"TheEditor", {E, D, D, D, D, D, E}, STATUS_EDITOR},
         Case{"TheCriterionType", {E, D, D, D, D, D, D, E}, STATUS_CHOICE},
-        Case{"TheGenerationBounds", {E, D, D, D, D, D, D, D, E}, STATUS_FIELDS},
+        Case{"TheGenerationBounds", {E, D, D, D, D, D, D, D, E}, STATUS_GENERATE},
         Case{"ASubMenu", {R, R, R, R, E, E}, STATUS_PULLDOWN},
         Case{"TheBasicVariables", {R, E, D, D, D, E}, STATUS_BASIS},
         Case{"TheirTableau", {R, E, D, D, D, E, '1', D, '3', E}, STATUS_TABLEAU},
         Case{"AMethodAtWork", {R, E, D, E}, STATUS_RUN, 1}, // its end told, a key awaited
         Case{"TheStudentsPick", {R, E, D, E}, STATUS_TEACH, 1, false},
+        // From the first plan (x2 and x5 basic): x3 is admissible but not the best, " Нет ",
+        // then the key that decides what comes next; x4 would worsen the criterion.
+        Case{"AfterARefusedColumn", {R, E, D, E, R, R, E, R, E}, STATUS_REFUSED_COL, 1, false},
+        Case{"AfterEscAtTheInsistQuestion",
+             {R, E, D, E, R, R, E, K_ESC},
+             STATUS_REFUSED_COL,
+             1,
+             false},
+        Case{"AfterAWorseningColumn", {R, E, D, E, R, R, R, E}, STATUS_REFUSED_COL, 1, false},
+        // x1, the best column, then row 1, whose ratio is not the least.
+        Case{"AfterARefusedRow", {R, E, D, E, E, E}, STATUS_REFUSED_ROW, 1, false},
+        Case{"ATableauBetweenIterations", {R, E, D, E}, STATUS_STEP, 0, false, 1},
         Case{"TheSolutionReport", {R, R, E, E}, STATUS_LIST},
         Case{"TheTableauViewer", {R, R, E, D, E}, STATUS_TABLEAU},
         Case{"TheResourceAnalysis", {R, R, R, E, E}, STATUS_FIELDS},

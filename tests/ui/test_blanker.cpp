@@ -234,6 +234,23 @@ TEST_F(UiTest, DelayDialogOpensOnTheCurrentDelay) {
     }
 }
 
+// The pull-down's hints stay under the dialog and promise F1 and F10: both open over it and
+// give it back.
+TEST_F(UiTest, DelayDialogOpensHelpAndTheCalculator) {
+    s.key(K_F1);
+    EXPECT_FALSE(play(birddly));
+    EXPECT_NE(pc::find("Если долго не нажимать клавиш").y, 0);
+    s.clear();
+    s.key(K_F10);
+    EXPECT_FALSE(play(birddly));
+    EXPECT_NE(pc::find("Результат").y, 0); // the calculator's hints
+    s.clear();
+    cfg.dly = 35;
+    s.keys({K_F1, K_ESC, K_F10, K_ESC, K_DOWN, K_ENTER});
+    EXPECT_TRUE(play(birddly));
+    EXPECT_EQ(cfg.dly, 70);
+}
+
 TEST_P(Delays, KeysMoveTheMarkerEnterSetsEscKeeps) {
     const Delay& d = GetParam();
     busy_screen();

@@ -208,3 +208,24 @@ TEST_F(Chooser, UppercaseAndLongNamesAndNamesWithoutACp866Form) {
     EXPECT_STREQ(dest, "?.lp");
     EXPECT_EQ(real, "\xE2\x82\xAC.lp"); // opened by its real name
 }
+
+// F1 in the name field is help, as the status line says, and the field goes on with what
+// was typed; it neither takes the name nor opens the list.
+TEST_F(Chooser, HelpFromTheNameFieldComesBackToIt) {
+    make(3);
+    s.text("t0").key(K_F1);
+    EXPECT_FALSE(choose());
+    EXPECT_NE(pc::find("Команда читает задачу из файла .lp").y, 0);
+    s.clear();
+    s.text("t0").keys({K_F1, K_ESC}).text("2").key(K_ENTER);
+    EXPECT_TRUE(choose());
+    EXPECT_STREQ(dest, "t02.lp");
+    EXPECT_EQ(key, K_ENTER);
+    std::strcpy(dest, "simplex");
+    s.keys({K_F1, K_ESC, K_ENTER, K_DOWN, K_ENTER}); // nothing typed: the list after help
+    EXPECT_TRUE(choose());
+    EXPECT_STREQ(dest, "t02.lp");
+    s.text("t0").keys({K_F1, K_ESC, K_BS, K_BS, K_ENTER, K_ENTER}); // all erased: the list
+    EXPECT_TRUE(choose());
+    EXPECT_STREQ(dest, "t01.lp");
+}
