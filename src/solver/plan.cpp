@@ -24,26 +24,40 @@ void new_column(Problem& p, int row, double v) {
 
 void message(int col, const char* text) { host().say(col, text); }
 
-// After the first phase an artificial variable may still be basic at level 0. Left there it
-// can grow in the second phase, whose ratio test skips its row when the entering column is
-// negative there, and the "optimal" plan then breaks an equation. Each such artificial is
-// pivoted out on the largest element of a main or slack column of its row; a row with none
-// is redundant and keeps its artificial, which can then never move. Its level is left as it
-// is: what rounding left there is within the tolerance the plan was judged by.
-void drive_out(Problem& p, const double* aux) {
+// After the first phase an artificial variable may still be basic. Left there it can grow in
+// the second phase, whose ratio test skips its row when the entering column is negative
+// there, and the "optimal" plan then breaks an equation. Each one is pivoted out on the
+// largest element of a main or slack column of its row; a row with none is redundant and
+// keeps its artificial, which can then never move. The pivot divides the artificial's level
+// by that element, however small, so it is made at level 0: above 0, a row without a positive
+// element says the artificial is at least its level in every plan, so there is none, however
+// small that level; a row with one (no pivot of the first phase could lower the sum of the
+// artificials through it) holds what rounding left within the tolerance the plan was judged
+// by, and the level is set to 0, so that the plan stays as it was judged. False: no plan.
+bool drive_out(Problem& p, const double* aux) {
+    const int rhs = p.n + 1;
     for (int i = 1; i <= p.m; ++i) {
         if (p.bc[i] <= p.n1) continue;
         int best = 0;
         double big = 0;
-        for (int j = 1; j <= p.n1; ++j)
-            if (p.nb[j] == 0 && std::fabs(p.a[i][j]) > big && is_pivot(p, i, j))
-                big = std::fabs(p.a[i][j]), best = j;
+        bool positive = false;
+        for (int j = 1; j <= p.n1; ++j) {
+            if (p.nb[j] != 0) continue;
+            const double v = p.a[i][j];
+            positive = positive || v > 0;
+            if (std::fabs(v) > big && is_pivot(p, i, j)) big = std::fabs(v), best = j;
+        }
+        if (p.a[i][rhs] > 0 && !positive) return false;
+        p.a[i][rhs] = 0;
         if (!best) continue;
+        host().pivot(p, {best, i, Pivot::Rule::artificial, aux});
         p.bc[i] = int16_t(best);
         peres(p, best, i);
         basisp(p);
+        ++p.pivots;
     }
     zfunk(p, aux);
+    return true;
 }
 
 } // namespace
@@ -154,7 +168,11 @@ bool opplan(Problem& p) {
             host().key();
             return false;
         }
-        drive_out(p, aux);
+        if (!drive_out(p, aux)) {
+            host().say(20, "Опорный план построить невозможно"_cp);
+            host().key();
+            return false;
+        }
         p.w_oppl = 1;
         return true;
     }

@@ -39,7 +39,7 @@ int bland_col(const Problem& p, int sign, int k);
 // rule requires.
 int rstroka(Problem& p, int16_t& row, int col, bool bland = false);
 // Whether a[row][col] can be a pivot: not the residue of an exact zero, that is not within
-// EPS of the largest element of both its column and its row.
+// EPS of the largest element of both its column and its row (the row's non-basic columns).
 bool is_pivot(const Problem& p, int row, int col);
 // peres, the pivot: column col becomes the unit column of row; the objective row is left for
 // zfunk to make anew.
