@@ -61,6 +61,9 @@ const Case cases[] = {
     // row's basic column.
     {"tiny_row_ge.lp", Method::dual, End::optimal, 1000, {{1, 1000}}},
     {"near_parallel_equations.lp", Method::primal, End::infeasible, 0, {}},
+    // An artificial left at 3e-8 by pivots on twin rows' differences, in a row without a
+    // positive element: rounding, not a proof that there is no plan.
+    {"near_parallel_unbounded.lp", Method::primal, End::unbounded, 0, {}},
     {"scaled_false_unbounded.lp",
      Method::primal,
      End::optimal,
