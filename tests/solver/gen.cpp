@@ -390,9 +390,11 @@ Lp small_rows(uint64_t seed) {
 }
 
 // Rows beside near twins: each twin is a row of an integer problem with every entry and its
-// right-hand side moved by 10^-11 .. 10^-6 of itself, at full precision, so that the pair
+// right-hand side moved by 10^-8 .. 10^-6 of itself, at full precision, so that the pair
 // meets at a vertex far off or nowhere, and a first phase can end with an artificial variable
-// at a small level. GLPK settles the verdict.
+// at a small level. GLPK settles the verdict. Up to four rows, two twins and six columns:
+// twins closer than that, or more rows pivoted on their differences, grow the tableau past
+// what a relative residue rule can tell from rounding.
 Lp near_parallel(uint64_t seed) {
     Rng r("near_parallel", seed);
     const int m = r.in(1, 4), n = r.in(2, 6);
