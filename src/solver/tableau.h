@@ -34,7 +34,7 @@ void zfunk(Problem& p, const double* cost);
 double rstolb(Problem& p, int16_t& col, int sign, int k);
 // The smallest-subscript rule's column: the first improving one among 1..k (0 when none).
 int bland_col(const Problem& p, int sign, int k);
-// rstroka, the leaving row: the minimum ratio over the column's pivot elements; 1 found, 0
+// rstroka, the leaving row: the minimum ratio over the column's positive elements; 1 found, 0
 // unbounded. With bland, ties go to the row whose basic variable has the smallest number, as that
 // rule requires.
 int rstroka(Problem& p, int16_t& row, int col, bool bland = false);
