@@ -58,6 +58,9 @@ std::vector<std::string> reasons(const Step& s) {
                     num(el) + "| = " + num(std::fabs(est / el))};
     case lp::Pivot::Rule::student:
         return {"входит " + in + ", выходит " + out + row + ": выбор обучаемого"};
+    case lp::Pivot::Rule::artificial:
+        return {"выходит " + out + row + ": искусственная переменная, оставшаяся в базисе",
+                "входит " + in + ": элемент " + num(el) + " её строки"};
     }
     return {};
 }
@@ -68,6 +71,7 @@ const char* rule_name(lp::Pivot::Rule r) {
     case lp::Pivot::Rule::smallest: return "smallest_subscript";
     case lp::Pivot::Rule::dual: return "dual";
     case lp::Pivot::Rule::student: return "student";
+    case lp::Pivot::Rule::artificial: return "artificial_out";
     }
     return "";
 }

@@ -10,10 +10,11 @@ namespace lp {
 
 // A pivot about to be made on the tableau as it stands: the entering column and the leaving
 // row, and which rule chose them (the largest estimate and the least ratio, the dual
-// method's most negative right-hand side, the smallest-subscript rule after a cycle, or the
-// student in the teaching mode).
+// method's most negative right-hand side, the smallest-subscript rule after a cycle, the
+// student in the teaching mode, or an artificial variable left basic by the first phase
+// driven out of the basis).
 struct Pivot {
-    enum class Rule { largest, dual, smallest, student };
+    enum class Rule { largest, dual, smallest, student, artificial };
     int col, row;
     Rule rule;
     const double* cost; // the cost vector the estimates are of

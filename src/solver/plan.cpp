@@ -22,28 +22,51 @@ void new_column(Problem& p, int row, double v) {
     p.c[p.n] = 0;
 }
 
+// How far, relative to the plan's largest level, the drive-out may move a variable below 0
+// and the move still be taken for rounding: a plan reached through pivots on the small
+// differences of nearly parallel rows carries errors of a hundred-millionth of its levels.
+constexpr double MOVE_TOL = 1e-6;
+
 void message(int col, const char* text) { host().say(col, text); }
 
-// After the first phase an artificial variable may still be basic at level 0. Left there it
-// can grow in the second phase, whose ratio test skips its row when the entering column is
-// negative there, and the "optimal" plan then breaks an equation. Each such artificial is
-// pivoted out on the largest element of a main or slack column of its row; a row with none
-// is redundant and keeps its artificial, which can then never move. Its level is left as it
-// is: what rounding left there is within the tolerance the plan was judged by.
-void drive_out(Problem& p, const double* aux) {
+// After the first phase an artificial variable may still be basic. Left there it can grow in
+// the second phase, whose ratio test skips its row when the entering column is negative
+// there, and the "optimal" plan then breaks an equation. Each one is pivoted out on the
+// largest element of a main or slack column of its row; a row with none is redundant and
+// keeps its artificial, which can then never move. The pivot divides the artificial's level
+// by that element, however small, so it is made at level 0 and the plan stays as it was
+// judged, with one exception: a row with no positive element says the artificial is at least
+// its level in every plan, and when the pivot would move a variable below 0 by more than
+// rounding can, there is no plan. False: no plan.
+bool drive_out(Problem& p, const double* aux) {
+    const int rhs = p.n + 1;
     for (int i = 1; i <= p.m; ++i) {
         if (p.bc[i] <= p.n1) continue;
         int best = 0;
         double big = 0;
-        for (int j = 1; j <= p.n1; ++j)
-            if (p.nb[j] == 0 && std::fabs(p.a[i][j]) > big && is_pivot(p, i, j))
-                big = std::fabs(p.a[i][j]), best = j;
+        bool positive = false;
+        for (int j = 1; j <= p.n1; ++j) {
+            if (p.nb[j] != 0) continue;
+            const double v = p.a[i][j];
+            positive = positive || v > 0;
+            if (std::fabs(v) > big && is_pivot(p, i, j)) big = std::fabs(v), best = j;
+        }
+        if (p.a[i][rhs] > 0 && !positive && best) {
+            // The pivot would move x_best to -level / element.
+            double scale = 1;
+            for (int k = 1; k <= p.m; ++k) scale = std::max(scale, std::fabs(p.a[k][rhs]));
+            if (p.a[i][rhs] / big > MOVE_TOL * scale) return false;
+        }
+        p.a[i][rhs] = 0;
         if (!best) continue;
+        host().pivot(p, {best, i, Pivot::Rule::artificial, aux});
         p.bc[i] = int16_t(best);
         peres(p, best, i);
         basisp(p);
+        ++p.pivots;
     }
     zfunk(p, aux);
+    return true;
 }
 
 } // namespace
@@ -158,7 +181,11 @@ bool opplan(Problem& p) {
             host().key();
             return false;
         }
-        drive_out(p, aux);
+        if (!drive_out(p, aux)) {
+            host().say(20, "Опорный план построить невозможно"_cp);
+            host().key();
+            return false;
+        }
         p.w_oppl = 1;
         return true;
     }

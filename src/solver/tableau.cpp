@@ -119,19 +119,23 @@ bool is_pivot(const Problem& p, int row, int col) {
     for (int i = 1; i <= p.m; ++i) big = std::max(big, std::fabs(p.a[i][col]));
     if (v > EPS * big) return true;
     // Small beside its column; a genuine entry of a row of small numbers is not small there.
+    // The basic columns' entries are the basis' unit vectors, not the row's numbers: with
+    // them every row's scale would be at least 1.
     big = 0;
-    for (int j = 1; j <= p.n; ++j) big = std::max(big, std::fabs(p.a[row][j]));
+    for (int j = 1; j <= p.n; ++j)
+        if (p.nb[j] != 1) big = std::max(big, std::fabs(p.a[row][j]));
     return v > EPS * big;
 }
 
 int rstroka(Problem& p, int16_t& row, int col, bool bland) {
-    double mn = INF, piv = 0, colmax = 0;
+    double mn = INF, piv = 0;
     const int n1 = p.n + 1;
-    for (int i = 1; i <= p.m; ++i) colmax = std::max(colmax, std::fabs(p.a[i][col]));
     for (int i = 1; i <= p.m; ++i) {
         const double t = p.a[i][col];
+        // Every positive element bounds the step, however small: peres stores what rounding
+        // leaves of a zero as exactly 0, so what is left is genuine, and a row passed over
+        // here is broken by the plan the pivot makes.
         if (!(t > PIVOT_MIN)) continue;
-        if (t <= EPS * colmax && !is_pivot(p, i, col)) continue;
         const double r = p.a[i][n1] / t;
         if (r < mn) {
             mn = r, piv = t;

@@ -34,12 +34,12 @@ void zfunk(Problem& p, const double* cost);
 double rstolb(Problem& p, int16_t& col, int sign, int k);
 // The smallest-subscript rule's column: the first improving one among 1..k (0 when none).
 int bland_col(const Problem& p, int sign, int k);
-// rstroka, the leaving row: the minimum ratio over the column's pivot elements; 1 found, 0
+// rstroka, the leaving row: the minimum ratio over the column's positive elements; 1 found, 0
 // unbounded. With bland, ties go to the row whose basic variable has the smallest number, as that
 // rule requires.
 int rstroka(Problem& p, int16_t& row, int col, bool bland = false);
 // Whether a[row][col] can be a pivot: not the residue of an exact zero, that is not within
-// EPS of the largest element of both its column and its row.
+// EPS of the largest element of both its column and its row (the row's non-basic columns).
 bool is_pivot(const Problem& p, int row, int col);
 // peres, the pivot: column col becomes the unit column of row; the objective row is left for
 // zfunk to make anew.

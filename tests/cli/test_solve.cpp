@@ -330,6 +330,23 @@ TEST(Solve, TheTraceOfACycleNamesTheRuleThatEndsIt) {
     EXPECT_EQ(v["pivots"].num, double(steps.size()));
 }
 
+// An artificial left basic at 0 by the first phase is driven out by a pivot of its own, which
+// the trace shows and the count of pivots takes in.
+TEST(Solve, TheDriveOutOfAnArtificialIsAPivotOfTheTrace) {
+    cli::SolveOptions o;
+    o.file = corpus_file("eq_zero_rhs_negative_s.lp");
+    o.trace = true, o.format = "json";
+    const Outcome r = solve(o);
+    tjson::Value v;
+    ASSERT_TRUE(tjson::parse(r.out, v)) << r.out;
+    const auto& steps = v["trace"].arr;
+    ASSERT_EQ(steps.size(), 1u) << r.out;
+    EXPECT_EQ(steps[0]["rule"].str, "artificial_out");
+    EXPECT_EQ(steps[0]["phase"].str, "plan");
+    EXPECT_EQ(v["pivots"].num, 1.0);
+    EXPECT_EQ(v["objective"].num, 5.0);
+}
+
 TEST(Solve, TheLatexTraceHasATablePerStepWithItsPivotMarked) {
     cli::SolveOptions o;
     o.file = corpus_file("format_example.lp");

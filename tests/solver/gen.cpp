@@ -368,6 +368,56 @@ Lp badly_scaled(uint64_t seed) {
     return finish("scaled", seed, d);
 }
 
+// A few rows of an integer problem times 10^-12 .. 10^-7: their entries are small beside the
+// other rows' in every column, yet genuine, and a ratio test that takes them for residues
+// passes over the row they bound. A positive factor changes no plan.
+Lp small_rows(uint64_t seed) {
+    Rng r("small_rows", seed);
+    const int m = r.in(2, 20), n = r.in(2, 20);
+    Draft d = around(r, m, n, false, true);
+    const std::vector<size_t> pick = order(r, d.rows.size());
+    const int k = r.in(1, std::max(1, m / 3));
+    for (int t = 0; t < k; ++t) {
+        const double digit = r.in(1, 9);
+        const double f = digit * std::pow(10.0, -r.in(7, 12));
+        Row& row = d.rows[pick[size_t(t)]];
+        for (double& v : row.a) v = sig(v * f, 6);
+        row.b = sig(row.b * f, 6);
+    }
+    Lp p = finish("small_rows", seed, d);
+    p.glpk_scaled = true;
+    return p;
+}
+
+// Rows beside near twins: each twin is a row of an integer problem with every entry and its
+// right-hand side moved by 10^-8 .. 10^-6 of itself, at full precision, so that the pair
+// meets at a vertex far off or nowhere, and a first phase can end with an artificial variable
+// at a small level. GLPK settles the verdict. Up to four rows, two twins and six columns:
+// twins closer than that, or more rows pivoted on their differences, grow the tableau past
+// what a relative residue rule can tell from rounding.
+Lp near_parallel(uint64_t seed) {
+    Rng r("near_parallel", seed);
+    const int m = r.in(1, 4), n = r.in(2, 6);
+    Draft d = around(r, m, n, false, r.chance(0.5));
+    const int k = r.in(1, std::min(2, m));
+    const std::vector<size_t> pick = order(r, d.rows.size());
+    for (int t = 0; t < k; ++t) {
+        Row twin = d.rows[pick[size_t(t)]];
+        const double eps = std::pow(10.0, -r.in(6, 8));
+        auto moved = [&](double v) { return v * (1 + eps * (2 * r.unit() - 1)); };
+        for (double& v : twin.a) v = moved(v);
+        twin.b = twin.b == 0 && r.chance(0.5) ? eps * r.in(-5, 5) : moved(twin.b);
+        if (r.chance(0.5)) twin.rel = relation(r, 0.3, 0.3);
+        d.rows.push_back(twin);
+    }
+    shuffle(r, d.rows);
+    d.built = Verdict::unknown;
+    Lp p = finish("near_parallel", seed, d);
+    p.digits = 17;
+    p.duals_defined = false;
+    return p;
+}
+
 // Everything from -9..9 and no structure, so all three outcomes come up. Right-hand sides
 // lean towards the side the origin meets, or most problems would have no plan.
 Lp smallint(uint64_t seed) {
@@ -425,9 +475,9 @@ Lp dual(uint64_t seed) {
     return finish("dual", seed, d);
 }
 
-void put(std::string& out, double v) {
+void put(std::string& out, double v, int digits) {
     char buf[48];
-    std::snprintf(buf, sizeof buf, " %.6g", v == 0 ? 0.0 : v);
+    std::snprintf(buf, sizeof buf, " %.*g", digits, v == 0 ? 0.0 : v);
     out += buf;
 }
 
@@ -436,12 +486,12 @@ void put(std::string& out, double v) {
 std::string Lp::text() const {
     std::string out = max ? "max" : "min";
     out += " " + std::to_string(m) + " " + std::to_string(n) + "\n";
-    for (int j = 1; j <= n + 1; ++j) put(out, c[size_t(j)]);
+    for (int j = 1; j <= n + 1; ++j) put(out, c[size_t(j)], digits);
     out += "\n";
     for (int i = 1; i <= m; ++i) {
-        for (int j = 1; j <= n; ++j) put(out, a[size_t(i)][size_t(j)]);
+        for (int j = 1; j <= n; ++j) put(out, a[size_t(i)][size_t(j)], digits);
         out += " " + rel[size_t(i)];
-        put(out, b[size_t(i)]);
+        put(out, b[size_t(i)], digits);
         out += "\n";
     }
     return out;
@@ -458,6 +508,8 @@ const std::vector<Family>& families() {
         {"smallint", 300, true, smallint},
         {"minmax", 300, false, minmax},
         {"dual", 300, false, dual},
+        {"small_rows", 300, true, small_rows},
+        {"near_parallel", 300, true, near_parallel},
     };
     return all;
 }

@@ -1,7 +1,8 @@
 // Seeded random problems in families that stress a simplex code in different ways. The same
 // family and seed give the same problem on every machine: the generator has its own PRNG and
-// no library distribution, and every number has at most 6 significant digits, so the problem
-// file holds it exactly and whoever reads the file sees the very same data.
+// no library distribution, and every number has at most 6 significant digits (or is written
+// with the 17 that give a double back exactly), so the problem file holds it exactly and
+// whoever reads the file sees the very same data.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,7 +26,14 @@ struct Lp {
     std::vector<std::string> rel;
     Verdict built = Verdict::unknown; // what the construction guarantees
     bool dual_friendly = false;       // no equations, and the slack basis is pseudo-optimal
-    std::string text() const;         // the problem file
+    int digits = 6;                   // significant digits of every number: 6, or 17 for all
+    // Near twin rows leave the duals undetermined beyond their small difference: GLPK's
+    // are not the only ones within its tolerances.
+    bool duals_defined = true;
+    // Rows whose entries differ by many orders from the others': GLPK's floating-point code,
+    // whose tolerances are absolute, needs its own scaling to see them.
+    bool glpk_scaled = false;
+    std::string text() const; // the problem file
 };
 
 struct Family {

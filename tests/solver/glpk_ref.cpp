@@ -118,6 +118,7 @@ bool same_objective(double got, double want) {
 Leg simplex(const gen::Lp& p) {
     quiet();
     Prob g = load(p);
+    if (p.glpk_scaled) glp_scale_prob(g.get(), GLP_SF_AUTO);
     const glp_smcp prm = params();
     return status(g.get(), glp_simplex(g.get(), &prm));
 }
@@ -139,7 +140,8 @@ Answer answer(const gen::Lp& p) {
                (best.verdict != gen::Verdict::optimal ||
                 same_objective(a.simplex.objective, best.objective));
     if (a.agreed) a.verdict = best.verdict, a.objective = best.objective;
-    if (a.agreed && a.verdict == gen::Verdict::optimal && a.simplex.nondegenerate)
+    if (a.agreed && a.verdict == gen::Verdict::optimal && a.simplex.nondegenerate &&
+        p.duals_defined)
         a.duals = a.simplex.duals, a.duals_known = true;
     return a;
 }

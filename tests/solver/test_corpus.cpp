@@ -155,12 +155,13 @@ struct Differs {
     const char* why;
 };
 const Differs differs[] = {
-    {"eq_zero_rhs_negative_s", 0, 0,
-     "the level-0 artificial of row 1 is driven out after the first phase; the bare rule "
-     "lets it grow in its one second-phase pivot and ends at 10, breaking the equation"},
-    {"rand_degen_15x15", 24, 31,
-     "the same drive-out saves the pivot that grows an artificial; the bare rule ends at "
-     "-1.3759 with an equation broken, the optimum is -26"},
+    {"eq_zero_rhs_negative_s", 1, 1,
+     "the level-0 artificial of row 1 is driven out after the first phase, a pivot of its "
+     "own; the bare rule lets it grow in its one second-phase pivot and ends at 10, breaking "
+     "the equation"},
+    {"rand_degen_15x15", 26, 33,
+     "the same drive-out, two pivots, saves the pivot that grows an artificial; the bare rule "
+     "ends at -1.3759 with an equation broken, the optimum is -26"},
     {"netlib_kb2", 106, 154,
      "coefficients from 1e-3 to 1e3: relative tolerances keep small genuine entries that an "
      "absolute 1e-6 cut wipes out, and the tie guard passes over tiny tied pivots (without "

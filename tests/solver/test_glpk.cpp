@@ -65,8 +65,8 @@ struct Complaints {
 
 } // namespace
 
-// Every value has at most 6 significant digits, so the file holds it exactly, and the
-// program reads back what GLPK is given.
+// Every value has at most the family's significant digits, so the file holds it exactly, and
+// the program reads back what GLPK is given.
 TEST(GlpkGenerator, FileHoldsTheDataExactly) {
     Complaints bad;
     for (const gen::Lp& g : problems()) {
@@ -76,8 +76,9 @@ TEST(GlpkGenerator, FileHoldsTheDataExactly) {
             want.push_back(g.b[size_t(i)]);
         }
         for (double v : want)
-            if (gen::sig(v, 6) != v)
-                bad.add(id(g) + ": more than 6 digits in " + std::to_string(v));
+            if (gen::sig(v, g.digits) != v)
+                bad.add(id(g) + ": more than " + std::to_string(g.digits) + " digits in " +
+                        std::to_string(v));
         std::istringstream in(g.text());
         std::string tip, rel;
         int m = 0, n = 0;

@@ -1,10 +1,11 @@
-// Small problems on which single-precision storage and absolute tolerances go wrong, with
-// their exact answers: the verdict, the criterion and x.
+// Small problems on which single-precision storage, absolute tolerances or small entries taken
+// for residues go wrong, with their exact answers: the verdict, the criterion and x.
 #include "../common/fixture.h"
 #include "model/files.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -53,6 +54,27 @@ const Case cases[] = {
      1476447.0865555,
      {{1, 0}, {2, 1.7035791331}, {3, 0}, {4, 0}, {5, 2141.2772725}, {6, 0}}},
     {"dual_cycling.lp", Method::dual, End::optimal, 0, {}, true},
+    // Entries small beside their column, and nearly parallel rows at full precision.
+    {"tiny_row.lp", Method::primal, End::optimal, 1000, {{1, 1000}}},
+    {"tiny_row_ge.lp", Method::primal, End::optimal, 1000, {{1, 1000}}},
+    // The dual method's column for row 2 is a 1e-10 element beside the unit entry of the
+    // row's basic column.
+    {"tiny_row_ge.lp", Method::dual, End::optimal, 1000, {{1, 1000}}},
+    {"near_parallel_equations.lp", Method::primal, End::infeasible, 0, {}},
+    // An artificial left at 3e-8 by pivots on twin rows' differences, in a row without a
+    // positive element: rounding, not a proof that there is no plan.
+    {"near_parallel_unbounded.lp", Method::primal, End::unbounded, 0, {}},
+    {"scaled_false_unbounded.lp",
+     Method::primal,
+     End::optimal,
+     -525.55922767569,
+     {{1, 832484.67113939}, {2, 0}}},
+    // The vertex of rows 1 and 2 in rationals.
+    {"scaled_false_optimal.lp",
+     Method::primal,
+     End::optimal,
+     53204.904682566,
+     {{1, 13265.410322467}, {2, 87056.886939859}}},
 };
 
 bool near(double got, double want, double rel) {
@@ -63,7 +85,10 @@ struct Robust : UiTest, ::testing::WithParamInterface<Case> {};
 
 std::string name(const ::testing::TestParamInfo<Case>& i) {
     std::string f = i.param.file;
-    return f.substr(0, f.find('.'));
+    // The dual method beside the primal on the same problem gets a name of its own.
+    const bool both = std::count_if(std::begin(cases), std::end(cases),
+                                    [&](const Case& c) { return std::string(c.file) == f; }) > 1;
+    return f.substr(0, f.find('.')) + (both && i.param.how == Method::dual ? "_dual" : "");
 }
 
 } // namespace

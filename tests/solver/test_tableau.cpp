@@ -133,6 +133,29 @@ TEST_F(Tab, RatioTestLowestRowOnTiesAndNoneForNonPositiveColumns) {
     EXPECT_GE(p.min_teta, INF);
 }
 
+// A positive element small beside its column and its row is no residue (peres stores those
+// as 0): it bounds the step. Row 2 is 1e-10 x1 + x2 + x3 = 1e-7 with x3 basic: x1 <= 1000.
+TEST_F(Tab, RatioTestTakesASmallGenuineElement) {
+    set(2, 3, {{1, 0, 0, 10000}, {1e-10, 1, 1, 1e-7}, {-1, 0, 0, 0}});
+    p.nb[3] = 1;
+    int16_t row = 0;
+    ASSERT_EQ(rstroka(p, row, 1), 1);
+    EXPECT_EQ(row, 2);
+    EXPECT_DOUBLE_EQ(p.min_teta, 1000);
+}
+
+// A row's scale is that of its non-basic entries: the unit entry of its basic column would
+// make every row's scale 1 at least. 1e-10 is small beside its column (1) but not beside its
+// row; beside a non-basic 1 in its row it is.
+TEST_F(Tab, PivotCheckJudgesARowByItsNonBasicEntries) {
+    set(2, 2, {{1, 0, 1}, {1e-10, 1, 1e-7}, {0, 0, 0}});
+    p.bc[1] = 0, p.bc[2] = 2;
+    basisp(p);
+    EXPECT_TRUE(is_pivot(p, 2, 1));
+    p.nb[2] = 0;
+    EXPECT_FALSE(is_pivot(p, 2, 1));
+}
+
 TEST_F(Tab, RatioTiesGiveWayOnlyToAMuchLargerElement) {
     // Both rows at ratio 0; the lowest keeps the choice unless its element is tiny beside
     // the other's.
