@@ -93,6 +93,11 @@ int MethodScreen::refused(bool column) {
     return key();
 }
 
+int MethodScreen::ended() {
+    ui::Hints hints(ui::STATUS_ENDED);
+    return key();
+}
+
 // A transcript that cannot be written is said once, over the message line, which is put
 // back as it was after the key: the lesson goes on, unrecorded.
 void MethodScreen::teach(const lp::TeachEvent& ev) {

@@ -22,6 +22,7 @@ struct MethodScreen : lp::Host {
     void shape(int n, int m) override;
     bool insist() override;
     int refused(bool column) override;
+    int ended() override;
     void teach(const lp::TeachEvent& ev) override; // into the transcript, when there is one
 };
 

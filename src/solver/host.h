@@ -45,6 +45,8 @@ struct Host {
     // the run, Ctrl+Z goes on with the program's column or, after a row, ends it too, and any
     // other key lets the student choose again.
     virtual int refused(bool) { return key(); }
+    // The key that closes a run's last message (a verdict, a cycle told): any key goes on.
+    virtual int ended() { return key(); }
     virtual void pivot(const Problem&, const Pivot&) {} // told before every pivot
     // The teaching mode's choices and verdicts as they happen; the screen's own messages
     // about them have been given already.

@@ -178,7 +178,7 @@ bool opplan(Problem& p) {
         for (int i = 1; i <= p.m; ++i) x[p.bc[i]] = p.a[i][p.n + 1];
         if (!feasible(p, x, FEAS_TOL)) {
             host().say(20, "Опорный план построить невозможно"_cp);
-            host().key();
+            host().ended();
             return false;
         }
         if (!drive_out(p, aux)) {

@@ -98,7 +98,7 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
         }
         if (!rstroka(p, row, col, bland)) {
             h.say(20, cyc.told("Критерий не ограничен"_cp).c_str());
-            h.key();
+            h.ended();
             end = End::unbounded;
             break;
         }
@@ -252,7 +252,7 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
             set_xopt(p);
             status(solved(p).c_str());
             told(End::optimal);
-            h.key();
+            h.ended();
             return leave(End::optimal);
         }
         if (choose_col(p, cost, sign, it, col) == Pick::stopped) {
@@ -262,7 +262,7 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
         if (!rstroka(p, row, col)) {
             status("Критерий не ограничен"_cp);
             told(End::unbounded, col);
-            h.key();
+            h.ended();
             return leave(End::unbounded);
         }
         switch (choose_row(p, cost, col, it, row)) {
@@ -279,7 +279,7 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
             status(strf("Цикл: базис итерации %d уже был на %d-й. Любая клавиша"_cp, it, again)
                        .c_str());
             tell(p, Kind::cycle, it, 0, again);
-            h.key();
+            h.ended();
         }
     }
 }

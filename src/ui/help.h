@@ -61,6 +61,7 @@ enum Status : int {
     STATUS_STEP = 19,        // a method's tableau shown between its iterations
     STATUS_REFUSED_COL = 20, // a column refused in the teaching mode, a key awaited
     STATUS_REFUSED_ROW = 21, // a row refused in the teaching mode, a key awaited
+    STATUS_ENDED = 22,       // a method's last message, any key to go on
 };
 void strhlp(int n); // status text n on row 25
 // A notice of the screen's own on row 25 in the status line's colours, in place of its key

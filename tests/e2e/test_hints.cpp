@@ -111,6 +111,19 @@ const Row rows[] = {
      "Esc Прервать",
      {{{"Escape"}, "Enter Выполнить", true}},
      true},
+    // The run is over: Esc has nothing left to interrupt, any key goes back to the menu.
+    {"TheLastMessageOfARun",
+     [] {
+         auto s = teaching();
+         s.push_back({{"Right", "Enter"}, "Выберите разрешающую строку"});
+         s.push_back({{"Down", "Enter"}, "Итерация    2."});
+         s.push_back({{"Left", "Enter"}, "Выберите разрешающую строку"});
+         s.push_back({{"Down", "Enter"}, "Решение оптимальное"});
+         return s;
+     }(),
+     "Любая клавиша Продолжение",
+     {{{"=a"}, "Enter Выполнить", true}},
+     true},
     {"TheTableauBetweenIterations",
      {{to_settings, "Режим вывода"},
       {{"Down", "Enter"}, "Текущих симплекс-таблиц"},

@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ASubMenu", {R, R, R, R, E, E}, STATUS_PULLDOWN},
         Case{"TheBasicVariables", {R, E, D, D, D, E}, STATUS_BASIS},
         Case{"TheirTableau", {R, E, D, D, D, E, '1', D, '3', E}, STATUS_TABLEAU},
-        Case{"AMethodAtWork", {R, E, D, E}, STATUS_RUN, 1}, // its end told, a key awaited
+        // The run's end told, any key awaited: Esc has nothing left to interrupt.
+        Case{"AMethodsLastMessage", {R, E, D, E}, STATUS_ENDED, 1},
         Case{"TheStudentsPick", {R, E, D, E}, STATUS_TEACH, 1, false},
         // From the first plan (x2 and x5 basic): x3 is admissible but not the best, " Нет ",
         // then the key that decides what comes next; x4 would worsen the criterion.
