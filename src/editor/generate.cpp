@@ -2,12 +2,16 @@
 #include "editor/generate.h"
 
 #include "editor/editor.h"
+#include "model/files.h"
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "ui/console.h"
 #include "ui/grid.h"
 #include "ui/settings.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ed {
 
@@ -19,7 +23,25 @@ namespace {
 
 // A value between the bounds of row k, in the single precision the data are shown in. The
 // step is kept in double: bounds near the float range would make a float step infinite.
-double draw(int k, double step, Rand& r) { return double(float(bougen[k][0] + r() * step)); }
+// Bounds a save can write may still round, in float, to a number it cannot: such a value is
+// taken a step towards 0.
+double draw(int k, double step, Rand& r) {
+    float v = float(bougen[k][0] + r() * step);
+    while (!lp::storable(v)) v = std::nextafter(v, 0.0f);
+    return double(v);
+}
+
+// Every bound below the methods' infinity, or the bounds as they were and false.
+bool bounds_fit(const double (&before)[3][2]) {
+    for (auto& row : bougen)
+        for (double b : row)
+            if (!lp::storable(b)) {
+                std::copy(&before[0][0], &before[0][0] + 6, &bougen[0][0]);
+                ui::lock("   Граница вне диапазона"_cp, "   (по модулю меньше 1e30)"_cp);
+                return false;
+            }
+    return true;
+}
 
 void bounds_table() {
     ui::work_frame("Генерация данных"_cp);
@@ -55,7 +77,10 @@ void generate() {
     // The size and relations of the problem as entered, never those of a solved tableau.
     lp::restore(p);
     bounds_table();
+    double before[3][2];
+    std::copy(&bougen[0][0], &bougen[0][0] + 6, &before[0][0]);
     ui::intablf(bougen, 0, 0, 2, 1, 47, 11, 9);
+    if (!bounds_fit(before)) return;
     double step[3];
     for (int k = 0; k < 3; ++k) step[k] = (bougen[k][1] - bougen[k][0]) / 32767;
     ui::wait("     Генерация входных данных"_cp, 1);
