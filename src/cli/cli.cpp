@@ -81,10 +81,13 @@ int run_solve(int argc, char** argv) {
 // The names file beside OUT is written only when there is none, and left as it is when it
 // already gives these names: one that gives others belongs to another problem (plan.nam beside
 // plan.lp, for an OUT of plan.v2.lp), and overwriting it would rename that problem's
-// variables. True when the names may stand; why says otherwise.
-bool names_free(const std::string& path, const std::string& names, int n, std::string& why) {
+// variables. True when the names may stand, write then telling whether the file is to be
+// written; why says otherwise.
+bool names_free(const std::string& path, const std::string& names, int n, bool& write,
+                std::string& why) {
+    write = false;
     struct stat sb;
-    if (stat(path.c_str(), &sb) != 0 && errno == ENOENT) return true;
+    if (stat(path.c_str(), &sb) != 0 && errno == ENOENT) return write = true;
     std::string old;
     if (pc::read_regular(path, old, pc::NAMES_CAP) == pc::Read::ok) {
         auto had = std::make_unique<lp::Problem>(), want = std::make_unique<lp::Problem>();
@@ -147,14 +150,13 @@ int run_convert(int argc, char** argv) {
         if (!lp::write_as(g, *to, text, why)) return usage(in + ": " + why);
     }
     // Decided before anything is written: a refusal leaves the disk as it was.
-    bool names_stand = false;
+    bool write_names = false;
     if (!names.empty()) {
         std::string taken;
-        if (!names_free(names_file(out), names, names_n, taken)) return usage(taken);
-        names_stand = true;
+        if (!names_free(names_file(out), names, names_n, write_names, taken)) return usage(taken);
     }
     if (lp::save_text(text, out, &why) != 0) return usage(out + ": " + cp::to_utf8(why));
-    if (names_stand && lp::save_text(names, names_file(out), &why) != 0)
+    if (write_names && lp::save_text(names, names_file(out), &why) != 0)
         return usage(names_file(out) + ": " + cp::to_utf8(why));
     return OK;
 }
