@@ -5,6 +5,7 @@
 #include "model/files.h"
 #include "model/formats.h"
 #include "platform/cp866.h"
+#include "platform/files.h"
 
 #include "platform/text.h"
 
@@ -163,7 +164,7 @@ int run_convert(int argc, char** argv) {
 
 // A signal that ends the command takes the temporary file of a save with it.
 void on_end(int sig) {
-    lp::drop_unfinished_save();
+    pc::drop_unfinished();
     std::signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -204,7 +205,7 @@ int run(int argc, char** argv) {
             if (is(argv[i], "--convert")) return run_convert(argc, argv);
         return run_solve(argc, argv);
     } catch (const std::bad_alloc&) {
-        lp::drop_unfinished_save();
+        pc::drop_unfinished();
         std::fprintf(stderr, "lpdialog: not enough memory\n");
         return USAGE;
     }

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -225,18 +224,6 @@ bool final_target(std::string& path, int& err) {
 
 Writer save_writer = ::write;
 
-// The temporary file being written, for a signal handler to remove: a fixed buffer, since
-// a handler may not allocate.
-char unfinished[4096];
-volatile sig_atomic_t have_unfinished = 0;
-
-void mark_unfinished(const std::string& tmp) {
-    have_unfinished = 0;
-    if (tmp.size() >= sizeof unfinished) return;
-    std::memcpy(unfinished, tmp.c_str(), tmp.size() + 1);
-    have_unfinished = 1;
-}
-
 bool write_all(int fd, const std::string& out) {
     const int err = pc::write_fully(save_writer, fd, out.data(), out.size());
     if (err) errno = err;
@@ -244,11 +231,6 @@ bool write_all(int fd, const std::string& out) {
 }
 
 } // namespace
-
-void drop_unfinished_save() {
-    if (have_unfinished) ::unlink(unfinished);
-    have_unfinished = 0;
-}
 
 void set_save_writer(Writer w) { save_writer = w ? w : ::write; }
 
@@ -279,11 +261,11 @@ int save_text(const std::string& out, const std::string& name, std::string* why)
     const std::string dir = dir_of(target);
     std::string tmp = dir + "/.lpdialog-" + std::to_string(getpid()) + ".tmp";
     // Marked before it exists: a signal between the open and the mark would leave it.
-    mark_unfinished(tmp);
+    pc::mark_unfinished(tmp);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         err = errno;
-        have_unfinished = 0;
+        pc::mark_unfinished("");
         return fail(err);
     }
     bool ok = true;
@@ -297,7 +279,7 @@ int save_text(const std::string& out, const std::string& name, std::string* why)
     if (::close(fd) != 0 && ok) ok = false, err = errno;
     if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) ok = false, err = errno;
     if (!ok) std::remove(tmp.c_str());
-    have_unfinished = 0;
+    pc::mark_unfinished("");
     if (!ok) return fail(err);
     // The rename is on disk only once the directory is.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

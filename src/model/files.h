@@ -29,9 +29,6 @@ inline constexpr double VALUE_LIMIT = 1e30;
 // A value a problem may hold: finite, and below VALUE_LIMIT in magnitude also in the six
 // digits a save writes it with, so that what is saved always reads back.
 bool storable(double v);
-// Removes the temporary file of a save under way, if any; safe in a signal handler, for the
-// ways out that leave no time to finish the save.
-void drop_unfinished_save();
 // What a save writes with: write(2), or a test's stand-in that stops it half-way.
 using Writer = ssize_t (*)(int, const void*, size_t);
 void set_save_writer(Writer w);
