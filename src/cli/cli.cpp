@@ -90,7 +90,8 @@ bool names_free(const std::string& path, const std::string& names, int n, bool& 
     struct stat sb;
     if (stat(path.c_str(), &sb) != 0 && errno == ENOENT) return write = true;
     std::string old;
-    if (pc::read_regular(path, old, pc::NAMES_CAP) == pc::Read::ok) {
+    const pc::Read r = pc::read_regular(path, old, pc::NAMES_CAP);
+    if (r == pc::Read::ok) {
         auto had = std::make_unique<lp::Problem>(), want = std::make_unique<lp::Problem>();
         had->n = want->n = int16_t(n);
         lp::read_names(*had, old);
@@ -99,8 +100,8 @@ bool names_free(const std::string& path, const std::string& names, int n, bool& 
         for (int j = 1; j <= n; ++j) same = same && had->namex[j] == want->namex[j];
         if (same) return true;
     }
-    why = path + ": names of another problem; it is left as it is (remove it, or give OUT " +
-          "another base name)";
+    why = path + (r == pc::Read::ok ? ": names of another problem" : ": no names file of ours") +
+          "; it is left as it is (remove it, or give OUT another base name)";
     return false;
 }
 

@@ -91,7 +91,7 @@ Load load(Problem& p, const std::string& name, std::string* why) {
         if (why) *why = "это не файл задачи"_cp;
         return Load::bad;
     case pc::Read::too_large:
-        if (why) *why = "файл больше 16 Мбайт, задача так велика не бывает"_cp;
+        if (why) *why = "больше 16 Мбайт: это не задача"_cp;
         return Load::bad;
     }
     return read_problem(p, text, why) ? Load::ok : Load::bad;
