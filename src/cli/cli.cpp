@@ -5,11 +5,19 @@
 #include "model/files.h"
 #include "model/formats.h"
 #include "platform/cp866.h"
+#include "platform/files.h"
 
+#include "platform/text.h"
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
+#include <sys/stat.h>
 
 namespace cli {
 
@@ -71,6 +79,32 @@ int run_solve(int argc, char** argv) {
     return st;
 }
 
+// The names file beside OUT is written only when there is none, and left as it is when it
+// already gives these names: one that gives others belongs to another problem (plan.nam beside
+// plan.lp, for an OUT of plan.v2.lp), and overwriting it would rename that problem's
+// variables. True when the names may stand, write then telling whether the file is to be
+// written; why says otherwise.
+bool names_free(const std::string& path, const std::string& names, int n, bool& write,
+                std::string& why) {
+    write = false;
+    struct stat sb;
+    if (stat(path.c_str(), &sb) != 0 && errno == ENOENT) return write = true;
+    std::string old;
+    const pc::Read r = pc::read_regular(path, old, pc::NAMES_CAP);
+    if (r == pc::Read::ok) {
+        auto had = std::make_unique<lp::Problem>(), want = std::make_unique<lp::Problem>();
+        had->n = want->n = int16_t(n);
+        lp::read_names(*had, old);
+        lp::read_names(*want, names);
+        bool same = true;
+        for (int j = 1; j <= n; ++j) same = same && had->namex[j] == want->namex[j];
+        if (same) return true;
+    }
+    why = path + (r == pc::Read::ok ? ": names of another problem" : ": no names file of ours") +
+          "; it is left as it is (remove it, or give OUT another base name)";
+    return false;
+}
+
 int run_convert(int argc, char** argv) {
     std::string in, out, in_format, out_format;
     for (int i = 1; i < argc; ++i) {
@@ -92,6 +126,7 @@ int run_convert(int argc, char** argv) {
     const std::optional<lp::Format> to = format_named(out_format);
     if (!to) return usage("--output-format is own, mps, freemps or cplex");
     std::string why, text, names;
+    int names_n = 0;
     if (*to == lp::Format::own) {
         // The program's own file is what a save of the problem writes; its variables' names
         // go into a names file beside it.
@@ -108,6 +143,7 @@ int run_convert(int argc, char** argv) {
                 names +=
                     " " + (p.namex[j].empty() ? "x" + std::to_string(j) : cp::to_utf8(p.namex[j]));
             names += "\r\n";
+            names_n = p.ent.n;
         }
     } else {
         lp::General g;
@@ -115,11 +151,45 @@ int run_convert(int argc, char** argv) {
         if (!read_general(in, in_format, g, from, why)) return usage(why);
         if (!lp::write_as(g, *to, text, why)) return usage(in + ": " + why);
     }
+    // Decided before anything is written: a refusal leaves the disk as it was.
+    bool write_names = false;
+    if (!names.empty()) {
+        std::string taken;
+        if (!names_free(names_file(out), names, names_n, write_names, taken)) return usage(taken);
+    }
     if (lp::save_text(text, out, &why) != 0) return usage(out + ": " + cp::to_utf8(why));
-    if (!names.empty() && lp::save_text(names, names_file(out), &why) != 0)
+    if (write_names && lp::save_text(names, names_file(out), &why) != 0)
         return usage(names_file(out) + ": " + cp::to_utf8(why));
     return OK;
 }
+
+// A signal that ends the command takes the temporary file of a save with it.
+void on_end(int sig) {
+    pc::drop_unfinished();
+    std::signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+// For the time of a command: a file size limit fails the write (and the save says so) instead
+// of killing the process, and the ending signals remove a half-written file first.
+struct Signals {
+    static constexpr int ENDING[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+    struct sigaction old[4], old_xfsz;
+    Signals() {
+        struct sigaction sa {};
+        sa.sa_handler = on_end;
+        sigemptyset(&sa.sa_mask);
+        for (int k = 0; k < 4; ++k) sigaction(ENDING[k], &sa, &old[k]);
+        struct sigaction ign {};
+        ign.sa_handler = SIG_IGN;
+        sigemptyset(&ign.sa_mask);
+        sigaction(SIGXFSZ, &ign, &old_xfsz);
+    }
+    ~Signals() {
+        for (int k = 0; k < 4; ++k) sigaction(ENDING[k], &old[k], nullptr);
+        sigaction(SIGXFSZ, &old_xfsz, nullptr);
+    }
+};
 
 } // namespace
 
@@ -130,9 +200,16 @@ bool wanted(int argc, char** argv) {
 }
 
 int run(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (is(argv[i], "--convert")) return run_convert(argc, argv);
-    return run_solve(argc, argv);
+    Signals guard;
+    try {
+        for (int i = 1; i < argc; ++i)
+            if (is(argv[i], "--convert")) return run_convert(argc, argv);
+        return run_solve(argc, argv);
+    } catch (const std::bad_alloc&) {
+        pc::drop_unfinished();
+        std::fprintf(stderr, "lpdialog: not enough memory\n");
+        return USAGE;
+    }
 }
 
 } // namespace cli

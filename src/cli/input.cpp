@@ -14,9 +14,21 @@ namespace cli {
 namespace {
 
 bool slurp(const std::string& path, std::string& text, std::string& why) {
-    const bool ok = path == "-" ? pc::read_stream(stdin, text) : pc::read_file(path, text);
-    if (!ok) why = path + ": cannot be read";
-    return ok;
+    const pc::Read r = path == "-" ? pc::read_stream(stdin, text, pc::PROBLEM_CAP)
+                                   : pc::read_regular(path, text, pc::PROBLEM_CAP);
+    const std::string what = path == "-" ? "standard input" : path;
+    switch (r) {
+    case pc::Read::ok: return true;
+    case pc::Read::missing: why = what + ": cannot be opened"; break;
+    case pc::Read::not_file:
+        why = what + ": not a regular file (a directory, a device or a pipe)";
+        break;
+    case pc::Read::too_large:
+        why = what + ": larger than 16 MiB, more than any problem of at most 60 x 129 takes";
+        break;
+    case pc::Read::failed: why = what + ": cannot be read"; break;
+    }
+    return false;
 }
 
 } // namespace

@@ -127,8 +127,8 @@ std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
                      ", \"stock\": " + jnum(p.ban[k]) +
                      ", \"used\": " + jnum(lp::consumption(p, k)) +
                      ", \"dual\": " + jnum(lp::dual_estimate(p, k)) +
-                     ", \"lower\": " + jnum(lp::an.intrhs[k][0]) +
-                     ", \"upper\": " + jnum(lp::an.intrhs[k][1]) + "}";
+                     ", \"lower\": " + jside(lp::an.intrhs[k][0]) +
+                     ", \"upper\": " + jside(lp::an.intrhs[k][1]) + "}";
             o += "\n  ],\n  \"primal_degenerate\": ";
             o += lp::primal_degenerate(p) ? "true" : "false";
             o += ",\n  \"prices\": [";
@@ -138,8 +138,8 @@ std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
                      ", \"name\": " + jstr(r.col_name(j)) + ", \"kind\": " + jstr(kind) +
                      ", \"value\": " + jnum(p.xopt[j]) + ", \"cost\": " + jnum(p.c[j]) +
                      ", \"estimate\": " + jnum(p.a[p.m + 1][j]) +
-                     ", \"lower\": " + jnum(lp::an.intc[j][0]) +
-                     ", \"upper\": " + jnum(lp::an.intc[j][1]) + "}";
+                     ", \"lower\": " + jside(lp::an.intc[j][0]) +
+                     ", \"upper\": " + jside(lp::an.intc[j][1]) + "}";
             }
             o += "\n  ],\n  \"dual_degenerate\": ";
             o += lp::dual_degenerate(p) ? "true" : "false";

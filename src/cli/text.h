@@ -11,11 +11,13 @@ namespace cli {
 // A number in printf's form f; no "-0".
 inline std::string num(double v, const char* f = "%.6g") { return pc::strf(f, v == 0 ? 0.0 : v); }
 
-// A number for JSON: 15 digits; what is no number, or an open side of an interval, is null.
+// A number for JSON: 15 digits; what is no number is null.
 inline std::string jnum(double v) {
-    if (!std::isfinite(v) || std::fabs(v) >= lp::OPEN) return "null";
+    if (!std::isfinite(v)) return "null";
     return num(v, "%.15g");
 }
+// A side of an interval: null when it is open.
+inline std::string jside(double v) { return std::fabs(v) >= lp::OPEN ? "null" : jnum(v); }
 
 inline std::string jstr(const std::string& s) {
     std::string o = "\"";

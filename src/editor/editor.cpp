@@ -139,7 +139,14 @@ void write_work() {
 int enter_number(double& v, int x, int y, int w) {
     field(x, y, w, true);
     if (v != 0) ui::ftoscr(v, w);
+    const double before = v;
     const int key = ui::input(v, w);
+    // The methods take 1e30 for infinity: such a number would turn a bound into none.
+    if (!lp::storable(v)) {
+        v = before;
+        pc::region(pc::WHOLE);
+        ui::lock("   Число вне диапазона"_cp, "   (по модулю меньше 1e30)"_cp);
+    }
     field(x, y, w, false);
     if (v != 0) ui::ftoscr(v, w);
     pc::region(pc::WHOLE);

@@ -2,6 +2,7 @@
 #include "editor/generate.h"
 
 #include "editor/editor.h"
+#include "model/files.h"
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
@@ -9,6 +10,8 @@
 #include "ui/grid.h"
 #include "ui/settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace ed {
@@ -21,7 +24,25 @@ namespace {
 
 // A value between the bounds of row k, in the single precision the data are shown in. The
 // step is kept in double: bounds near the float range would make a float step infinite.
-double draw(int k, double step, Rand& r) { return double(float(bougen[k][0] + r() * step)); }
+// Bounds a save can write may still round, in float, to a number it cannot: such a value is
+// taken a step towards 0.
+double draw(int k, double step, Rand& r) {
+    float v = float(bougen[k][0] + r() * step);
+    while (!lp::storable(v)) v = std::nextafter(v, 0.0f);
+    return double(v);
+}
+
+// Every bound below the methods' infinity, or the bounds as they were and false.
+bool bounds_fit(const double (&before)[3][2]) {
+    for (auto& row : bougen)
+        for (double b : row)
+            if (!lp::storable(b)) {
+                std::copy(&before[0][0], &before[0][0] + 6, &bougen[0][0]);
+                ui::lock("   Граница вне диапазона"_cp, "   (по модулю меньше 1e30)"_cp);
+                return false;
+            }
+    return true;
+}
 
 void bounds_table() {
     ui::work_frame("Генерация данных"_cp);
@@ -63,6 +84,7 @@ bool generate() {
         std::memcpy(bougen, before, sizeof before);
         return false;
     }
+    if (!bounds_fit(before)) return false;
     // The size and relations of the problem as entered, never those of a solved tableau.
     lp::restore(p);
     double step[3];

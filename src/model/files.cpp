@@ -23,12 +23,14 @@ namespace {
 // White space as the C locale has it, whatever locale the program runs in.
 inline bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Tokens separated by any white space.
+// Tokens separated by any white space; line is the one the last token stands on.
 struct Tokens {
     std::string text;
     size_t at = 0;
+    int line = 1;
     bool next(std::string& t) {
-        while (at < text.size() && blank(text[at])) ++at;
+        for (; at < text.size() && blank(text[at]); ++at)
+            if (text[at] == '\n') ++line;
         if (at >= text.size()) return false;
         size_t b = at;
         while (at < text.size() && !blank(text[at])) ++at;
@@ -51,30 +53,47 @@ bool is_text(const std::string& t) {
     return true;
 }
 
-bool to_num(const std::string& t, double& v) {
+enum class Num { ok, no_number, out_of_range };
+
+Num to_num(const std::string& t, double& v) {
     // Decimal forms only: "inf", "nan" and hexadecimal are not numbers in a problem file.
     for (char c : t)
         if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
-            return false;
+            return Num::no_number;
     char* e = nullptr;
     errno = 0;
     double d = std::strtod(t.c_str(), &e);
-    if (t.empty() || *e != 0 || !std::isfinite(d) || std::fabs(d) > 3.4e38) return false;
+    if (t.empty() || *e != 0) return Num::no_number;
+    // strtod says ERANGE for an underflow too: that is a number near 0, and stays one.
+    if (!storable(d)) return Num::out_of_range;
     v = d;
-    return true;
+    return Num::ok;
 }
 
 } // namespace
 
+bool storable(double v) {
+    if (!std::isfinite(v)) return false;
+    if (std::fabs(v) < 9e29) return true;
+    // Near the limit what counts is the six digits a save writes: 9.999999e29 is "1e+30".
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return std::fabs(std::strtod(b, nullptr)) < VALUE_LIMIT;
+}
+
 Load load(Problem& p, const std::string& name, std::string* why) {
-    struct stat sb;
-    if (stat(name.c_str(), &sb) != 0) return Load::missing;
-    if (!S_ISREG(sb.st_mode)) { // a directory reads as empty, but is no problem at all
+    std::string text;
+    switch (pc::read_regular(name, text, pc::PROBLEM_CAP)) {
+    case pc::Read::ok: break;
+    case pc::Read::missing:
+    case pc::Read::failed: return Load::missing;
+    case pc::Read::not_file: // a directory, a device or a pipe is no problem at all
         if (why) *why = "это не файл задачи"_cp;
         return Load::bad;
+    case pc::Read::too_large:
+        if (why) *why = "больше 16 Мбайт: это не задача"_cp;
+        return Load::bad;
     }
-    std::string text;
-    if (!pc::read_file(name, text)) return Load::missing;
     return read_problem(p, text, why) ? Load::ok : Load::bad;
 }
 
@@ -87,8 +106,14 @@ bool read_problem(Problem& p, const std::string& text, std::string* why) {
         return false;
     };
     const char* early = "файл кончился раньше времени"_cp;
-    const char* nonnum = "нечисловое поле"_cp;
     const char* nontext = "управляющий знак в поле"_cp;
+    // A number's refusal names its line: in a file of 60 rows "нечисловое поле" alone leaves
+    // the user to search.
+    auto bad_num = [&](Num r) {
+        return fail(pc::strf(r == Num::out_of_range ? "строка %d: число вне диапазона (до 1e30)"_cp
+                                                    : "строка %d: нечисловое поле"_cp,
+                             tk.line));
+    };
     auto q = std::make_unique<Problem>(p);
     Problem& s = *q;
     std::string t;
@@ -104,19 +129,19 @@ bool read_problem(Problem& p, const std::string& text, std::string* why) {
     s.m = int16_t(m), s.n = int16_t(n);
     for (int j = 1; j <= n + 1; ++j) {
         if (!tk.next(t)) return fail(early);
-        if (!to_num(t, s.c[j])) return fail(nonnum);
+        if (const Num r = to_num(t, s.c[j]); r != Num::ok) return bad_num(r);
     }
     for (int i = 1; i <= m; ++i) {
         for (int j = 1; j <= n; ++j) {
             if (!tk.next(t)) return fail(early);
-            if (!to_num(t, s.a[i][j])) return fail(nonnum);
+            if (const Num r = to_num(t, s.a[i][j]); r != Num::ok) return bad_num(r);
         }
         if (!tk.next(t)) return fail(early);
         if (t.size() > 2) return fail("знак отношения длиннее 2 знаков"_cp);
         if (!is_text(t)) return fail(nontext);
         std::strcpy(s.s[i], t.c_str());
         if (!tk.next(t)) return fail(early);
-        if (!to_num(t, s.b[i])) return fail(nonnum);
+        if (const Num r = to_num(t, s.b[i]); r != Num::ok) return bad_num(r);
     }
     for (int j = int(n) + 2; j < COLS; ++j) s.c[j] = 0;
     s.pr = s.tip[1] == 'i' ? 1 : -1;
@@ -172,6 +197,7 @@ std::string reason(int err) {
     case ENOENT:
     case ENOTDIR: return "нет такого каталога"_cp;
     case ELOOP: return "слишком длинная цепочка ссылок"_cp;
+    case EFBIG: return "файл больше допустимого размера"_cp;
     default: return "ошибка записи"_cp;
     }
 }
@@ -196,13 +222,17 @@ bool final_target(std::string& path, int& err) {
     return err = ELOOP, false;
 }
 
+Writer save_writer = ::write;
+
 bool write_all(int fd, const std::string& out) {
-    const int err = pc::write_fully(::write, fd, out.data(), out.size());
+    const int err = pc::write_fully(save_writer, fd, out.data(), out.size());
     if (err) errno = err;
     return err == 0;
 }
 
 } // namespace
+
+void set_save_writer(Writer w) { save_writer = w ? w : ::write; }
 
 int save(const Problem& p, const std::string& name, std::string* why) {
     if (p.ent.m == 0 || p.ent.n == 0) {
@@ -230,8 +260,14 @@ int save_text(const std::string& out, const std::string& name, std::string* why)
     // it takes the old file's permission bits (and owner, where that may be given).
     const std::string dir = dir_of(target);
     std::string tmp = dir + "/.lpdialog-" + std::to_string(getpid()) + ".tmp";
+    // Marked before it exists: a signal between the open and the mark would leave it.
+    pc::mark_unfinished(tmp);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(errno);
+    if (fd < 0) {
+        err = errno;
+        pc::mark_unfinished("");
+        return fail(err);
+    }
     bool ok = true;
     if (existed) {
         if (fchown(fd, old.st_uid, old.st_gid) != 0) { /* not ours to give: keep ours */
@@ -242,10 +278,9 @@ int save_text(const std::string& out, const std::string& name, std::string* why)
     err = errno;
     if (::close(fd) != 0 && ok) ok = false, err = errno;
     if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) ok = false, err = errno;
-    if (!ok) {
-        std::remove(tmp.c_str());
-        return fail(err);
-    }
+    if (!ok) std::remove(tmp.c_str());
+    pc::mark_unfinished("");
+    if (!ok) return fail(err);
     // The rename is on disk only once the directory is.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -256,8 +291,9 @@ int save_text(const std::string& out, const std::string& name, std::string* why)
 }
 
 bool rnamex(Problem& p, const std::string& name, int* bad_var) {
+    // Whatever is not a names file of a sane size gives no names, as a missing one does.
     std::string text;
-    if (!pc::read_file(name, text)) text.clear();
+    pc::read_regular(name, text, pc::NAMES_CAP);
     return read_names(p, text, bad_var);
 }
 

@@ -3,6 +3,7 @@
 #include "model/problem.h"
 
 #include <string>
+#include <sys/types.h>
 
 namespace lp {
 
@@ -23,6 +24,14 @@ Load load(Problem& p, const std::string& name, std::string* why = nullptr);
 bool rnamex(Problem& p, const std::string& name, int* bad_var = nullptr);
 // The file's contents, as save writes them: the problem as entered.
 std::string write_problem(const Problem& p);
+// 1e30 is the methods' infinity: no value of a problem may reach it.
+inline constexpr double VALUE_LIMIT = 1e30;
+// A value a problem may hold: finite, and below VALUE_LIMIT in magnitude also in the six
+// digits a save writes it with, so that what is saved always reads back.
+bool storable(double v);
+// What a save writes with: write(2), or a test's stand-in that stops it half-way.
+using Writer = ssize_t (*)(int, const void*, size_t);
+void set_save_writer(Writer w);
 // The same readers on a file's contents.
 bool read_problem(Problem& p, const std::string& text, std::string* why = nullptr);
 bool read_names(Problem& p, const std::string& text, int* bad_var = nullptr);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -25,8 +26,9 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 // A bound of this size is infinite, as the writers of such files mean it.
 constexpr double BIG = 1e30;
-constexpr size_t NAME_LEN = 255;    // the longest name GLPK and the others take
-constexpr double FILE_MAX = 3.4e38; // the largest value the program's files hold
+// Why a value is refused: the methods take 1e30 for infinity.
+constexpr const char* BELOW = " (values must stay below 1e30)";
+constexpr size_t NAME_LEN = 255; // the longest name GLPK and the others take
 
 using Row = std::vector<std::pair<int, double>>;
 
@@ -93,7 +95,8 @@ std::string num(double v) {
     return std::string(b, r.ptr);
 }
 
-// Fixed MPS has 12 columns for a number: the most digits that fit.
+// Fixed MPS has 12 columns for a number: the most digits that fit. A value below 1e30 never
+// rounds up to it, where a bound would become infinite and any other value be refused.
 std::string num12(double v) {
     std::string s = num(v);
     for (int prec = 16; s.size() > 12 && prec >= 1; --prec) {
@@ -101,6 +104,8 @@ std::string num12(double v) {
         auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, prec);
         s.assign(b, r.ptr);
     }
+    if (std::fabs(v) < BIG && std::fabs(std::strtod(s.c_str(), nullptr)) >= BIG)
+        s = v < 0 ? "-9.99999e+29" : "9.999999e+29";
     return s;
 }
 
@@ -188,9 +193,11 @@ struct MpsReader {
         return true;
     }
 
-    bool value(std::string_view s, double& v) {
+    // A bound of 1e30 or more is infinite; any other value so large is refused.
+    bool value(std::string_view s, double& v, bool bound = false) {
         if (s.empty()) return fail("missing number");
         if (!number(s, v)) return fail(quote(s) + " is not a number");
+        if (!bound && std::fabs(v) >= BIG) return fail(quote(s) + " is out of range" + BELOW);
         return true;
     }
 
@@ -381,7 +388,7 @@ struct MpsReader {
         if (!col_of(f[1], j)) return false;
         double v = 0;
         if (valued) {
-            if (!value(f[2], v)) return false;
+            if (!value(f[2], v, true)) return false;
             v = bound_value(v);
         }
         double &lo = g.col_lo[size_t(j)], &hi = g.col_hi[size_t(j)];
@@ -515,6 +522,9 @@ struct MpsReader {
                 hi = b + r;
             else
                 lo = b + r;
+            if ((std::isfinite(lo) && std::fabs(lo) >= BIG) ||
+                (std::isfinite(hi) && std::fabs(hi) >= BIG))
+                return fail("the range of row " + quote(g.rows[i]) + " is out of range" + BELOW);
         }
         return true;
     }
@@ -712,6 +722,7 @@ struct LpReader {
 
     // Terms [sign] [number] [name]; after the first each begins with a sign.
     bool expr(Expr& e) {
+        const int line = tk[p].line;
         for (;;) {
             if (stop()) break;
             if (e.any && tk[p].k != Tok::plus && tk[p].k != Tok::minus) break;
@@ -737,6 +748,13 @@ struct LpReader {
             e.any = true;
         }
         for (auto& [j, v] : e.terms) mark[size_t(j)] = 0;
+        // Terms of one variable add up: the sum is what must stay below the limit.
+        for (auto& [j, v] : e.terms)
+            if (std::fabs(v) >= BIG)
+                return fail(line, "the coefficient of " + quote(g.cols[size_t(j)]) +
+                                      " is out of range" + BELOW);
+        if (std::fabs(e.k) >= BIG)
+            return fail(line, std::string("a constant is out of range") + BELOW);
         return true;
     }
 
@@ -811,6 +829,11 @@ struct LpReader {
         }
         if (std::isnan(lo) || std::isnan(hi) || lo == inf || hi == -inf)
             return fail(line, "constraint " + quote(name) + " can never hold");
+        // Infinity is written as such ("inf"); a finite side so large is no number to solve by.
+        for (double side : {lo, hi})
+            if (std::isfinite(side) && std::fabs(side) >= BIG)
+                return fail(line,
+                            "the right-hand side of " + quote(name) + " is out of range" + BELOW);
         g.rows.push_back(name);
         g.a.push_back(std::move(terms));
         g.row_lo.push_back(lo), g.row_hi.push_back(hi);
@@ -1261,23 +1284,25 @@ bool write_as(const General& g, Format f, std::string& out, std::string& why) {
     return false;
 }
 
-bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why) {
-    using Kind = Mapping::Kind;
+namespace {
+
+using Kind = Mapping::Kind;
+
+bool consistent(const General& g) {
     const size_t nc = g.cols.size(), nr = g.rows.size();
     if (g.c.size() != nc || g.col_lo.size() != nc || g.col_hi.size() != nc || g.a.size() != nr ||
-        g.row_lo.size() != nr || g.row_hi.size() != nr) {
-        why = "inconsistent problem data";
+        g.row_lo.size() != nr || g.row_hi.size() != nr)
         return false;
-    }
     for (const Row& r : g.a)
         for (auto [j, v] : r)
-            if (j < 0 || size_t(j) >= nc) {
-                why = "inconsistent problem data";
-                return false;
-            }
-    Mapping mp;
+            if (j < 0 || size_t(j) >= nc) return false;
+    return true;
+}
+
+// Each column's place in the program's form, and the size that form takes: n columns, m rows.
+bool map_columns(const General& g, Mapping& mp, long& n, long& m, std::string& why) {
+    const size_t nc = g.cols.size();
     mp.cols.resize(nc);
-    long n = 0, m = 0;
     for (size_t j = 0; j < nc; ++j) {
         const double lo = g.col_lo[j], hi = g.col_hi[j];
         Mapping::Col& c = mp.cols[j];
@@ -1295,7 +1320,11 @@ bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why) {
         else
             c = {Kind::split, int(n + 1), 0}, n += 2;
     }
-    for (size_t i = 0; i < nr; ++i) {
+    return true;
+}
+
+bool count_rows(const General& g, long& m, std::string& why) {
+    for (size_t i = 0; i < g.rows.size(); ++i) {
         const double lo = g.row_lo[i], hi = g.row_hi[i];
         if (std::isnan(lo) || std::isnan(hi) || lo == inf || hi == -inf) {
             why = "row " + quote(g.rows[i]) + " has no side that can hold";
@@ -1303,6 +1332,10 @@ bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why) {
         }
         m += lo == -inf && hi == inf ? 0 : lo == -inf || hi == inf || lo == hi ? 1 : 2;
     }
+    return true;
+}
+
+bool size_fits(long m, long n, std::string& why) {
     if (m > MAXM || n > MAXN) {
         why = "the problem takes " + std::to_string(m) + " constraints and " + std::to_string(n) +
               " variables in the program's form (x >= 0); at most " + std::to_string(MAXM) +
@@ -1314,14 +1347,14 @@ bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why) {
                      : "the problem has no variable that is not fixed";
         return false;
     }
-    auto q = std::make_unique<Problem>();
-    Problem& s = *q;
-    s.name_task = p.name_task;
-    std::strcpy(s.tip, g.max ? "max" : "min");
-    s.pr = g.max ? -1 : 1;
-    s.m = int16_t(m), s.n = int16_t(n);
+    return true;
+}
+
+// The objective over the program's columns; the fixed and shifted columns' part goes into
+// the constant.
+void put_objective(const General& g, const Mapping& mp, Problem& s) {
     double c0 = g.c0;
-    for (size_t j = 0; j < nc; ++j) {
+    for (size_t j = 0; j < g.cols.size(); ++j) {
         const Mapping::Col& c = mp.cols[j];
         const double cj = g.c[j];
         switch (c.kind) {
@@ -1332,7 +1365,12 @@ bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why) {
         }
         if (c.kind != Kind::split && cj != 0) c0 += cj * c.v;
     }
-    s.c[n + 1] = c0;
+    s.c[s.n + 1] = c0;
+}
+
+// The rows: g's own, then an upper bound's row for each shifted column that has one.
+void put_rows(const General& g, const Mapping& mp, Problem& s) {
+    const int n = s.n;
     int i2 = 0;
     auto emit = [&](const char* rel, double b) {
         ++i2;
@@ -1340,7 +1378,7 @@ bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why) {
         s.b[i2] = b;
         return i2;
     };
-    for (size_t i = 0; i < nr; ++i) {
+    for (size_t i = 0; i < g.rows.size(); ++i) {
         const double lo = g.row_lo[i], hi = g.row_hi[i];
         if (lo == -inf && hi == inf) continue;
         double row[ECOLS]{};
@@ -1363,24 +1401,29 @@ bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why) {
             if (hi != inf) put(emit("<=", hi - k));
         }
     }
-    for (size_t j = 0; j < nc; ++j) {
+    for (size_t j = 0; j < g.cols.size(); ++j) {
         const Mapping::Col& c = mp.cols[j];
         if (c.kind == Kind::shift && g.col_hi[j] != inf)
             s.a[emit("<=", g.col_hi[j] - c.v)][c.j] = 1;
     }
-    // The program's files hold no more than this: what could not be saved is refused now.
-    auto out_of_range = [](double v) { return !std::isfinite(v) || std::fabs(v) > FILE_MAX; };
-    bool bad = out_of_range(c0);
-    for (int j = 1; j <= n; ++j) bad |= out_of_range(s.c[j]);
-    for (int i = 1; i <= m; ++i) {
-        bad |= out_of_range(s.b[i]);
-        for (int j = 1; j <= n; ++j) bad |= out_of_range(s.a[i][j]);
+}
+
+// What the methods would take for infinity, or a save could not write, is refused now.
+bool values_fit(const Problem& s, std::string& why) {
+    bool bad = !storable(s.c[s.n + 1]);
+    for (int j = 1; j <= s.n; ++j) bad |= !storable(s.c[j]);
+    for (int i = 1; i <= s.m; ++i) {
+        bad |= !storable(s.b[i]);
+        for (int j = 1; j <= s.n; ++j) bad |= !storable(s.a[i][j]);
     }
-    if (bad) {
-        why = "a value beyond 3.4e38 in the program's form of the problem";
-        return false;
-    }
-    // Names: a shifted (by other than 0) or mirrored column is x', a split one x+ and x-.
+    if (bad)
+        why = "a value of 1e30 or more (the methods' infinity) in the program's form of the "
+              "problem";
+    return !bad;
+}
+
+// Names: a shifted (by other than 0) or mirrored column is x', a split one x+ and x-.
+void put_names(const General& g, const Mapping& mp, Problem& s) {
     auto name = [&](size_t j, const char* mark) {
         std::string nm = cp::from_utf8(g.cols[j]);
         // A names file holds names between blanks.
@@ -1391,7 +1434,7 @@ bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why) {
         if (nm.size() > room) nm.resize(room);
         return nm + mark;
     };
-    for (size_t j = 0; j < nc; ++j) {
+    for (size_t j = 0; j < g.cols.size(); ++j) {
         const Mapping::Col& c = mp.cols[j];
         switch (c.kind) {
         case Kind::shift: s.namex[c.j] = name(j, c.v != 0 ? "'" : ""); break;
@@ -1404,8 +1447,31 @@ bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why) {
         }
     }
     s.lenx = 0;
-    for (int j = 1; j <= n; ++j) s.lenx = std::max<int16_t>(s.lenx, int16_t(s.namex[j].size()));
-    for (int i = 1; i <= m; ++i) s.a[i][n + 1] = s.b[i];
+    for (int j = 1; j <= s.n; ++j) s.lenx = std::max<int16_t>(s.lenx, int16_t(s.namex[j].size()));
+}
+
+} // namespace
+
+bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why) {
+    if (!consistent(g)) {
+        why = "inconsistent problem data";
+        return false;
+    }
+    Mapping mp;
+    long n = 0, m = 0;
+    if (!map_columns(g, mp, n, m, why) || !count_rows(g, m, why) || !size_fits(m, n, why))
+        return false;
+    auto q = std::make_unique<Problem>();
+    Problem& s = *q;
+    s.name_task = p.name_task;
+    std::strcpy(s.tip, g.max ? "max" : "min");
+    s.pr = g.max ? -1 : 1;
+    s.m = int16_t(m), s.n = int16_t(n);
+    put_objective(g, mp, s);
+    put_rows(g, mp, s);
+    if (!values_fit(s, why)) return false;
+    put_names(g, mp, s);
+    for (int i = 1; i <= s.m; ++i) s.a[i][s.n + 1] = s.b[i];
     enter(s);
     restore(s);
     mp.m = int(m), mp.n = int(n);

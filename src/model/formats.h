@@ -29,7 +29,9 @@ struct General {
 
 // The readers take any bytes: on failure g is untouched and why says what is wrong, in
 // English, with the line where there is one (read_own's reasons are the program's own, in
-// Russian, converted to UTF-8). Integer variables in any form are refused, never relaxed.
+// Russian, converted to UTF-8). Integer variables in any form are refused, never relaxed. A
+// bound of magnitude 1e30 or more is infinite, as such files mean it; any other value that
+// large is refused, with its line (1e30 is the methods' infinity).
 //
 // The format a text is written in, by its content: the program's own file, MPS (fixed when
 // every record keeps to the fixed columns, free otherwise), CPLEX LP; nullopt for none.
@@ -79,8 +81,8 @@ struct Mapping {
 // constant, an upper bound besides a lower one becomes a "<=" row after the problem's rows,
 // a row with two finite sides becomes a ">=" and a "<=" row (an equation when they are
 // equal), a row with no finite side is left out. Refused, with the size in the reason, when
-// the result exceeds 60 x 129, and refused when it has no row or no column or a value beyond
-// what the program's files hold. On success p is replaced (its name_task kept), its problem
+// the result exceeds 60 x 129, and refused when it has no row or no column or a value that
+// storable (model/files.h) refuses. On success p is replaced (its name_task kept), its problem
 // as entered set by enter, its variable names from g's.
 bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why);
 // x of g's columns (0-based) from the program's solution xopt (1-based).

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -70,6 +72,24 @@ int write_fully(ssize_t (*w)(int, const void*, size_t), int fd, const char* data
             return errno;
     }
     return 0;
+}
+
+namespace {
+// A fixed buffer: a signal handler may not allocate.
+char unfinished[4096];
+volatile sig_atomic_t have_unfinished = 0;
+} // namespace
+
+void mark_unfinished(const std::string& tmp) {
+    have_unfinished = 0;
+    if (tmp.empty() || tmp.size() >= sizeof unfinished) return;
+    std::memcpy(unfinished, tmp.c_str(), tmp.size() + 1);
+    have_unfinished = 1;
+}
+
+void drop_unfinished() {
+    if (have_unfinished) ::unlink(unfinished);
+    have_unfinished = 0;
 }
 
 std::string strf(const char* fmt, ...) {

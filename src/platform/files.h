@@ -23,6 +23,10 @@ std::string exe_dir();
 // All of data written through w (write(2), or a test's stand-in), going on after a short
 // write or an interrupt; 0, or the error that stopped it (EIO for a write of nothing).
 int write_fully(ssize_t (*w)(int, const void*, size_t), int fd, const char* data, size_t len);
+// The temporary file a save is writing ("" when none), and its removal: safe in a signal
+// handler, for the ways out that leave no time to finish the save.
+void mark_unfinished(const std::string& tmp);
+void drop_unfinished();
 // printf into a string (at most 255 characters).
 std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

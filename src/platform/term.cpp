@@ -7,6 +7,7 @@
 #include "platform/term.h"
 
 #include "platform/cp866.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ void rescue_now() {
 
 void on_fatal(int sig) {
     rescue_now();
+    drop_unfinished(); // a save cut short leaves no temporary file
     std::signal(sig, SIG_DFL);
     raise(sig);
 }

@@ -5,6 +5,7 @@
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "platform/text.h"
 #include "strhlp_k.h"
 #include "ui/console.h"
 #include "ui/helpfile.h"
@@ -13,9 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace ui {
@@ -37,13 +36,10 @@ uint8_t attr(int bg, int fg) {
     return pc::cattr();
 }
 
+// A help file that is not a regular file of a sane size is as good as missing: a pipe would
+// hang the program and a link to a device fill its memory.
 bool slurp(const std::string& name, std::string& out) {
-    std::ifstream in(pc::data_dir() + name, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    return pc::read_regular(pc::data_dir() + name, out, pc::HELP_CAP) == pc::Read::ok;
 }
 
 void damaged(int t) {
@@ -244,8 +240,8 @@ void status_note(const char* text) {
 }
 
 void strhlp(int n) {
-    std::FILE* f = std::fopen((pc::data_dir() + "str.hlp").c_str(), "rb");
-    if (!f) {
+    std::string file;
+    if (!slurp("str.hlp", file)) {
         lock("   Файл помощи не найден"_cp, "");
         return;
     }
@@ -253,7 +249,9 @@ void strhlp(int n) {
     pc::bcolor(cfg.fon_help);
     pc::clr();
     if (n >= 1 && n <= int(sizeof strhlp_k / sizeof strhlp_k[0]) &&
-        std::fseek(f, long(strhlp_k[n - 1]), SEEK_SET) == 0) {
+        strhlp_k[n - 1] <= file.size()) {
+        size_t at = strhlp_k[n - 1];
+        auto fgetc = [&] { return at < file.size() ? int(uint8_t(file[at++])) : EOF; };
         // 79 characters at most: the 80th would wrap and scroll the one-row region.
         int col = 0;
         auto out = [&](int ch, int colour) {
@@ -262,16 +260,15 @@ void strhlp(int n) {
             pc::outch(uint8_t(ch));
             ++col;
         };
-        for (int c; (c = std::fgetc(f)) != EOF && c != '\n' && c != '\r';) {
+        for (int c; (c = fgetc()) != EOF && c != '\n' && c != '\r';) {
             if (c != '*') {
                 out(c, cfg.color_help);
                 continue;
             }
-            while ((c = std::fgetc(f)) != EOF && c != '*' && c != '\n' && c != '\r') out(c, 4);
+            while ((c = fgetc()) != EOF && c != '*' && c != '\n' && c != '\r') out(c, 4);
             if (c == EOF || c == '\n' || c == '\r') break;
         }
     }
-    std::fclose(f);
     pc::bcolor(cfg.fon);
     pc::region(pc::WHOLE);
 }

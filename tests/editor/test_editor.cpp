@@ -4,6 +4,7 @@
 
 #include "model/files.h"
 
+#include <functional>
 #include <random>
 #include <sys/stat.h>
 
@@ -257,6 +258,34 @@ TEST_F(EditorTest, TypedValuesGoWhereTheCursorIs) {
     EXPECT_EQ(p.c[4], 5);
     EXPECT_EQ(p.a[1][2], 1002); // passed over, not typed into
     EXPECT_TRUE(shows_problem());
+}
+
+// 1e30 is the methods' infinity: typed into any field of the problem it is refused in a box,
+// and the field keeps its value; 1e29 is a number like any other.
+TEST_F(EditorTest, ANumberFrom1e30OnIsRefusedInEveryField) {
+    const struct {
+        const char* where;
+        std::vector<int> keys; // from the first cell to the field
+        std::function<double&()> field;
+    } fields[] = {
+        {"a cell", {}, []() -> double& { return lp::pb.a[1][1]; }},
+        {"the objective", {K_UP}, []() -> double& { return lp::pb.c[1]; }},
+        {"the constant", {K_UP, K_SH_RIGHT}, []() -> double& { return lp::pb.c[4]; }},
+        {"a right-hand side", {K_SH_RIGHT, K_RIGHT}, []() -> double& { return lp::pb.b[1]; }},
+    };
+    for (const auto& f : fields)
+        for (const char* v : {"1e30", "-1e30", "1e32", "1e29"}) {
+            SCOPED_TRACE(std::string(f.where) + ", " + v);
+            s.clear();
+            problem(3, 3);
+            const double before = f.field();
+            for (int k : f.keys) s.key(k);
+            s.text(v).key(K_HOME);
+            edit({});
+            const bool huge = std::string(v) != "1e29";
+            EXPECT_EQ(pc::find("Число вне диапазона").y != 0, huge);
+            EXPECT_EQ(f.field(), huge ? before : 1e29);
+        }
 }
 
 TEST_F(EditorTest, RelationSigns) {

@@ -195,16 +195,37 @@ TEST_F(Generate, TheClockStepIsTheSeed) {
 
 // The numbers are drawn row by row, each row's right-hand side first, then its coefficients
 // and one number past the last; a row past the last draws too, then the objective.
-// Bounds near the float range: a float step would be infinite and the data infinite or NaN.
-TEST_F(Generate, BoundsNearTheFloatRangeGiveFiniteData) {
+// Bounds just below the methods' infinity give data below it, which the working copy holds
+// and reads back.
+TEST_F(Generate, BoundsNearTheLimitGiveDataAWorkingCopyHolds) {
     zeros(3, 3);
-    bounds(0, "-3e38", "3e38");
+    bounds(0, "-9.99999e29", "9.99999e29");
     ASSERT_TRUE(run_at_step(*this, 5));
-    for (double v : values(0)) {
-        EXPECT_TRUE(std::isfinite(v)) << v;
-        EXPECT_LE(std::fabs(v), 3e38 * (1 + 1e-7));
-    }
+    for (double v : values(0)) EXPECT_TRUE(lp::storable(v)) << v;
+    auto back = std::make_unique<lp::Problem>();
+    EXPECT_TRUE(lp::read_problem(*back, testfs::slurp("analis.lp")));
 }
+
+// 1e30 is the methods' infinity: a bound of that size, up to the float range, is refused in
+// a box, and nothing is generated.
+struct GenerateBound : Generate, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GenerateBound, From1e30OnIsRefusedAndNothingIsGenerated) {
+    problem();
+    const std::string before = lp::write_problem(lp::pb);
+    std::remove("analis.lp");
+    bounds(1, "0", GetParam());
+    s.key(K_F2);
+    EXPECT_FALSE(play([] { ed::generate(); })); // waits in the box
+    EXPECT_NE(pc::find("Граница вне диапазона").y, 0);
+    EXPECT_EQ(lp::write_problem(lp::pb), before);
+    EXPECT_EQ(ed::bougen[1][1], 100); // the bounds as they were
+    struct stat sb;
+    EXPECT_NE(stat("analis.lp", &sb), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, GenerateBound,
+                         ::testing::Values("1e30", "-1e30", "3e38", "-1e32"));
 
 TEST_F(Generate, TheDrawingOrder) {
     zeros(12, 15);

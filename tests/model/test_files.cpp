@@ -1,10 +1,12 @@
 // Problem files: the writer's exact layout, the strict reader, names files.
+#include "../common/child.h"
 #include "../common/files.h"
 #include "model/files.h"
 #include "platform/cp866.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -295,4 +297,104 @@ TEST_F(Files, SavingNeverReplacesWhatIsNoRegularFile) {
         ASSERT_EQ(lstat((dir + "pipe").c_str(), &sb), 0);
         EXPECT_TRUE(S_ISFIFO(sb.st_mode));
     }
+}
+
+namespace {
+
+int temporaries(const std::string& dir) {
+    DIR* dd = opendir(dir.c_str());
+    int n = 0;
+    while (dirent* e = dd ? readdir(dd) : nullptr) n += std::strstr(e->d_name, ".tmp") != nullptr;
+    if (dd) closedir(dd);
+    return n;
+}
+
+} // namespace
+
+// A pipe would block the read for ever and a link to /dev/zero fill the memory: both, and a
+// file larger than any problem, are refused before they are read, the problem and the names
+// kept as they were.
+TEST_F(Files, WhatIsNoFileOfItsKindIsRefusedAtOnce) {
+    for (auto h : {testfs::Hostile::fifo, testfs::Hostile::zero_link}) {
+        SCOPED_TRACE(testfs::hostile_name(h));
+        ASSERT_TRUE(testfs::make_hostile(h, dir + "h.lp"));
+        ASSERT_TRUE(testfs::make_hostile(h, dir + "h.nam"));
+        const int st = testfs::in_child([&] {
+            row_problem(2);
+            p.namex[1] = "keep";
+            std::string why;
+            if (load(p, dir + "h.lp", &why) != Load::bad || why != "это не файл задачи"_cp)
+                return 1;
+            if (p.n != 2 || p.c[2] != 2) return 2;
+            if (!rnamex(p, dir + "h.nam") || !p.namex[1].empty()) return 3;
+            return 0;
+        });
+        EXPECT_EQ(st, 0);
+    }
+    // Sparse: the size is what counts, not the blocks.
+    const std::string big = put("big.lp", "max 1 1 1 0 1 <= 1 ");
+    ASSERT_EQ(truncate(big.c_str(), off_t(17) << 20), 0);
+    row_problem(2);
+    std::string why;
+    EXPECT_EQ(load(p, big, &why), Load::bad);
+    EXPECT_NE(why.find("16 Мбайт"_cp), std::string::npos);
+    EXPECT_EQ(p.n, 2);
+}
+
+// 1e30 is the methods' infinity: a value of that size, or one that a save would write as
+// 1e+30, is refused, with the line it stands on.
+TEST_F(Files, ANumberOutOfRangeIsRefusedWithItsLine) {
+    const struct {
+        const char* value;
+        const char* why; // "" when it is read
+    } cases[] = {
+        {"1e29", ""},
+        {"-9.9999e29", ""},
+        {"1e30", "строка 3: число вне диапазона (до 1e30)"},
+        {"-1e30", "строка 3: число вне диапазона (до 1e30)"},
+        {"1e32", "строка 3: число вне диапазона (до 1e30)"},
+        {"9.999999e29", "строка 3: число вне диапазона (до 1e30)"}, // saved as 1e+30
+        {"1e39", "строка 3: число вне диапазона (до 1e30)"},
+        {"1x", "строка 3: нечисловое поле"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        row_problem(2);
+        std::string why;
+        const std::string text = std::string("max 1 2\r\n 1 2 0\r\n 1 1 <= ") + c.value + "\r\n";
+        const Load r = load(p, put("v.lp", text), &why);
+        if (!*c.why) {
+            ASSERT_EQ(r, Load::ok) << cp::to_utf8(why);
+            auto back = std::make_unique<Problem>();
+            EXPECT_TRUE(read_problem(*back, write_problem(p)))
+                << "what is read saves and reads back";
+            continue;
+        }
+        EXPECT_EQ(r, Load::bad);
+        EXPECT_EQ(cp::to_utf8(why), c.why);
+        EXPECT_EQ(p.b[1], 99); // the problem as it was
+    }
+    EXPECT_TRUE(storable(9.9999e29));
+    EXPECT_FALSE(storable(9.999999e29));
+    EXPECT_FALSE(storable(-1e30));
+}
+
+// Under a file size limit the write fails instead of killing the program: the save says why,
+// and neither the old file nor a temporary one is changed or left.
+TEST_F(Files, ASaveRefusedForItsSizeSaysSo) {
+    row_problem(129);
+    ASSERT_EQ(save(p, dir + "keep.lp"), 0);
+    const std::string before = slurp(dir + "keep.lp");
+    const int st = testfs::in_child([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit r{512, 512};
+        setrlimit(RLIMIT_FSIZE, &r);
+        p.c[1] = 42;
+        std::string why;
+        if (save(p, dir + "keep.lp", &why) == 0) return 1;
+        return why == "файл больше допустимого размера"_cp ? 0 : 2;
+    });
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(slurp(dir + "keep.lp"), before);
+    EXPECT_EQ(temporaries(dir), 0);
 }

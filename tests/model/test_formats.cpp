@@ -782,10 +782,18 @@ TEST(ProgramForm, RefusedWhenNothingIsLeftOrAValueIsTooLarge) {
     fixed.col_lo = fixed.col_hi = {1, 1, 1, 1, 1};
     EXPECT_FALSE(to_problem(fixed, *p, map, why));
     EXPECT_NE(why.find("no variable"), std::string::npos) << why;
-    General huge = g;
-    huge.a[0][0].second = 1e39;
-    EXPECT_FALSE(to_problem(huge, *p, map, why));
-    EXPECT_NE(why.find("beyond 3.4e38"), std::string::npos) << why;
+    // 1e30 is the methods' infinity: also where shifting a bound reaches it.
+    for (const auto& huge_of : std::vector<std::function<void(General&)>>{
+             [](General& h) { h.a[0][0].second = 1e39; },
+             [](General& h) { h.a[0][0].second = 1e30; },
+             [](General& h) { h.row_hi[0] = -1e30; },
+             [](General& h) { h.col_lo[0] = -9e29, h.col_hi[0] = 9e29; },
+         }) {
+        General huge = g;
+        huge_of(huge);
+        EXPECT_FALSE(to_problem(huge, *p, map, why));
+        EXPECT_NE(why.find("1e30 or more"), std::string::npos) << why;
+    }
     General broken = g;
     broken.a[1].push_back({9, 1});
     EXPECT_FALSE(to_problem(broken, *p, map, why));
@@ -859,4 +867,73 @@ TEST(Formats, AnyCutOrDamagedFileReadsOrSaysWhy) {
         }
     }
     EXPECT_GT(reads, 100); // the checks above did see files that read
+}
+
+// 1e30 is the methods' infinity. A bound that large is infinite, as these files mean it; any
+// other value that large is refused with its line, not solved as if it were a number.
+TEST(Formats, ValuesOf1e30AndMoreAreRefusedBoundsThatLargeAreInfinite) {
+    auto mps = [](const char* coef, const char* rhs, const char* up, const char* range = nullptr) {
+        std::string t = "NAME t\nROWS\n N obj\n G c1\nCOLUMNS\n x obj 1 c1 " + std::string(coef) +
+                        "\nRHS\n rhs c1 " + rhs + "\n";
+        if (range) t += "RANGES\n rng c1 " + std::string(range) + "\n";
+        return t + "BOUNDS\n UP bnd x " + up + "\nENDATA\n";
+    };
+    auto lp = [](const char* coef, const char* rhs, const char* up) {
+        return "Maximize\n obj: x\nSubject To\n c1: " + std::string(coef) + " x <= " + rhs +
+               "\nBounds\n x <= " + up + "\nEnd\n";
+    };
+    const struct {
+        std::string text;
+        Format f;
+        const char* why; // "" when it is read
+        double hi = 0;   // then x's upper bound
+    } cases[] = {
+        {mps("0.01", "1e29", "5"), Format::freemps, "", 5},
+        {mps("0.01", "1e29", "1e30"), Format::freemps, "", inf},
+        {mps("0.01", "1e29", "1e32"), Format::freemps, "", inf},
+        {mps("1e30", "1", "5"), Format::freemps, "line 6: '1e30' is out of range"},
+        {mps("1", "1e30", "5"), Format::freemps, "line 8: '1e30' is out of range"},
+        {mps("1", "-1e32", "5"), Format::freemps, "line 8: '-1e32' is out of range"},
+        {mps("1", "9e29", "5", "9e29"), Format::freemps, "the range of row 'c1' is out of range"},
+        {lp("0.01", "1e29", "5"), Format::cplex, "", 5},
+        {lp("0.01", "1e29", "1e30"), Format::cplex, "", inf},
+        {lp("1e30", "1", "5"), Format::cplex, "line 4: the coefficient of 'x' is out of range"},
+        {lp("9e29 x + 9e29", "1", "5"), Format::cplex,
+         "line 4: the coefficient of 'x' is out of range"},
+        {lp("1", "1e30", "5"), Format::cplex,
+         "line 4: the right-hand side of 'c1' is out of range"},
+        {lp("1", "1e32", "5"), Format::cplex,
+         "line 4: the right-hand side of 'c1' is out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        General g;
+        std::string why;
+        const bool ok = read_as(c.text, c.f, g, why);
+        if (!*c.why) {
+            ASSERT_TRUE(ok) << why;
+            EXPECT_EQ(g.col_hi[0], c.hi);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        EXPECT_NE(why.find("below 1e30"), std::string::npos) << why;
+    }
+}
+
+// Fixed MPS has 12 columns for a number: a value just below 1e30 is written below it, never
+// rounded up to an infinite bound or a value the reader refuses.
+TEST(Formats, FixedMpsNeverRoundsAValueUpTo1e30) {
+    General g;
+    g.cols = {"x"}, g.rows = {"c1"};
+    g.c = {-9.99999999999999e29};
+    g.a = {{{0, 9.99999999999999e29}}};
+    g.row_lo = {-inf}, g.row_hi = {9.999999999999e29};
+    g.col_lo = {0}, g.col_hi = {9.99999999999999e29};
+    General back;
+    std::string why;
+    ASSERT_TRUE(read_mps(write_mps(g, false), false, back, why)) << why;
+    EXPECT_LT(back.col_hi[0], 1e30);
+    EXPECT_GT(back.col_hi[0], 9.99e29);
+    EXPECT_GT(back.c[0], -1e30);
 }

@@ -1,6 +1,7 @@
 // The help viewer on small help files of the tests' own: the topic lookup, paging and its
 // flags, links and the moves between them, the history, the page's frame, what Esc puts back,
 // and the boxes for missing and damaged files.
+#include "../common/child.h"
 #include "../common/files.h"
 #include "../common/fixture.h"
 #include "platform/files.h"
@@ -349,6 +350,34 @@ TEST_F(Help, AMissingFileIsSaidInItsBox) {
         EXPECT_TRUE(play(c.call)) << c.file;
         EXPECT_EQ(pc::find("Страница").x, 0);
     }
+}
+
+// A pipe in place of a help file would block the start-up for ever, a link to /dev/zero fill
+// the memory: each is as good as missing, and says so at once.
+TEST_F(Help, APipeOrADeviceLinkInPlaceOfAHelpFileIsAMissingOne) {
+    const struct {
+        const char* file;
+        std::function<void()> call;
+        const char* says;
+    } cases[] = {
+        {"table.hlp", [] { help("Анализ"_cp); }, "Файл  соответствий  помощи"},
+        {"help.hlp", [] { help("Анализ"_cp); }, "Файл   помощи  не  найден"},
+        {"str.hlp", [] { strhlp(STATUS_BAR); }, "Файл помощи не найден"},
+    };
+    for (auto h : {testfs::Hostile::fifo, testfs::Hostile::zero_link})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + " as " + testfs::hostile_name(h));
+            for (const auto& other : cases) std::remove((dir / other.file).c_str()); // no pipe
+            put("str.hlp", testfs::slurp(data + "str.hlp"));
+            book(BOOK);
+            ASSERT_TRUE(testfs::make_hostile(h, dir / c.file));
+            const int st = testfs::in_child([&] {
+                s.clear();
+                if (play(c.call)) return 1; // no box waits for its key
+                return pc::find(c.says).y != 0 ? 0 : 2;
+            });
+            EXPECT_EQ(st, 0);
+        }
 }
 
 // Page 2 in each damaged form, between two good pages; the table leads to it.
