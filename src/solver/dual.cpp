@@ -27,14 +27,14 @@ int stolb(const Problem& p, int r, int16_t& col) {
     // The lowest column wins among equal ratios, which is already what the
     // smallest-subscript rule asks of the entering column.
     // Artificial columns left by a primal plan (beyond n1) may not come back.
-    double mn = INF;
+    double mn = HUGE_VAL; // a ratio beyond INF is still a column, as in rstroka
     const int k = p.n1 > 0 && p.n1 <= p.n ? p.n1 : p.n;
     for (int j = 1; j <= k; ++j) {
         if (!(p.a[r][j] < 0) || !is_pivot(p, r, j)) continue;
         const double q = std::fabs(p.a[p.m + 1][j] / p.a[r][j]);
         if (q < mn) mn = q, col = int16_t(j);
     }
-    return mn < INF ? 1 : 0;
+    return mn < HUGE_VAL ? 1 : 0;
 }
 
 End simplex(Problem& p, const double* cost, int) {

@@ -128,7 +128,9 @@ bool is_pivot(const Problem& p, int row, int col) {
 }
 
 int rstroka(Problem& p, int16_t& row, int col, bool bland) {
-    double mn = INF, piv = 0;
+    // A step may be longer than INF: data below it can have a ratio above it (1e29 / 0.01),
+    // and that is a long step, not an unbounded criterion.
+    double mn = HUGE_VAL, piv = 0;
     const int n1 = p.n + 1;
     for (int i = 1; i <= p.m; ++i) {
         const double t = p.a[i][col];
@@ -148,7 +150,7 @@ int rstroka(Problem& p, int16_t& row, int col, bool bland) {
         }
     }
     p.min_teta = mn;
-    return mn < INF ? 1 : 0;
+    return mn < HUGE_VAL ? 1 : 0;
 }
 
 LPD_WIDE void peres(Problem& p, int col, int row) {

@@ -75,6 +75,9 @@ const Case cases[] = {
      End::optimal,
      53204.904682566,
      {{1, 13265.410322467}, {2, 87056.886939859}}},
+    // Data below the methods' infinity whose ratio is above it: a long step, not the end.
+    {"large_ratio.lp", Method::primal, End::optimal, 1e31, {{1, 1e31}}},
+    {"large_ratio_dual.lp", Method::dual, End::optimal, 1e31, {{1, 100}}},
 };
 
 bool near(double got, double want, double rel) {
