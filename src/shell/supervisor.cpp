@@ -1,11 +1,12 @@
 // Supervisor password check.
 #include "shell/supervisor.h"
 
+#include "platform/text.h"
+
 #include <crypt.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <termios.h>
 #include <unistd.h>
@@ -104,11 +105,16 @@ bool supervisor_ok(const char* password) {
     if (!password || !*password) return false;
     std::string path = supervisor_file();
     if (path.empty()) return false;
-    std::ifstream in(path);
+    // A regular file of hash lines only: a pipe or a device there would hang or flood the
+    // password check.
+    std::string text;
+    if (pc::read_regular(path, text, size_t(1) << 20) != pc::Read::ok) return false;
     auto data = std::make_unique<crypt_data>();
-    std::string line;
+    pc::Lines lines{text};
+    std::string_view view;
     bool ok = false;
-    while (std::getline(in, line)) {
+    while (lines.next(view)) {
+        const std::string line(view);
         size_t a = line.find_first_not_of(" \t\r"), b = line.find_last_not_of(" \t\r");
         if (a == std::string::npos || line[a] == '#') continue;
         std::string hash = line.substr(a, b - a + 1);

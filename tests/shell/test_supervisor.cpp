@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +52,28 @@ TEST_F(SupervisorTest, NothingConfiguredAcceptsNothing) {
     write("plaintext-password\n*\n"); // not a hash: it admits nobody, not even itself
     EXPECT_FALSE(sh::supervisor_ok("plaintext-password"));
     EXPECT_FALSE(sh::supervisor_ok("*"));
+}
+
+// A pipe or a device in the file's place is no list of hashes: refused at once, never waited
+// on or read without end. The check runs in a child that an alarm ends if it hangs.
+TEST_F(SupervisorTest, APipeOrADeviceAdmitsNobodyAndDoesNotHang) {
+    for (const char* kind : {"fifo", "/dev/zero"}) {
+        SCOPED_TRACE(kind);
+        std::remove(path.c_str());
+        if (std::string(kind) == "fifo")
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else
+            ASSERT_EQ(symlink(kind, path.c_str()), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            alarm(5);
+            _exit(sh::supervisor_ok("anything") ? 1 : 0);
+        }
+        int st = 0;
+        ASSERT_EQ(waitpid(pid, &st, 0), pid);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    }
 }
 
 TEST(SupervisorFile, WhereTheSettingIsLookedFor) {
