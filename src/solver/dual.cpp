@@ -1,5 +1,6 @@
 // The dual simplex method, from a pseudo-optimal slack basis.
 #include "platform/cp866.h"
+#include "solver/check.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
@@ -52,6 +53,11 @@ End simplex(Problem& p, const double* cost, int) {
     bases.repeat(p, 1);
     Cycle cyc;
     End end;
+    int rechecks = 0;
+    auto contradicted = [&](int row) {
+        return rechecks < RECHECKS && recheck_dual(p, cost, p.pr, row) == Recheck::rebuilt &&
+               ++rechecks;
+    };
     for (int k = 1;; ++k) {
         p.si = k;
         if (k == 1) h.clear_line();
@@ -61,6 +67,10 @@ End simplex(Problem& p, const double* cost, int) {
         h.say(20, "                               ");
         int16_t row = 0, col = 0;
         const bool bland = cyc.from != 0;
+        if (stroka(p, row) == 0 && contradicted(0)) {
+            --k;
+            continue;
+        }
         if (stroka(p, row) == 0) {
             set_xopt(p);
             h.say(20, cyc.told("Решение оптимальное"_cp).c_str());
@@ -68,7 +78,12 @@ End simplex(Problem& p, const double* cost, int) {
             break;
         }
         if (bland) row = int16_t(bland_row(p));
-        if (!stolb(p, row, col)) {
+        const bool entering = stolb(p, row, col);
+        if (!entering && contradicted(row)) {
+            --k;
+            continue;
+        }
+        if (!entering) {
             h.say(20, cyc.told("Нет допустимых решений"_cp).c_str());
             end = End::infeasible;
             break;
@@ -76,6 +91,7 @@ End simplex(Problem& p, const double* cost, int) {
         h.pivot(p, {col, row, bland ? Pivot::Rule::smallest : Pivot::Rule::dual, cost});
         step(p, col, row, cost);
         ++p.pivots;
+        if (rechecks > 0) refactor(p, cost);
         // A run that cycles must be stoppable, as the primal one is.
         if (h.esc()) {
             h.bell();

@@ -1,5 +1,6 @@
 // The canonical form and the first basic plan by the artificial basis.
 #include "platform/cp866.h"
+#include "solver/check.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
@@ -64,6 +65,7 @@ bool drive_out(Problem& p, const double* aux) {
         peres(p, best, i);
         basisp(p);
         ++p.pivots;
+        if (precise()) refactor(p, aux);
     }
     zfunk(p, aux);
     return true;
@@ -141,11 +143,32 @@ void first_phase_cost(const Problem& p, double* aux) {
     for (int j = p.n1 + 1; j <= p.n; ++j) aux[j] = 1;
 }
 
+namespace {
+int plan_attempt(Problem& p, bool again);
+}
+
 bool opplan(Problem& p) {
     if (p.w_oppl == 1) {
         message(1, " Опорный план уже найден"_cp);
         return true;
     }
+    // A first phase whose plan the data prove short is made once more, every pivot followed
+    // by the tableau laid anew from the data; its pivots count with the first one's.
+    long before = 0;
+    for (int attempt = 0;; ++attempt) {
+        Precise exact(attempt > 0);
+        const int got = plan_attempt(p, attempt == 0);
+        p.pivots += before;
+        if (got != 2) return got == 1;
+        before = p.pivots;
+    }
+}
+
+namespace {
+
+// One search for the plan: 1 found, 0 none, 2 a plan the data prove short (when the caller
+// allows another attempt).
+int plan_attempt(Problem& p, bool again) {
     // Whatever an earlier run left in the tableau (a failed or stopped first phase, a
     // refused dual start, a basis the user named), the plan is sought from the problem as
     // entered.
@@ -155,7 +178,7 @@ bool opplan(Problem& p) {
             if (!is_le(p.s[i]) && !is_ge(p.s[i])) {
                 // The dual method starts from the slack columns; an equation has none.
                 message(1, " Двойственный метод неприменим: в задаче есть уравнения"_cp);
-                return false;
+                return 0;
             }
     host().fresh_view();
     kanf(p);
@@ -179,19 +202,22 @@ bool opplan(Problem& p) {
         if (!feasible(p, x, FEAS_TOL)) {
             host().say(20, "Опорный план построить невозможно"_cp);
             host().ended();
-            return false;
+            return 0;
         }
         if (!drive_out(p, aux)) {
             host().say(20, "Опорный план построить невозможно"_cp);
             host().key();
-            return false;
+            return 0;
         }
+        if (!confirm_plan(p, aux, p.n1) && again) return 2;
         p.w_oppl = 1;
-        return true;
+        return 1;
     }
     message(1, " План опорный "_cp);
     p.w_oppl = 1;
-    return true;
+    return 1;
 }
+
+} // namespace
 
 } // namespace lp

@@ -2,6 +2,7 @@
 // pivot and the program judges the choice. What they show goes through the host.
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "solver/check.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
@@ -80,6 +81,12 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
     bases.repeat(p, 1);
     Cycle cyc;
     End end;
+    int rechecks = 0;
+    // An end the data contradict is no end: the run goes on from the tableau laid anew.
+    auto contradicted = [&](int col) {
+        return rechecks < RECHECKS && recheck_primal(p, cost, sign, k, col) == Recheck::rebuilt &&
+               ++rechecks;
+    };
     for (;;) {
         if (p.si == 1) {
             h.clear_line();
@@ -90,13 +97,16 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
         const bool bland = cyc.from != 0;
         double best = rstolb(p, col, sign, k);
         if (best != 0 && bland) col = int16_t(bland_col(p, sign, k));
+        if (best == 0 && contradicted(0)) continue;
         if (best == 0) {
             set_xopt(p);
             h.say(20, cyc.told(solved(p).c_str()).c_str());
             end = End::optimal;
             break;
         }
-        if (!rstroka(p, row, col, bland)) {
+        const bool bounded = rstroka(p, row, col, bland);
+        if (!bounded && contradicted(col)) continue;
+        if (!bounded) {
             h.say(20, cyc.told("Критерий не ограничен"_cp).c_str());
             h.ended();
             end = End::unbounded;
@@ -105,6 +115,7 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
         h.pivot(p, {col, row, bland ? Pivot::Rule::smallest : Pivot::Rule::largest, cost});
         step(p, col, row, cost);
         ++p.pivots;
+        if (rechecks > 0 || precise()) refactor(p, cost);
         if (h.esc()) {
             h.bell();
             if (p.si > 1) --p.si;

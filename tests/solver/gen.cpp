@@ -392,14 +392,14 @@ Lp small_rows(uint64_t seed) {
 // Rows beside near twins: each twin is a row of an integer problem with every entry and its
 // right-hand side moved by 10^-8 .. 10^-6 of itself, at full precision, so that the pair
 // meets at a vertex far off or nowhere, and a first phase can end with an artificial variable
-// at a small level. GLPK settles the verdict. Up to four rows, two twins and six columns:
-// twins closer than that, or more rows pivoted on their differences, grow the tableau past
-// what a relative residue rule can tell from rounding.
+// at a small level. GLPK settles the verdict. Twins closer than 10^-8 leave problems whose
+// verdict turns on violations of 1e-10 of a row, where GLPK's answers, its rational simplex's
+// included, are not exact either.
 Lp near_parallel(uint64_t seed) {
     Rng r("near_parallel", seed);
-    const int m = r.in(1, 4), n = r.in(2, 6);
+    const int m = r.in(1, 10), n = r.in(2, 20);
     Draft d = around(r, m, n, false, r.chance(0.5));
-    const int k = r.in(1, std::min(2, m));
+    const int k = r.in(1, std::min(3, m));
     const std::vector<size_t> pick = order(r, d.rows.size());
     for (int t = 0; t < k; ++t) {
         Row twin = d.rows[pick[size_t(t)]];

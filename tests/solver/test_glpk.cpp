@@ -3,6 +3,7 @@
 // with their seeds, with a table of how far each family agrees, so that one bad family does
 // not hide the figures of the others.
 #include "../common/fixture.h"
+#include "certify.h"
 #include "gen.h"
 #include "glpk_ref.h"
 #include "model/files.h"
@@ -202,6 +203,7 @@ struct Outcome {
     double criterion = 0;
     std::vector<double> x;     // 1..n
     std::vector<double> duals; // 1..m, the program's dual estimates dF/db
+    cert::Basis basis;         // the basis it ended on
 };
 
 const char* name(lp::End e) { return lp::end_name(e); }
@@ -266,9 +268,10 @@ bool attains(const gen::Lp& g, const std::vector<double>& x, double want, double
 struct Tally {
     std::string family, method;
     int problems = 0, judged = 0, legs = 0, verdict_ok = 0, both_optimal = 0, objective_ok = 0,
-        feasible_ok = 0, attains_ok = 0, built = 0, built_ok = 0, duals_judged = 0, duals_ok = 0;
+        feasible_ok = 0, attains_ok = 0, built = 0, built_ok = 0, duals_judged = 0, duals_ok = 0,
+        proven = 0;
     int ref_count[3] = {};
-    std::vector<std::string> legs_list;
+    std::vector<std::string> legs_list, proven_list;
     std::map<std::string, Complaints> fails; // by what is wrong
     std::vector<uint64_t> wrong;             // seeds wrong in any way
 };
@@ -311,11 +314,17 @@ void report(const std::vector<Tally>& tallies) {
                 "feasible and attains are of the problems both call optimal; duals: the dual "
                 "estimates of those whose optimum is degenerate on neither side)\n");
     for (const Tally& t : tallies) {
-        if (t.legs_list.empty() && t.fails.empty()) continue;
+        if (t.legs_list.empty() && t.fails.empty() && t.proven_list.empty()) continue;
         std::printf("\n%s, %s:\n", t.family.c_str(), t.method.c_str());
         if (!t.legs_list.empty()) {
             std::printf("  GLPK legs disagree on %zu:\n", t.legs_list.size());
             for (const std::string& s : t.legs_list) std::printf("    %s\n", s.c_str());
+        }
+        if (!t.proven_list.empty()) {
+            std::printf("  GLPK's optimum not the exact one, the program's proven on %zu, seeds",
+                        t.proven_list.size());
+            for (const std::string& s : t.proven_list) std::printf(" %s", s.c_str());
+            std::printf("\n");
         }
         for (auto& [what, c] : t.fails) {
             std::printf("  %s wrong on %zu, seeds", what.c_str(), c.all.size());
@@ -347,6 +356,11 @@ struct GlpkDiff : UiTest {
         r.criterion = double(p->a[p->m + 1][p->n + 1]);
         r.x.assign(size_t(g.n) + 1, 0);
         for (int j = 1; j <= g.n; ++j) r.x[size_t(j)] = double(p->xopt[j]);
+        r.basis.col.assign(size_t(g.m) + 1, 0);
+        r.basis.start.assign(size_t(g.m) + 1, 0);
+        for (int i = 1; i <= g.m; ++i)
+            r.basis.col[size_t(i)] = p->bc[i], r.basis.start[size_t(i)] = p->bn[i];
+        r.basis.n1 = p->n1;
         r.duals.assign(size_t(g.m) + 1, 0);
         if (p->sol == lp::Sol::optimal)
             for (int i = 1; i <= g.m; ++i) r.duals[size_t(i)] = lp::dual_estimate(*p, i);
@@ -370,6 +384,19 @@ struct GlpkDiff : UiTest {
         ++t.ref_count[int(k.ref.verdict)];
         const std::string seed = std::to_string(g.seed);
         const Outcome r = run(g, how);
+        // An optimum the exact certificate proves is right whatever GLPK says: its verdict,
+        // within its tolerances, can rest on a plan that breaks an equation by 1e-10.
+        if (r.read && r.returned && !r.budget && r.end == lp::End::optimal &&
+            (k.ref.verdict != Verdict::optimal ||
+             !ref::same_objective(r.criterion, k.ref.objective))) {
+            const cert::Proof proof = cert::certify(g, r.basis);
+            if (proof.optimal && ref::same_objective(r.criterion, proof.objective) &&
+                infeasibility(g, r.x).empty()) {
+                ++t.proven;
+                t.proven_list.push_back(seed);
+                return;
+            }
+        }
         bool wrong = false;
         if (!agrees(r, k.ref.verdict, how)) {
             t.fails["verdict"].add(seed + ": " + said(r) + ", GLPK " + gen::name(k.ref.verdict));

@@ -2,11 +2,13 @@
 // for residues go wrong, with their exact answers: the verdict, the criterion and x.
 #include "../common/fixture.h"
 #include "model/files.h"
+#include "solver/check.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -64,6 +66,13 @@ const Case cases[] = {
     // An artificial left at 3e-8 by pivots on twin rows' differences, in a row without a
     // positive element: rounding, not a proof that there is no plan.
     {"near_parallel_unbounded.lp", Method::primal, End::unbounded, 0, {}},
+    // Six rows, one a near twin at full precision: pivots on the pair's difference leave a
+    // tableau drifted from the data. The vertex of rows 1, 4, 5, 6 in rationals.
+    {"near_twins_drift.lp",
+     Method::primal,
+     End::optimal,
+     19.055345625895,
+     {{1, 0}, {2, 0.75944215486}, {3, 2.3709325742}, {4, 3.3499417936}, {5, 0.89192335479}}},
     {"scaled_false_unbounded.lp",
      Method::primal,
      End::optimal,
@@ -123,3 +132,54 @@ TEST_P(Robust, ExactAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Robust, ::testing::ValuesIn(cases), name);
+
+// The check of an end against the data: a tableau that agrees with them is left bit for bit,
+// one whose level or estimate was altered is laid anew from the factorised basis, with the
+// values of the data, and then agrees.
+struct EndCheck : UiTest {};
+
+TEST_F(EndCheck, LeavesAnAgreeingTableauAndMendsAnAlteredOne) {
+    for (const char* file : {"near_twins_drift.lp", "redundant_equation.lp", "tiny_row.lp"}) {
+        SCOPED_TRACE(file);
+        auto p = std::make_unique<Problem>();
+        std::string why;
+        ASSERT_EQ(load(*p, std::string(LPD_TEST_DATA) + "/robust/" + file, &why), Load::ok) << why;
+        s.polls(1 << 20).key(ui::K_ENTER).key(ui::K_ENTER);
+        End end = End::refused;
+        ASSERT_TRUE(play([&] { end = solve(*p, Method::primal); }));
+        ASSERT_EQ(end, End::optimal);
+        auto q = std::make_unique<Problem>(*p);
+        EXPECT_EQ(recheck_primal(*p, p->c, p->pr, p->n1, 0), Recheck::holds);
+        EXPECT_EQ(std::memcmp(p->a, q->a, sizeof p->a), 0);
+
+        // A level altered; then estimates erased where a dearer column would improve.
+        const int rhs = p->n + 1, m = p->m;
+        int row = 1;
+        while (row < m && q->a[row][rhs] == 0) ++row;
+        int col = 1;
+        while (col < p->n1 && p->nb[col] == 1) ++col;
+        double cost[COLS];
+        for (int alter = 0; alter < 2; ++alter) {
+            *p = *q;
+            if (alter == 0) {
+                std::copy(std::begin(p->c), std::end(p->c), cost);
+                p->a[row][rhs] = 2 * q->a[row][rhs] + 1;
+            } else {
+                cost[col] -= p->pr * (2 * std::fabs(q->a[m + 1][col]) + 1000);
+                zfunk(*q, cost);
+                for (int j = 1; j <= rhs; ++j) p->a[m + 1][j] = 0;
+            }
+            EXPECT_EQ(recheck_primal(*p, cost, p->pr, p->n1, 0), Recheck::rebuilt) << alter;
+            for (int i = 1; i <= m + 1; ++i)
+                for (int j = 1; j <= rhs; ++j)
+                    EXPECT_TRUE(near(p->a[i][j], q->a[i][j], 1e-9))
+                        << alter << ": " << i << "," << j << " " << p->a[i][j] << " vs "
+                        << q->a[i][j];
+            int16_t enter = 0;
+            if (alter == 0)
+                EXPECT_EQ(recheck_primal(*p, cost, p->pr, p->n1, 0), Recheck::holds);
+            else
+                EXPECT_NE(rstolb(*p, enter, p->pr, p->n1), 0);
+        }
+    }
+}

@@ -1,0 +1,399 @@
+// The check of a method's end on the problem as entered: the basis factored afresh in long
+// double, its levels, estimates and, where the verdict rests on them, a column or a row of
+// the tableau computed from the data.
+#include "solver/check.h"
+#include "solver/host.h"
+#include "solver/methods.h"
+#include "solver/tableau.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace lp {
+
+namespace {
+
+using LD = long double;
+
+// How far below 0, relative to the terms it is summed from, a level may come out of the
+// factorisation and still be rounding of the double tableau it judges; and how far an
+// estimate may improve. Long double carries eleven more bits than the tableau: a basis whose
+// inverse grew to 1e6 still leaves its values exact to far below these.
+constexpr LD LEVEL_TOL = 1e-9L;
+constexpr LD COST_TOL = 1e-11L;
+// What long double's rounding leaves of an exact zero, relative to the terms it came from: a
+// thousand of its 1e-19 steps in one elimination step; in a product with B^-1, whose entries
+// carry the elimination's error grown by the basis' condition, a ten-millionth of double's
+// EPS more. The data have 17 digits at most, and a genuine value that cancels further than
+// that is beyond what the data can tell from 0.
+constexpr LD RESIDUE = 1e-16L;
+constexpr LD RESIDUE_PRODUCT = 1e-15L;
+
+// The canonical form laid from the problem as entered, and the inverse of one basis of it.
+struct Basis {
+    int m = 0, n = 0;
+    std::vector<LD> a;   // rows 0..m, columns 0..n+1 (the right-hand sides)
+    std::vector<LD> inv; // B^-1, rows and columns 0..m
+    std::vector<LD> x, y;
+    std::vector<LD> scale;  // each basic level's scale: its row's, or the plan's
+    std::vector<LD> rowmax; // each row's largest |B^-1| entry
+    LD ymax = 0;
+    LD& at(int i, int j) { return a[size_t(i) * size_t(n + 2) + size_t(j)]; }
+    LD& bi(int i, int k) { return inv[size_t(i) * size_t(m + 1) + size_t(k)]; }
+};
+
+// The canonical form as kanf and oprisp make it, from the problem as entered and the
+// multipliers, slack and starting columns they recorded. False when the tableau's columns are
+// not all accounted for that way: then there is nothing to judge it against.
+bool canonical(const Problem& p, Basis& f) {
+    const Entered& e = p.ent;
+    const int m = p.m, n = p.n;
+    if (e.m != m || e.n > n || m < 1) return false;
+    f.m = m, f.n = n;
+    f.a.assign(size_t(m + 1) * size_t(n + 2), 0);
+    std::vector<char> known(size_t(n + 1), 0);
+    for (int j = 1; j <= e.n; ++j) known[size_t(j)] = 1;
+    for (int i = 1; i <= m; ++i) {
+        const int s = p.sign[i], fl = p.flip[i];
+        if ((s != 1 && s != -1) || (fl != 1 && fl != -1)) return false;
+        for (int j = 1; j <= e.n; ++j) f.at(i, j) = LD(s) * LD(e.a[i][j]);
+        f.at(i, n + 1) = LD(s) * LD(e.b[i]);
+        if (p.bd[i] != 0) {
+            const int col = std::abs(int(p.bd[i]));
+            if (col <= e.n || col > n || known[size_t(col)]) return false;
+            f.at(i, col) = LD(p.bd[i] > 0 ? 1 : -1) * LD(s * fl);
+            known[size_t(col)] = 1;
+        }
+    }
+    // The artificial columns: each the unit column of the row it started basic in.
+    for (int i = 1; i <= m; ++i) {
+        const int col = p.bn[i];
+        if (col > p.n1 && col <= n && p.n1 < n && !known[size_t(col)]) {
+            f.at(i, col) = 1;
+            known[size_t(col)] = 1;
+        }
+    }
+    for (int j = 1; j <= n; ++j)
+        if (!known[size_t(j)]) return false;
+    return true;
+}
+
+// B^-1 by Gauss-Jordan elimination with partial pivoting; false for a singular basis.
+bool invert(const Problem& p, Basis& f) {
+    const int m = f.m, w = 2 * m;
+    std::vector<LD> g(size_t(m) * size_t(w), 0);
+    auto G = [&](int i, int j) -> LD& { return g[size_t(i) * size_t(w) + size_t(j)]; };
+    for (int i = 0; i < m; ++i) {
+        for (int k = 0; k < m; ++k) {
+            const int col = p.bc[k + 1];
+            if (col < 1 || col > f.n) return false;
+            G(i, k) = f.at(i + 1, col);
+        }
+        G(i, m + i) = 1;
+    }
+    for (int c = 0; c < m; ++c) {
+        int r = c;
+        for (int i = c + 1; i < m; ++i)
+            if (std::fabs(G(i, c)) > std::fabs(G(r, c))) r = i;
+        if (G(r, c) == 0) return false;
+        if (r != c)
+            for (int j = 0; j < w; ++j) std::swap(G(r, j), G(c, j));
+        const LD piv = G(c, c);
+        for (int j = 0; j < w; ++j) G(c, j) /= piv;
+        for (int i = 0; i < m; ++i) {
+            if (i == c || G(i, c) == 0) continue;
+            const LD t = G(i, c);
+            for (int j = 0; j < w; ++j) {
+                const LD x = G(i, j), ty = t * G(c, j), d = x - ty;
+                G(i, j) = std::fabs(d) <= RESIDUE * std::max(std::fabs(x), std::fabs(ty)) ? 0 : d;
+            }
+        }
+    }
+    f.inv.assign(size_t(m + 1) * size_t(m + 1), 0);
+    f.rowmax.assign(size_t(m + 1), 0);
+    for (int i = 0; i < m; ++i)
+        for (int k = 0; k < m; ++k) {
+            f.bi(i + 1, k + 1) = G(i, m + k);
+            f.rowmax[size_t(i + 1)] = std::max(f.rowmax[size_t(i + 1)], std::fabs(G(i, m + k)));
+        }
+    return true;
+}
+
+// A residual of the refinement: what is within a few of long double's steps of its terms is
+// their rounding, and refining on it would only put residues where exact zeros were.
+LD residual(LD v, LD size) { return std::fabs(v) <= 1e-18L * size ? 0 : v; }
+
+// The levels x_B = B^-1 b, refined once on the residual, with the size of their terms; and
+// the duals y = c_B B^-1, refined the same way.
+void solve(const Problem& p, Basis& f, const double* cost) {
+    const int m = f.m, rhs = f.n + 1;
+    f.x.assign(size_t(m + 1), 0);
+    f.y.assign(size_t(m + 1), 0);
+    std::vector<LD> r(size_t(m + 1), 0), mag(size_t(m + 1), 0);
+    for (int i = 1; i <= m; ++i)
+        for (int k = 1; k <= m; ++k) {
+            const LD t = f.bi(i, k) * f.at(k, rhs);
+            f.x[size_t(i)] += t;
+            mag[size_t(i)] += std::fabs(t);
+        }
+    for (int k = 1; k <= m; ++k) {
+        LD v = f.at(k, rhs), size = std::fabs(v);
+        for (int i = 1; i <= m; ++i) {
+            const LD t = f.at(k, p.bc[i]) * f.x[size_t(i)];
+            v -= t;
+            size += std::fabs(t);
+        }
+        r[size_t(k)] = residual(v, size);
+    }
+    for (int i = 1; i <= m; ++i) {
+        for (int k = 1; k <= m; ++k) f.x[size_t(i)] += f.bi(i, k) * r[size_t(k)];
+        if (std::fabs(f.x[size_t(i)]) <= RESIDUE_PRODUCT * mag[size_t(i)]) f.x[size_t(i)] = 0;
+    }
+    // A main variable is judged against the plan's largest level (and 1), as feasible()
+    // judges it; a slack or an artificial variable against its row's right-hand side and
+    // its coefficients at that level: a row of small numbers keeps its own small scale.
+    const Entered& e = p.ent;
+    std::vector<LD> xm(size_t(e.n + 1), 0);
+    LD xmax = 1;
+    for (int i = 1; i <= m; ++i)
+        if (p.bc[i] <= e.n) {
+            xm[size_t(p.bc[i])] = f.x[size_t(i)];
+            xmax = std::max(xmax, std::fabs(f.x[size_t(i)]));
+        }
+    f.scale.assign(size_t(m + 1), xmax);
+    for (int i = 1; i <= m; ++i) {
+        if (p.bc[i] <= e.n) continue;
+        int row = 0;
+        for (int k = 1; k <= m && !row; ++k)
+            if (f.at(k, p.bc[i]) != 0) row = k;
+        LD s = std::fabs(f.at(row, rhs));
+        for (int j = 1; j <= e.n; ++j) s = std::max(s, std::fabs(f.at(row, j)) * xmax);
+        f.scale[size_t(i)] = s;
+    }
+
+    std::fill(mag.begin(), mag.end(), 0);
+    for (int k = 1; k <= m; ++k)
+        for (int i = 1; i <= m; ++i) {
+            const LD t = LD(cost[p.bc[i]]) * f.bi(i, k);
+            f.y[size_t(k)] += t;
+            mag[size_t(k)] += std::fabs(t);
+        }
+    for (int i = 1; i <= m; ++i) {
+        LD v = cost[p.bc[i]], size = std::fabs(v);
+        for (int k = 1; k <= m; ++k) {
+            const LD t = f.y[size_t(k)] * f.at(k, p.bc[i]);
+            v -= t;
+            size += std::fabs(t);
+        }
+        r[size_t(i)] = residual(v, size);
+    }
+    for (int k = 1; k <= m; ++k) {
+        for (int i = 1; i <= m; ++i) f.y[size_t(k)] += r[size_t(i)] * f.bi(i, k);
+        if (std::fabs(f.y[size_t(k)]) <= RESIDUE_PRODUCT * mag[size_t(k)]) f.y[size_t(k)] = 0;
+    }
+    f.ymax = 0;
+    for (int k = 1; k <= m; ++k) f.ymax = std::max(f.ymax, std::fabs(f.y[size_t(k)]));
+}
+
+LD colmax(Basis& f, int j) {
+    LD v = 0;
+    for (int k = 1; k <= f.m; ++k) v = std::max(v, std::fabs(f.at(k, j)));
+    return v;
+}
+
+// Column j's estimate y a_j - c_j, as zfunk defines it, and how far from 0 it must be to be
+// more than rounding: COST_TOL of its terms, and above the inverse's own residues.
+LD estimate(Basis& f, const double* cost, int j, LD& tol) {
+    LD v = -LD(cost[j]), mag = std::fabs(LD(cost[j]));
+    for (int k = 1; k <= f.m; ++k) {
+        const LD t = f.y[size_t(k)] * f.at(k, j);
+        v += t;
+        mag += std::fabs(t);
+    }
+    // A term made from a residue of B^-1 has no partner to cancel: judged against the
+    // duals' and the column's size too.
+    tol = std::max(COST_TOL * mag, RESIDUE_PRODUCT * f.ymax * colmax(f, j));
+    return v;
+}
+
+// Element (i, j) of B^-1 A, and the least size it is genuine at: EPS of its terms, as peres
+// judges it, and above the inverse's residues.
+LD element(Basis& f, int i, int j, LD& tol) {
+    LD v = 0, mag = 0;
+    for (int k = 1; k <= f.m; ++k) {
+        const LD t = f.bi(i, k) * f.at(k, j);
+        v += t;
+        mag += std::fabs(t);
+    }
+    tol = RESIDUE_PRODUCT * std::max(mag, f.rowmax[size_t(i)] * colmax(f, j));
+    return v;
+}
+
+LD level_tol(const Basis& f, int i) { return LEVEL_TOL * f.scale[size_t(i)]; }
+
+bool level_short(const Basis& f, int i) { return f.x[size_t(i)] < -level_tol(f, i); }
+
+bool improves(Basis& f, const double* cost, int sign, int j) {
+    LD tol = 0;
+    const LD z = estimate(f, cost, j, tol);
+    return LD(sign) * z > tol;
+}
+
+// Whether a basic level is below 0 beyond rounding, or a column among 1..k would improve.
+bool levels_short(const Problem& p, const Basis& f) {
+    for (int i = 1; i <= p.m; ++i)
+        if (level_short(f, i)) return true;
+    return false;
+}
+
+// Whether the tableau's levels have drifted from the data's beyond what the verdict can bear.
+bool drifted(const Problem& p, const Basis& f) {
+    for (int i = 1; i <= p.m; ++i)
+        if (std::fabs(LD(p.a[i][p.n + 1]) - f.x[size_t(i)]) > level_tol(f, i)) return true;
+    return false;
+}
+
+bool any_improves(const Problem& p, Basis& f, const double* cost, int sign, int k) {
+    for (int j = 1; j <= k; ++j)
+        if (p.nb[j] != 1 && improves(f, cost, sign, j)) return true;
+    return false;
+}
+
+// The tableau laid anew: B^-1 A and B^-1 b, what is within EPS of its terms stored as 0 as
+// peres stores it, a level within rounding of 0 as 0, and the objective row from the duals,
+// whose estimates are kept down to COST_TOL of their terms.
+void rebuild(Problem& p, Basis& f, const double* cost) {
+    const int m = p.m, n = p.n, rhs = n + 1;
+    basisp(p);
+    for (int i = 1; i <= m; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            if (p.nb[j] == 1) {
+                p.a[i][j] = p.bc[i] == j ? 1.0 : 0.0;
+                continue;
+            }
+            LD tol = 0;
+            const LD v = element(f, i, j, tol);
+            p.a[i][j] = std::fabs(v) <= tol ? 0.0 : double(v);
+        }
+        const LD x = f.x[size_t(i)];
+        p.a[i][rhs] = std::fabs(x) <= level_tol(f, i) ? 0.0 : double(x);
+    }
+    double* z = p.a[m + 1];
+    LD crit = LD(cost[rhs]);
+    for (int i = 1; i <= m; ++i) crit += LD(cost[p.bc[i]]) * LD(p.a[i][rhs]);
+    for (int j = 1; j <= n; ++j) {
+        if (p.nb[j] == 1) {
+            z[j] = 0;
+            continue;
+        }
+        LD tol = 0;
+        const LD v = estimate(f, cost, j, tol);
+        z[j] = std::fabs(v) <= tol ? 0.0 : double(v);
+    }
+    z[rhs] = double(crit);
+    p.nb[rhs] = 0;
+}
+
+bool factored(Problem& p, Basis& f, const double* cost) {
+    if (!canonical(p, f) || !invert(p, f)) return false;
+    solve(p, f, cost);
+    return true;
+}
+
+// Dual steps from a rebuilt basis whose estimates allow no improvement and whose levels are
+// short: each brings the most negative level into 0 by the dual ratio test over columns
+// 1..k, until the basis is a plan again (or a short row has no negative element left).
+void regain_plan(Problem& p, const double* cost, int k) {
+    const int rhs = p.n + 1;
+    for (int steps = 0; steps < 50 * (p.m + p.n); ++steps) {
+        int row = 0;
+        for (int i = 1; i <= p.m; ++i)
+            if (p.a[i][rhs] < 0 && (row == 0 || p.a[i][rhs] < p.a[row][rhs])) row = i;
+        if (row == 0) return;
+        int col = 0;
+        double best = INF;
+        for (int j = 1; j <= k; ++j) {
+            if (p.nb[j] == 1 || !(p.a[row][j] < 0) || !is_pivot(p, row, j)) continue;
+            const double q = std::fabs(p.a[p.m + 1][j] / p.a[row][j]);
+            if (q < best) best = q, col = j;
+        }
+        if (col == 0) return;
+        host().pivot(p, {col, row, Pivot::Rule::dual, cost});
+        step(p, col, row, cost);
+        ++p.pivots;
+        refactor(p, cost);
+    }
+}
+
+} // namespace
+
+void refactor(Problem& p, const double* cost) {
+    Basis f;
+    if (factored(p, f, cost)) rebuild(p, f, cost);
+}
+
+Recheck recheck_primal(Problem& p, const double* cost, int sign, int k, int col) {
+    Basis f;
+    if (!factored(p, f, cost)) return Recheck::holds;
+    const bool short_level = levels_short(p, f);
+    bool wrong = short_level || drifted(p, f);
+    if (col == 0) {
+        wrong = wrong || any_improves(p, f, cost, sign, k);
+    } else {
+        // Unbounded along col: its estimate improves and no element of its column bounds it.
+        wrong = wrong || !improves(f, cost, sign, col);
+        for (int i = 1; i <= p.m && !wrong; ++i) {
+            LD tol = 0;
+            wrong = element(f, i, col, tol) > tol;
+        }
+    }
+    if (!wrong) return Recheck::holds;
+    rebuild(p, f, cost);
+    if (short_level) regain_plan(p, cost, k);
+    return Recheck::rebuilt;
+}
+
+bool confirm_plan(Problem& p, const double* cost, int k) {
+    Basis f;
+    if (!factored(p, f, cost)) return true;
+    const bool short_level = levels_short(p, f);
+    if (!short_level && !drifted(p, f)) return true;
+    rebuild(p, f, cost);
+    if (!short_level) return true;
+    regain_plan(p, cost, k);
+    return factored(p, f, cost) && !levels_short(p, f);
+}
+
+namespace {
+thread_local bool precise_run = false;
+}
+
+bool precise() { return precise_run; }
+Precise::Precise(bool on) : was(precise_run) { precise_run = was || on; }
+Precise::~Precise() { precise_run = was; }
+
+Recheck recheck_dual(Problem& p, const double* cost, int, int row) {
+    Basis f;
+    if (!factored(p, f, cost)) return Recheck::holds;
+    bool wrong;
+    if (row == 0) {
+        wrong = levels_short(p, f) || drifted(p, f);
+    } else {
+        // No plan: the row's level is short and no column that may enter has a negative
+        // element in it.
+        const int k = p.n1 > 0 && p.n1 <= p.n ? p.n1 : p.n;
+        wrong = !level_short(f, row);
+        for (int j = 1; j <= k && !wrong; ++j) {
+            if (p.nb[j] == 1) continue;
+            LD tol = 0;
+            wrong = element(f, row, j, tol) < -tol;
+        }
+    }
+    if (!wrong) return Recheck::holds;
+    rebuild(p, f, cost);
+    return Recheck::rebuilt;
+}
+
+} // namespace lp
