@@ -93,6 +93,8 @@ bool invert(const Problem& p, Basis& f) {
         }
         G(i, m + i) = 1;
     }
+    std::vector<int> nz;
+    nz.reserve(size_t(w));
     for (int c = 0; c < m; ++c) {
         int r = c;
         for (int i = c + 1; i < m; ++i)
@@ -101,11 +103,18 @@ bool invert(const Problem& p, Basis& f) {
         if (r != c)
             for (int j = 0; j < w; ++j) std::swap(G(r, j), G(c, j));
         const LD piv = G(c, c);
-        for (int j = 0; j < w; ++j) G(c, j) /= piv;
+        // A basis is mostly unit columns: only the pivot row's nonzeros change a row, and a
+        // zero of it would leave every entry as it is.
+        nz.clear();
+        for (int j = 0; j < w; ++j)
+            if (G(c, j) != 0) {
+                G(c, j) /= piv;
+                nz.push_back(j);
+            }
         for (int i = 0; i < m; ++i) {
             if (i == c || G(i, c) == 0) continue;
             const LD t = G(i, c);
-            for (int j = 0; j < w; ++j) {
+            for (int j : nz) {
                 const LD x = G(i, j), ty = t * G(c, j), d = x - ty;
                 G(i, j) = std::fabs(d) <= RESIDUE * std::max(std::fabs(x), std::fabs(ty)) ? 0 : d;
             }
