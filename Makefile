@@ -3,6 +3,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TYPE ?= RelWithDebInfo
 
 FUZZ_SECONDS ?= 15
+# Warnings fail the Makefile's builds; WERROR=OFF keeps a developer's build going past them.
+WERROR ?= ON
 
 .PHONY: all deps build build-asan build-fuzz fuzz run test bench clean
 
@@ -12,15 +14,15 @@ deps:
 	@./tools/deps.sh
 
 build: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLPD_WERROR=$(WERROR) >/dev/null
 	@cmake --build build -j $(JOBS)
 
 build-asan: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLPD_SANITIZE=ON -DLPD_E2E=OFF -DLPD_BENCH=OFF >/dev/null
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLPD_SANITIZE=ON -DLPD_E2E=OFF -DLPD_BENCH=OFF -DLPD_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
 build-fuzz: deps
-	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DLPD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DLPD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DLPD_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 
 # A bounded run of every fuzz target: the file readers seeded with the reference problems
