@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 15
 # Warnings fail the Makefile's builds; WERROR=OFF keeps a developer's build going past them.
 WERROR ?= ON
 
-.PHONY: all deps build build-asan build-fuzz fuzz run test bench clean
+.PHONY: all deps build build-asan build-fuzz fuzz format-check run test bench clean
 
 all: build
 
@@ -42,6 +42,11 @@ fuzz: build-fuzz
 		[ $$st -eq 0 ] || exit $$st; \
 	done
 
+# The repository's own sources as .clang-format has them; the files it would change are named.
+format-check: deps
+	@find src tests bench fuzz tools -name '*.cpp' -o -name '*.h' | sort | \
+		xargs clang-format --dry-run -Werror
+
 # Runs in a working directory of its own, seeded with the sample problems, so the checkout stays clean.
 run: build
 	@mkdir -p build/run
@@ -49,7 +54,7 @@ run: build
 	@# Status 1 is the program's normal way out ("Конец"), not a failure of make.
 	@cd build/run && ../lpdialog $(ARGS); st=$$?; [ $$st -le 1 ] || exit $$st
 
-test: build build-asan
+test: format-check build build-asan
 	@cd build && ctest --output-on-failure -j $(JOBS)
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz

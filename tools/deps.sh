@@ -3,8 +3,9 @@
 # As root it installs what is missing; otherwise it prints the one line to run.
 set -eu
 # GLPK is the reference of the solver's tests (and the rival in its benchmark); the command
-# line's benchmark runs glpsol beside it, and the tests run every benchmark once.
-need="cmake g++ make pkgconf libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcrypt-dev tmux clang libclang-rt-dev libglpk-dev glpk-utils"
+# line's benchmark runs glpsol beside it, and the tests run every benchmark once. The tests
+# also check the sources' format.
+need="cmake g++ make pkgconf libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcrypt-dev tmux clang clang-format libclang-rt-dev libglpk-dev glpk-utils"
 missing=""
 for p in $need; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
