@@ -3,8 +3,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TYPE ?= RelWithDebInfo
 
 FUZZ_SECONDS ?= 15
+# Warnings fail the Makefile's builds; WERROR=OFF keeps a developer's build going past them.
+WERROR ?= ON
 
-.PHONY: all deps build build-asan build-fuzz fuzz run test bench clean
+.PHONY: all deps build build-asan build-fuzz fuzz format-check run test bench clean
 
 all: build
 
@@ -12,15 +14,15 @@ deps:
 	@./tools/deps.sh
 
 build: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLPD_WERROR=$(WERROR) >/dev/null
 	@cmake --build build -j $(JOBS)
 
 build-asan: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLPD_SANITIZE=ON -DLPD_E2E=OFF -DLPD_BENCH=OFF >/dev/null
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLPD_SANITIZE=ON -DLPD_E2E=OFF -DLPD_BENCH=OFF -DLPD_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
 build-fuzz: deps
-	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DLPD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DLPD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DLPD_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 
 # A bounded run of every fuzz target: the file readers seeded with the reference problems
@@ -40,6 +42,11 @@ fuzz: build-fuzz
 		[ $$st -eq 0 ] || exit $$st; \
 	done
 
+# The repository's own sources as .clang-format has them; the files it would change are named.
+format-check: deps
+	@find src tests bench fuzz tools -name '*.cpp' -o -name '*.h' | sort | \
+		xargs clang-format --dry-run -Werror
+
 # Runs in a working directory of its own, seeded with the sample problems, so the checkout stays clean.
 run: build
 	@mkdir -p build/run
@@ -47,7 +54,7 @@ run: build
 	@# Status 1 is the program's normal way out ("Конец"), not a failure of make.
 	@cd build/run && ../lpdialog $(ARGS); st=$$?; [ $$st -le 1 ] || exit $$st
 
-test: build build-asan
+test: format-check build build-asan
 	@cd build && ctest --output-on-failure -j $(JOBS)
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz

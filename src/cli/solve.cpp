@@ -7,7 +7,7 @@
 
 #include "model/problem.h"
 #include "platform/cp866.h"
-#include "report/analysis_notes.h"
+#include "result/analysis_notes.h"
 #include "solver/analysis.h"
 #include "solver/host.h"
 #include "solver/methods.h"

@@ -35,7 +35,7 @@ struct Step {
 
 class Trace {
   public:
-    explicit Trace(const Loaded& in) : in_(in) {}
+    explicit Trace(const Loaded&) {}
     void pivot(const lp::Problem& p, const lp::Pivot& pv);
     void finish(const lp::Problem& p); // the tableau the run ended on
     std::string text() const;
@@ -44,7 +44,6 @@ class Trace {
 
   private:
     static Step snap(const lp::Problem& p, const double* cost);
-    const Loaded& in_;
     std::vector<Step> steps_;
     Step last_{};
     bool ended_ = false;

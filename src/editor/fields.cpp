@@ -73,7 +73,7 @@ void vvod_s(Edit& e) {
         field(col, e.cy, 2, true);
         pc::outf("%2s", p.s[e.i]);
         pc::goxy(1, 1);
-        const int key = ui::input_s(e.i);
+        const int key = ui::input_s(p.s[e.i]);
         if (key == ui::K_ESC) e.se = ui::K_ESC;
         field(col, e.cy, 2, false);
         pc::outf("%2s", p.s[e.i]);

@@ -24,7 +24,7 @@ namespace {
 
 // One count asked on screen row y until a value in 1..limit is typed (limit checks by
 // border, which says so above the limit); 0 when the user leaves with Esc.
-int ask_count(int y, int (*border)(int)) {
+int ask_count(int y, int (*border)(int, int), int limit) {
     int16_t v = 0;
     while (v == 0) {
         pc::region(61, y, 64, y);
@@ -35,7 +35,7 @@ int ask_count(int y, int (*border)(int)) {
             pc::region(pc::WHOLE);
             return 0;
         }
-        v = int16_t(std::max(0, border(v)));
+        v = int16_t(std::max(0, border(v, limit)));
         if (v == 0) continue;
         pc::region(61, y, 64, y);
         pc::bcolor(cfg.fon_menu);
@@ -92,10 +92,10 @@ int vvod_const() {
     prompt(5, "Введите число ограничений         : "_cp);
     // The counts are kept aside until both are had: leaving with Esc must not cost the
     // problem the user has.
-    const int m = ask_count(5, ui::borderm);
+    const int m = ask_count(5, ui::borderm, lp::MAXM);
     if (m == 0) return 0;
     prompt(6, "Введите число основных переменных : "_cp);
-    const int n = ask_count(6, ui::bordern);
+    const int n = ask_count(6, ui::bordern, lp::MAXN);
     if (n == 0) return 0;
     // Esc here too abandons the dialog: the problem stays as it was, criterion included.
     const int crit = ask_criterion();

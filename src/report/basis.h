@@ -7,7 +7,5 @@ namespace lp {
 void basissol(Problem& p);
 // notice, when given, stands in the place of the first prompt.
 int inbasis(Problem& p, int& cur, const char* notice = nullptr);
-int lausolu(Problem& p); // 1 when every chosen column got a pivot, 0 when singular
-int rstrmax(const Problem& p, int col);
 
 } // namespace lp

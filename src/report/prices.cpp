@@ -4,7 +4,7 @@
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
-#include "report/analysis_notes.h"
+#include "result/analysis_notes.h"
 #include "solver/analysis.h"
 #include "solver/tableau.h"
 #include "ui/console.h"

@@ -6,7 +6,7 @@
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
-#include "report/analysis_notes.h"
+#include "result/analysis_notes.h"
 #include "solver/analysis.h"
 #include "ui/calc.h"
 #include "ui/console.h"

@@ -109,7 +109,7 @@ void cmd_delete() {
 // The new problem is all zeros: the student is told where its numbers are typed in.
 void cmd_new() {
     if (ed::vvod_const() == 1)
-        say(" Числа новой задачи вводятся командой \"Редактирование\" меню \"Данные\""_cp);
+        say("%s", " Числа новой задачи вводятся командой \"Редактирование\" меню \"Данные\""_cp);
 }
 
 // The editor opens on the problem as entered, whatever a method left in the tableau.
@@ -133,7 +133,7 @@ Redraw cmd_edit() {
 
 Redraw cmd_generate() {
     if (no_problem()) return Redraw::none; // generate() starts from the problem as entered
-    if (!ed::generate()) say(" Генерация отменена: задача прежняя"_cp);
+    if (!ed::generate()) say("%s", " Генерация отменена: задача прежняя"_cp);
     return Redraw::menu;
 }
 

@@ -1,7 +1,6 @@
 // Console primitives over the platform's screen, keyboard and clock.
 #include "ui/console.h"
 
-#include "model/problem.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/kbd.h"
@@ -281,8 +280,7 @@ int input_name(std::string& t, size_t max, int width, std::string* typing) {
     }
 }
 
-int input_s(int r) {
-    char* s = lp::pb.s[r];
+int input_s(char* s) {
     int k = 0;
     for (;;) {
         int key = getkey();
@@ -477,8 +475,12 @@ int over(int value, int limit, const char* msg) {
 }
 } // namespace
 
-int borderm(int m) { return over(m, lp::MAXM, " Превышено допустимое (%d) число ограничений."_cp); }
-int bordern(int n) { return over(n, lp::MAXN, " Превышено допустимое (%d) число переменных."_cp); }
+int borderm(int m, int limit) {
+    return over(m, limit, " Превышено допустимое (%d) число ограничений."_cp);
+}
+int bordern(int n, int limit) {
+    return over(n, limit, " Превышено допустимое (%d) число переменных."_cp);
+}
 
 int intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw) {
     Hints hints(STATUS_GENERATE);

@@ -63,7 +63,8 @@ int input_st(char* t, int len);
 int input_name(std::string& t, size_t max, int width, std::string* typing = nullptr);
 // Lower case in code page 866.
 char lower866(char ch);
-int input_s(int r);
+// A relation sign (two characters of s) typed in place: one of space, <, = or >.
+int input_s(char* s);
 void ramka(int x1, int y1, int x2, int y2, const char* caption, int m);
 // The work screen of a command: the frame below the menu bar with its caption and the
 // message separator.
@@ -86,8 +87,9 @@ void clr_mess();
 // is the whole screen again afterwards.
 int say(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void mline(); // the message line as the output region, in the ordinary colours
-int borderm(int m);
-int bordern(int n);
+// A size above limit (the caller's capacity) is reported and gives 0.
+int borderm(int m, int limit);
+int bordern(int n, int limit);
 // The generation bounds' table of number fields, edited in place: F2 accepts it, Esc
 // abandons it (the values typed stay in t); the key that ended it.
 int intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw);

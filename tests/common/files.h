@@ -17,8 +17,7 @@ inline std::string slurp(const std::string& path) {
     std::ostringstream ss;
     try {
         ss << in.rdbuf();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return ss.str();
 }
 

@@ -3,6 +3,7 @@
 #include "../common/print_capture.h"
 #include "report/basis.h"
 #include "report/print.h"
+#include "solver/basis.h"
 #include "solver/tableau.h"
 
 #include <cerrno>

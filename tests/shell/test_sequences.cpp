@@ -137,6 +137,6 @@ TEST_F(Sequence, SolvingLeavesTheProblemAsEnteredForSaving) {
     const std::string before = lp::write_problem(lp::pb);
     run(1, 1);
     ASSERT_TRUE(optimal_at(12));
-    EXPECT_GT(lp::pb.n, 3); // the tableau has grown its slack columns ...
+    EXPECT_GT(lp::pb.n, 3);                       // the tableau has grown its slack columns ...
     EXPECT_EQ(lp::write_problem(lp::pb), before); // ... the problem as entered has not
 }

@@ -216,18 +216,18 @@ TEST_F(UiTest, InputIntegerAndText) {
 TEST_F(UiTest, InputSignTakesOneRelationCharacter) {
     std::strcpy(lp::pb.s[2], "<=");
     s.key('>').key('x');
-    EXPECT_EQ(input_s(2), 'x'); // the next key ends it, whatever it is
+    EXPECT_EQ(input_s(lp::pb.s[2]), 'x'); // the next key ends it, whatever it is
     EXPECT_STREQ(lp::pb.s[2], ">=");
     s.keys({'a', '=', K_ENTER}); // other printable keys are ignored, not echoed
     pc::goxy(10, 10);
-    EXPECT_EQ(input_s(2), K_ENTER);
+    EXPECT_EQ(input_s(lp::pb.s[2]), K_ENTER);
     EXPECT_STREQ(lp::pb.s[2], "==");
     EXPECT_EQ(txt(10, 10, 2), "= ");
     s.keys({' ', K_BS, '<', K_TAB});
-    EXPECT_EQ(input_s(2), K_TAB);
+    EXPECT_EQ(input_s(lp::pb.s[2]), K_TAB);
     EXPECT_STREQ(lp::pb.s[2], "<=");
     s.key(K_BS);
-    EXPECT_EQ(input_s(2), K_BS);
+    EXPECT_EQ(input_s(lp::pb.s[2]), K_BS);
 }
 
 TEST_F(UiTest, RamkaDrawsTheMainScreen) {
@@ -345,22 +345,22 @@ TEST_F(UiTest, WaitNoticeOpensAndCloses) {
 }
 
 TEST_F(UiTest, BordersReportAnExcessOnTheMessageLine) {
-    EXPECT_EQ(borderm(60), 60);
-    EXPECT_EQ(bordern(129), 129);
+    EXPECT_EQ(borderm(60, lp::MAXM), 60);
+    EXPECT_EQ(bordern(129, lp::MAXN), 129);
     EXPECT_TRUE(s.done()); // no message, no key read
     s.key('x');
-    EXPECT_EQ(borderm(61), 0);
+    EXPECT_EQ(borderm(61, lp::MAXM), 0);
     EXPECT_TRUE(s.done());
     EXPECT_EQ(txt(2, 23, 78), std::string(78, ' ')); // cleared after the key
     s.key(K_ENTER);
-    EXPECT_EQ(bordern(130), 0);
+    EXPECT_EQ(bordern(130, lp::MAXN), 0);
 }
 
 TEST_F(UiTest, BorderMessageText) {
-    EXPECT_FALSE(play([&] { borderm(61); }));
+    EXPECT_FALSE(play([&] { borderm(61, lp::MAXM); }));
     EXPECT_EQ(pc::find(" Превышено допустимое (60) число ограничений. Продолжение-любая клавиша."),
               (pc::Pos{2, 23}));
-    EXPECT_FALSE(play([&] { bordern(130); }));
+    EXPECT_FALSE(play([&] { bordern(130, lp::MAXN); }));
     EXPECT_EQ(pc::find(" Превышено допустимое (129) число переменных. Продолжение"),
               (pc::Pos{2, 23}));
 }

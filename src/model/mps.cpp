@@ -1,0 +1,545 @@
+// MPS files, fixed and free. The reader trusts nothing in the text: every field is checked,
+// nothing is allocated beyond what the text itself holds, and a failed read leaves the
+// problem untouched. Reasons are in English.
+#include "model/format_text.h"
+#include "model/formats.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace lp {
+
+namespace fmt {
+
+// Fixed MPS: field k in columns FB[k]..FE[k]; every column between them blank, and those
+// after the last field up to 72 (73 on are card sequence numbers).
+constexpr int FB[7] = {0, 2, 5, 15, 25, 40, 50};
+constexpr int FE[7] = {0, 3, 12, 22, 36, 47, 61};
+
+// The column (1-based) that breaks the fixed layout, 0 when the record keeps to it.
+int off_layout(std::string_view l) {
+    for (int c = 1; c <= int(l.size()) && c <= 72; ++c) {
+        bool field = false;
+        for (int k = 1; k <= 6; ++k) field |= c >= FB[k] && c <= FE[k];
+        if (!field && l[size_t(c) - 1] != ' ') return c;
+    }
+    return 0;
+}
+
+} // namespace fmt
+
+namespace {
+
+using namespace fmt;
+
+// Fixed MPS has 12 columns for a number: the most digits that fit. A value below 1e30 never
+// rounds up to it, where a bound would become infinite and any other value be refused.
+std::string num12(double v) {
+    std::string s = num(v);
+    for (int prec = 16; s.size() > 12 && prec >= 1; --prec) {
+        char b[64];
+        auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, prec);
+        s.assign(b, r.ptr);
+    }
+    if (std::fabs(v) < BIG && std::fabs(std::strtod(s.c_str(), nullptr)) >= BIG)
+        s = v < 0 ? "-9.99999e+29" : "9.999999e+29";
+    return s;
+}
+
+std::string_view fixed_field(std::string_view l, int k) {
+    size_t b = size_t(FB[k]) - 1;
+    if (b >= l.size()) return {};
+    return trim(l.substr(b, size_t(FE[k] - FB[k] + 1)));
+}
+
+enum class Sec { none, objsense, rows, columns, rhs, ranges, bounds };
+
+struct MpsReader {
+    MpsReader(bool free_, std::string& why_) : free(free_), why(why_) {}
+    bool free;
+    std::string& why;
+    General g;
+    int line = 0;
+    Sec sec = Sec::none;
+    bool seen[7]{};
+    bool sense_read = false;
+    // Rows by name: their index, OBJ for the objective, FREE for the other N rows.
+    static constexpr int OBJ = -1, FREE = -2;
+    std::unordered_map<std::string, int> rowix, colix;
+    std::vector<char> type;
+    std::vector<double> rhs, rng;
+    std::vector<char> has_rhs, has_rng, lo_given;
+    std::unordered_set<uint64_t> entries; // (row, column) pairs already given
+    bool c0_given = false;
+    bool have_obj = false;
+    bool set_seen[3]{};
+    std::string set_name[3]; // the one RHS, RANGES and BOUNDS vector
+
+    bool fail(const std::string& w) {
+        why = "line " + std::to_string(line) + ": " + w;
+        return false;
+    }
+
+    bool name_ok(std::string_view s, const char* what) {
+        if (s.empty()) return fail(std::string("missing ") + what + " name");
+        if (s.size() > NAME_LEN)
+            return fail(std::string(what) + " name longer than 255 characters");
+        if (has_control(s)) return fail(std::string("control character in ") + what + " name");
+        return true;
+    }
+
+    // A bound of 1e30 or more is infinite; any other value so large is refused.
+    bool value(std::string_view s, double& v, bool bound = false) {
+        if (s.empty()) return fail("missing number");
+        if (!number(s, v)) return fail(quote(s) + " is not a number");
+        if (!bound && std::fabs(v) >= BIG) return fail(quote(s) + " is out of range" + BELOW);
+        return true;
+    }
+
+    bool row_of(std::string_view s, int& i) {
+        auto it = rowix.find(std::string(s));
+        if (it == rowix.end()) return fail("unknown row " + quote(s));
+        i = it->second;
+        return true;
+    }
+
+    bool col_of(std::string_view s, int& j) {
+        auto it = colix.find(std::string(s));
+        if (it == colix.end()) return fail("unknown column " + quote(s));
+        j = it->second;
+        return true;
+    }
+
+    bool sense(std::string_view w) {
+        std::string u = upper(w);
+        if (u == "MAX" || u == "MAXIMIZE" || u == "MAXIMISE")
+            g.max = true;
+        else if (u == "MIN" || u == "MINIMIZE" || u == "MINIMISE")
+            g.max = false;
+        else
+            return fail("OBJSENSE must be MAX or MIN, not " + quote(w));
+        sense_read = true;
+        return true;
+    }
+
+    // A vector's name: only the first vector of each kind is taken.
+    bool one_set(int k, std::string_view s, const char* what) {
+        if (!set_seen[k]) {
+            set_seen[k] = true;
+            set_name[k] = std::string(s);
+        } else if (set_name[k] != s) {
+            return fail(std::string("a second ") + what + " vector " + quote(s) +
+                        " (only one is supported)");
+        }
+        return true;
+    }
+
+    bool header(std::string_view l) {
+        std::vector<std::string_view> w = words(l);
+        std::string h = upper(w[0]);
+        auto open = [&](Sec s) {
+            if (seen[int(s)]) return fail("a second " + h + " section");
+            seen[int(s)] = true;
+            sec = s;
+            return true;
+        };
+        if (h == "NAME") {
+            if (seen[int(Sec::rows)]) return fail("NAME after ROWS");
+            std::string_view nm = w.size() > 1 ? w[1] : std::string_view{};
+            // Fixed MPS keeps the name in columns 15-22, where it may hold blanks.
+            if (!free && l.size() >= 15 && trim(l.substr(4, 10)).empty())
+                nm = fixed_field(std::string_view(l).substr(0, 22), 3);
+            if (nm.size() > NAME_LEN || has_control(nm)) return fail("bad problem name");
+            g.name = std::string(nm);
+            sec = Sec::none;
+            return true;
+        }
+        if (h == "OBJSENSE" || h == "OBJSENS") {
+            if (!open(Sec::objsense)) return false;
+            if (w.size() > 1) {
+                if (w.size() > 2) return fail("text after OBJSENSE " + std::string(w[1]));
+                sec = Sec::none;
+                return sense(w[1]);
+            }
+            return true;
+        }
+        if (h == "ROWS") {
+            if (seen[int(Sec::columns)]) return fail("ROWS after COLUMNS");
+            return open(Sec::rows);
+        }
+        if (h == "COLUMNS") {
+            if (!seen[int(Sec::rows)]) return fail("COLUMNS before ROWS");
+            return open(Sec::columns);
+        }
+        if (h == "RHS" || h == "RANGES" || h == "BOUNDS") {
+            if (!seen[int(Sec::columns)]) return fail(h + " before COLUMNS");
+            return open(h == "RHS" ? Sec::rhs : h == "RANGES" ? Sec::ranges : Sec::bounds);
+        }
+        return fail("section " + quote(w[0]) + " is not supported");
+    }
+
+    bool row_record(const std::vector<std::string_view>& f) {
+        // f: type, name
+        if (f.size() != 2 || f[0].empty()) return fail("a ROWS record is a type and a name");
+        if (!name_ok(f[1], "row")) return false;
+        std::string t = upper(f[0]);
+        if (t.size() != 1 || !std::strchr("NLGE", t[0])) return fail("row type " + quote(f[0]));
+        std::string nm(f[1]);
+        if (rowix.count(nm)) return fail("a second row " + quote(nm));
+        if (t[0] == 'N') {
+            // The first N row is the objective; the others bound nothing and are dropped.
+            rowix[nm] = have_obj ? FREE : OBJ;
+            have_obj = true;
+            return true;
+        }
+        rowix[nm] = int(g.rows.size());
+        g.rows.push_back(nm);
+        g.a.emplace_back();
+        type.push_back(t[0]);
+        rhs.push_back(0), rng.push_back(0);
+        has_rhs.push_back(0), has_rng.push_back(0);
+        return true;
+    }
+
+    bool column_record(const std::vector<std::string_view>& f) {
+        // f: column, row, value[, row, value]
+        if (f.size() != 3 && f.size() != 5)
+            return fail("a COLUMNS record is a column and "
+                        "one or two pairs of row and value");
+        if (!name_ok(f[0], "column")) return false;
+        std::string nm(f[0]);
+        auto it = colix.find(nm);
+        int j;
+        if (it == colix.end()) {
+            j = int(g.cols.size());
+            colix.emplace(nm, j);
+            g.cols.push_back(nm);
+            g.c.push_back(0);
+            g.col_lo.push_back(0), g.col_hi.push_back(inf);
+            lo_given.push_back(0);
+        } else {
+            j = it->second;
+        }
+        for (size_t k = 1; k + 1 < f.size(); k += 2) {
+            int i = 0;
+            double v = 0;
+            if (!row_of(f[k], i) || !value(f[k + 1], v)) return false;
+            if (i == FREE) continue;
+            uint64_t key = (uint64_t(uint32_t(i + 2)) << 32) | uint32_t(j);
+            if (!entries.insert(key).second)
+                return fail("a second value for column " + quote(f[0]) + " in row " + quote(f[k]));
+            if (i == OBJ)
+                g.c[size_t(j)] = v;
+            else
+                g.a[size_t(i)].push_back({j, v});
+        }
+        return true;
+    }
+
+    // RHS and RANGES: [vector] row value [row value]
+    bool vector_record(const std::vector<std::string_view>& f, bool ranges) {
+        const char* what = ranges ? "RANGES" : "RHS";
+        if (f.size() != 3 && f.size() != 5)
+            return fail(std::string("an ") + what +
+                        " record is a vector name and one or two "
+                        "pairs of row and value");
+        if (!one_set(ranges ? 1 : 0, f[0], what)) return false;
+        for (size_t k = 1; k + 1 < f.size(); k += 2) {
+            int i = 0;
+            double v = 0;
+            if (!row_of(f[k], i) || !value(f[k + 1], v)) return false;
+            if (i == FREE) continue;
+            if (i == OBJ) {
+                if (ranges) continue; // a range on the objective bounds nothing
+                if (c0_given) return fail("a second RHS value for the objective");
+                c0_given = true;
+                g.c0 = -v; // the objective row's right-hand side is minus the constant
+                continue;
+            }
+            auto& given = ranges ? has_rng : has_rhs;
+            if (given[size_t(i)])
+                return fail(std::string("a second ") + what + " value for row " + quote(f[k]));
+            given[size_t(i)] = 1;
+            (ranges ? rng : rhs)[size_t(i)] = v;
+        }
+        return true;
+    }
+
+    // BOUNDS: type [vector] column [value]
+    bool bound_record(std::string_view type_, const std::vector<std::string_view>& f) {
+        std::string t = upper(type_);
+        if (t == "BV" || t == "LI" || t == "UI")
+            return fail("integer variables are not supported (" + t + " bound)");
+        if (t == "SC") return fail("semi-continuous variables are not supported (SC bound)");
+        const bool valued = t == "UP" || t == "LO" || t == "FX";
+        if (!valued && t != "FR" && t != "MI" && t != "PL")
+            return fail("bound type " + quote(type_));
+        // f: vector, column[, value]
+        if (f.size() != (valued ? 3u : 2u))
+            return fail("a " + t + " bound is a vector name, a column" +
+                        (valued ? " and a value" : ""));
+        if (!one_set(2, f[0], "BOUNDS")) return false;
+        int j = 0;
+        if (!col_of(f[1], j)) return false;
+        double v = 0;
+        if (valued) {
+            if (!value(f[2], v, true)) return false;
+            v = bound_value(v);
+        }
+        double &lo = g.col_lo[size_t(j)], &hi = g.col_hi[size_t(j)];
+        if (t == "UP") {
+            if (v == -inf) return fail("upper bound -inf on column " + quote(f[1]));
+            hi = v;
+            // As most readers do (GLPK keeps 0): a negative upper bound with no lower bound
+            // given opens the lower side, since the file can hardly mean an empty column.
+            if (v < 0 && !lo_given[size_t(j)]) lo = -inf;
+        } else if (t == "LO") {
+            if (v == inf) return fail("lower bound +inf on column " + quote(f[1]));
+            lo = v;
+        } else if (t == "FX") {
+            if (std::isinf(v)) return fail("column " + quote(f[1]) + " fixed at infinity");
+            lo = hi = v;
+        } else if (t == "FR") {
+            lo = -inf, hi = inf;
+        } else if (t == "MI") {
+            lo = -inf;
+        } else {
+            hi = inf;
+        }
+        if (t != "UP" && t != "PL") lo_given[size_t(j)] = 1;
+        return true;
+    }
+
+    // The fields of a data record as the section reads them.
+    bool record(std::string_view l) {
+        if (sec == Sec::objsense) {
+            std::vector<std::string_view> w = words(l);
+            if (sense_read || w.size() != 1) return fail("OBJSENSE takes one word, MAX or MIN");
+            return sense(w[0]);
+        }
+        if (sec == Sec::none) return fail("a record outside any section");
+        if (sec == Sec::columns) {
+            // Marker records stray from the fixed columns as often as not: known by words.
+            std::vector<std::string_view> w = words(l);
+            if (w.size() >= 2 && w[1] == "'MARKER'")
+                return fail("integer variables are not supported ('MARKER' record)");
+        }
+        std::vector<std::string_view> f;
+        std::string_view btype;
+        if (free) {
+            f = words(l);
+            if (sec == Sec::bounds) {
+                btype = f[0];
+                f.erase(f.begin());
+                // The vector name may be left out: then the record has a field less.
+                std::string t = upper(btype);
+                const size_t full = t == "FR" || t == "MI" || t == "PL" ? 2 : 3;
+                if (f.size() + 1 == full) f.insert(f.begin(), std::string_view{});
+            } else if ((sec == Sec::rhs || sec == Sec::ranges) && f.size() % 2 == 0) {
+                f.insert(f.begin(), std::string_view{});
+            }
+        } else {
+            if (int c = off_layout(l))
+                return fail("column " + std::to_string(c) +
+                            " must be blank in fixed MPS (is the file free MPS?)");
+            std::string_view fl[7];
+            for (int k = 1; k <= 6; ++k) fl[k] = fixed_field(l, k);
+            auto upto = [&](int from, int last) {
+                while (last > from && fl[last].empty()) --last;
+                for (int k = from; k <= last; ++k) f.push_back(fl[k]);
+            };
+            if (sec == Sec::rows) {
+                f = {fl[1], fl[2]};
+                if (!fl[3].empty() || !fl[4].empty() || !fl[5].empty() || !fl[6].empty())
+                    return fail("text after the row name");
+            } else if (sec == Sec::bounds) {
+                btype = fl[1];
+                if (!fl[5].empty() || !fl[6].empty()) return fail("text after the bound");
+                f = {fl[2], fl[3]};
+                if (!fl[4].empty()) f.push_back(fl[4]);
+                std::string t = upper(btype);
+                // A value after a bound that takes none is left as it is.
+                if (f.size() == 3 && (t == "FR" || t == "MI" || t == "PL")) f.pop_back();
+            } else {
+                if (!fl[1].empty()) return fail("columns 2-3 must be blank here");
+                upto(2, 6);
+            }
+        }
+        switch (sec) {
+        case Sec::rows: return row_record(f);
+        case Sec::columns: return column_record(f);
+        case Sec::rhs: return vector_record(f, false);
+        case Sec::ranges: return vector_record(f, true);
+        case Sec::bounds:
+            if (btype.empty()) return fail("missing bound type");
+            return bound_record(btype, f);
+        default: return fail("a record outside any section");
+        }
+    }
+
+    bool read(const std::string& text) {
+        Lines ls{after_bom(text)};
+        std::string_view l;
+        while (ls.next(l)) {
+            line = ls.no;
+            if (trim(l).empty() || l[0] == '*') continue;
+            if (l[0] != ' ' && l[0] != '\t') {
+                if (upper(words(l)[0]) == "ENDATA") return finish();
+                if (!header(l)) return false;
+            } else if (!record(l)) {
+                return false;
+            }
+        }
+        line = ls.no;
+        return fail("no ENDATA: the file ends early");
+    }
+
+    bool finish() {
+        if (seen[int(Sec::objsense)] && !sense_read) return fail("OBJSENSE without MAX or MIN");
+        if (!seen[int(Sec::columns)]) return fail("ENDATA before COLUMNS");
+        const size_t m = g.rows.size();
+        g.row_lo.assign(m, -inf);
+        g.row_hi.assign(m, inf);
+        for (size_t i = 0; i < m; ++i) {
+            const double b = rhs[i], r = rng[i];
+            double &lo = g.row_lo[i], &hi = g.row_hi[i];
+            switch (type[i]) {
+            case 'L': hi = b; break;
+            case 'G': lo = b; break;
+            default: lo = hi = b; break;
+            }
+            if (!has_rng[i]) continue;
+            if (type[i] == 'L')
+                lo = b - std::fabs(r);
+            else if (type[i] == 'G')
+                hi = b + std::fabs(r);
+            else if (r > 0)
+                hi = b + r;
+            else
+                lo = b + r;
+            if ((std::isfinite(lo) && std::fabs(lo) >= BIG) ||
+                (std::isfinite(hi) && std::fabs(hi) >= BIG))
+                return fail("the range of row " + quote(g.rows[i]) + " is out of range" + BELOW);
+        }
+        return true;
+    }
+};
+
+std::string pad(const std::string& s, size_t w) {
+    return s.size() >= w ? s : s + std::string(w - s.size(), ' ');
+}
+std::string rjust(const std::string& s, size_t w) {
+    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
+}
+
+// The columns of each row turned into the rows of each column, repeats summed.
+std::vector<Row> by_column(const General& g) {
+    std::vector<Row> by(g.cols.size());
+    for (size_t i = 0; i < g.a.size(); ++i)
+        for (auto [j, v] : g.a[i]) {
+            Row& r = by[size_t(j)];
+            if (!r.empty() && r.back().first == int(i))
+                r.back().second += v;
+            else
+                r.push_back({int(i), v});
+        }
+    return by;
+}
+
+} // namespace
+
+bool read_mps(const std::string& text, bool free, General& g, std::string& why) {
+    MpsReader r(free, why);
+    if (!r.read(text)) return false;
+    g = std::move(r.g);
+    return true;
+}
+
+std::string write_mps(const General& g, bool free) {
+    const Rule rule = free ? Rule::free : Rule::fixed;
+    std::unordered_set<std::string> used_r, used_c;
+    const std::vector<std::string> rn = names_for(g.rows, "R", rule, used_r);
+    const std::vector<std::string> cn = names_for(g.cols, "C", rule, used_c);
+    const std::string obj = fresh("obj", used_r);
+    const std::string cst = g.c0 != 0 ? fresh("const", used_c) : "";
+    const std::vector<Row> by = by_column(g);
+    auto value = [&](double v) { return free ? num(v) : rjust(num12(v), 12); };
+    // One entry: "    name      row       value", or " name row value".
+    auto entry = [&](std::string& out, const std::string& a, const std::string& b, double v) {
+        out += free ? " " + a + " " + b + " " + num(v)
+                    : "    " + pad(a, 8) + "  " + pad(b, 8) + "  " + value(v);
+        out += '\n';
+    };
+    std::string out;
+    std::string title = printable(g.name);
+    if (!free && title.size() > 8) title.resize(8);
+    out += title.empty() ? "NAME\n" : (free ? "NAME " : "NAME          ") + title + "\n";
+    if (g.max) out += "OBJSENSE\n    MAX\n";
+    out += "ROWS\n";
+    out += (free ? " N " : " N  ") + obj + "\n";
+    std::string rhs, ranges;
+    for (size_t i = 0; i < g.rows.size(); ++i) {
+        const double lo = g.row_lo[i], hi = g.row_hi[i];
+        char t;
+        double b = 0;
+        if (lo == -inf && hi == inf)
+            t = 'N';
+        else if (lo == -inf)
+            t = 'L', b = hi;
+        else if (hi == inf || lo == hi)
+            t = hi == inf ? 'G' : 'E', b = lo;
+        else {
+            t = 'G', b = lo;
+            entry(ranges, "RNG", rn[i], hi - lo);
+        }
+        out += std::string(" ") + t + (free ? " " : "  ") + rn[i] + "\n";
+        if (t != 'N' && b != 0) entry(rhs, "RHS", rn[i], b);
+    }
+    out += "COLUMNS\n";
+    for (size_t j = 0; j < g.cols.size(); ++j) {
+        // A column with no entry at all must still be named.
+        if (g.c[j] != 0 || by[j].empty()) entry(out, cn[j], obj, g.c[j]);
+        for (auto [i, v] : by[j]) entry(out, cn[j], rn[size_t(i)], v);
+    }
+    if (!cst.empty()) entry(out, cst, obj, g.c0);
+    if (!rhs.empty()) out += "RHS\n" + rhs;
+    if (!ranges.empty()) out += "RANGES\n" + ranges;
+    std::string bounds;
+    auto bound = [&](const char* t, const std::string& col, const double* v) {
+        if (free)
+            bounds += std::string(" ") + t + " BND " + col + (v ? " " + num(*v) : "");
+        else
+            bounds +=
+                std::string(" ") + t + " BND       " + (v ? pad(col, 8) + "  " + value(*v) : col);
+        bounds += '\n';
+    };
+    for (size_t j = 0; j < g.cols.size(); ++j) {
+        const double lo = g.col_lo[j], hi = g.col_hi[j];
+        if (lo == hi) {
+            bound("FX", cn[j], &lo);
+        } else if (lo == -inf && hi == inf) {
+            bound("FR", cn[j], nullptr);
+        } else if (lo == -inf) {
+            bound("MI", cn[j], nullptr);
+            bound("UP", cn[j], &hi);
+        } else {
+            // A lower bound 0 is written when the upper one is negative, which would open it.
+            if (lo != 0 || hi < 0) bound("LO", cn[j], &lo);
+            if (hi != inf) bound("UP", cn[j], &hi);
+        }
+    }
+    if (!cst.empty()) {
+        const double one = 1;
+        bound("FX", cst, &one);
+    }
+    if (!bounds.empty()) out += "BOUNDS\n" + bounds;
+    out += "ENDATA\n";
+    return out;
+}
+
+} // namespace lp

@@ -1,0 +1,36 @@
+// The basis the user names, made by Gauss-Jordan elimination onto its columns.
+#include "solver/basis.h"
+
+#include "solver/tableau.h"
+
+#include <cmath>
+
+namespace lp {
+
+int rstrmax(const Problem& p, int col) {
+    int row = 0;
+    double big = 0;
+    for (int i = 1; i <= p.m; ++i) {
+        if (p.bc[i] != 0) continue;
+        double v = std::fabs(p.a[i][col]);
+        if (v > big) big = v, row = i;
+    }
+    // What is left of a dependent column is rounding, not a pivot.
+    return big < PIVOT_MIN || !is_pivot(p, row, col) ? 0 : row;
+}
+
+int lausolu(Problem& p) {
+    for (int i = 1; i <= p.m; ++i) p.bc[i] = 0;
+    for (int k = 1; k <= p.m; ++k) {
+        const int j = p.numbas[k];
+        const int r = rstrmax(p, j);
+        if (r == 0) return 0;
+        p.bc[r] = int16_t(j);
+        peres(p, j, r);
+    }
+    basisp(p);
+    zfunk(p, p.c);
+    return 1;
+}
+
+} // namespace lp
