@@ -18,18 +18,17 @@ namespace ui {
 const char* const reply[2] = {" Да "_cp, " Нет "_cp};
 const char* const extr[2] = {" max ", " min "};
 
-void display_menu3(int num) {
-    const MenuFrame& f = menus.frame[num];
+void display_menu3(const MenuFrame& f) {
     draw_border(f.left, f.top, f.right, f.bottom);
     for (int k = 0; k < f.item_count; ++k)
-        write_string(num, f.top + 1 + k, f.items[k].text, cfg.fon_menu, cfg.color_menu);
+        write_string(f, f.top + 1 + k, f.items[k].text, cfg.fon_menu, cfg.color_menu);
 }
 
-int select(int num) {
-    const MenuFrame& f = menus.frame[num];
+int select(Menu& m) {
+    MenuFrame& f = m.frame;
     pc::SavedRect under({f.left, f.top, f.right, f.bottom});
-    display_menu3(num);
-    return get_resp(num);
+    display_menu3(f);
+    return get_resp(f);
 }
 
 int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_esc) {

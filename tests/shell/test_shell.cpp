@@ -502,12 +502,13 @@ TEST_F(ShellTest, MenuRefusesABoxBeyondRow23) {
                                      {"o"}, {"p"}, {"q"}, {"r"}, {"s"}, {"t"}, {"u"}};
     menus_reset();
     s.key('x');
-    EXPECT_EQ(make_menu(9, many, 21, 2, 2), 0);
+    MenuFrame f;
+    EXPECT_EQ(make_menu(f, many, 2, 2), 0);
     expect_rows(1, " выход за пределы экрана");
-    EXPECT_EQ(make_menu(9, many, 20, 2, 2), 1);
-    EXPECT_EQ(menus.frame[9].bottom, 23);
+    EXPECT_EQ(make_menu(f, std::span(many, 20), 2, 2), 1);
+    EXPECT_EQ(f.bottom, 23);
     s.key('y');
-    EXPECT_EQ(make_menu(11, many, 1, 2, 2), 0);
+    EXPECT_EQ(make_menu(f, std::span(many, 1), 0, 2), 0);
     EXPECT_TRUE(s.done());
 }
 
