@@ -3,7 +3,6 @@
 
 #include "platform/cp866.h"
 #include "platform/screen.h"
-#include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/help.h"
 #include "ui/menu.h"
@@ -68,19 +67,19 @@ int nametask(char* name, int w) {
     // Only Enter writes: a key that merely ends the field (Backspace in an empty one, an
     // arrow, a function key) must not put the problem over a file unasked.
     int c = 0;
-    while (c != K_ENTER && c != K_ESC) {
-        pc::region(33, 9, 33 + w, 9);
-        pc::bcolor(3);
-        pc::tcolor(cfg.color_menu);
-        pc::clr();
-        const std::string shown = was.size() > size_t(w) ? was.substr(was.size() - size_t(w)) : was;
-        if (typed.empty()) pc::outs(shown.c_str());
-        pc::goxy(1, 1);
-        t = was; // what the field gives back when nothing is typed in it
-        c = input_name(t, NAME_MAX_LEN, w + 1, &typed);
-        if (c == K_F1) help("Запись"_cp);
-        if (c == K_F10) calc();
-    }
+    while (c != K_ENTER && c != K_ESC)
+        c = read_key({"Запись"_cp}, [&] {
+            pc::region(33, 9, 33 + w, 9);
+            pc::bcolor(3);
+            pc::tcolor(cfg.color_menu);
+            pc::clr();
+            const std::string shown =
+                was.size() > size_t(w) ? was.substr(was.size() - size_t(w)) : was;
+            if (typed.empty()) pc::outs(shown.c_str());
+            pc::goxy(1, 1);
+            t = was; // what the field gives back when nothing is typed in it
+            return input_name(t, NAME_MAX_LEN, w + 1, &typed);
+        });
     for (char& ch : t) ch = lower866(ch);
     std::memcpy(name, t.c_str(), t.size() + 1);
     pc::region(pc::WHOLE);

@@ -2,7 +2,6 @@
 #include "ui/menu.h"
 
 #include "platform/cp866.h"
-#include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/help.h"
 #include "ui/settings.h"
@@ -177,8 +176,11 @@ int get_resp(MenuFrame& f) {
     menus.key = 0;
     write_string(f, f.top + 1 + k, f.items[k].text, cfg.fon_menu_i, cfg.color_menu_i);
     for (;;) {
-        int c = getkey();
-        clr_mess();
+        const int c = read_key({f.items[k].help_topic()}, [] {
+            const int key = getkey();
+            clr_mess();
+            return key;
+        });
         int next = k;
         switch (c) {
         case K_ENTER: return k;
@@ -192,8 +194,6 @@ int get_resp(MenuFrame& f) {
         case K_UP: next = k - 1; break;
         case K_LEFT:
         case K_RIGHT: menus.key = int16_t(c); return -1;
-        case K_F1: help(f.items[k].help_topic()); break;
-        case K_F10: calc(); break;
         default: break;
         }
         if (next == f.item_count) next = 0;
@@ -233,10 +233,13 @@ int vybor_gl(int& cur) {
             c = menus.key;
             menus.key = 0;
         } else {
-            c = getkey();
-            clr_mess();
-            pc::region(pc::WHOLE);
-            pc::goxy(menus.pos[size_t(s)], 1);
+            c = read_key({menus.bar[size_t(s)].text}, [&] {
+                const int key = getkey();
+                clr_mess();
+                pc::region(pc::WHOLE);
+                pc::goxy(menus.pos[size_t(s)], 1);
+                return key;
+            });
         }
         switch (c) {
         case K_ENTER:
@@ -244,8 +247,6 @@ int vybor_gl(int& cur) {
         case K_SPACE:
         case K_RIGHT: ++s; break;
         case K_LEFT: --s; break;
-        case K_F1: help(menus.bar[size_t(s)].text); break;
-        case K_F10: calc(); break;
         default: break;
         }
         if (s == titles) s = 0;
