@@ -1,6 +1,4 @@
-// Command handlers of the menu bar. Each shows its pull-down again and again and runs the
-// command chosen; the commands of the Data, Solve, Output and Analysis menus are added by
-// the modules that implement them.
+// The Settings menu with its sub-menus, and the Exit title.
 #include "editor/palette.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"

@@ -1,4 +1,4 @@
-// Start-up and the main menu loop.
+// Start-up and the menu bar.
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/kbd.h"

@@ -1,4 +1,4 @@
-// The program shell: start-up, the main menu loop and the command handlers of the menu bar.
+// The program shell: start-up, the menu bar's table and the menus' commands.
 #pragma once
 #include "ui/menu.h"
 
