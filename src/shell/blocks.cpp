@@ -100,7 +100,10 @@ void repaint() {
     settings_menu.frame.shown = 0;
     work_frame("");
     draw_bar();
-    write_str_gl(4, cfg.fon_menu_i, cfg.color_menu_i);
+    const std::span<const Title> titles = bar();
+    for (size_t i = 0; i < titles.size(); ++i)
+        if (titles[i].menu == &settings_menu)
+            write_str_gl(int(i), cfg.fon_menu_i, cfg.color_menu_i);
 }
 
 void exit_title() {
