@@ -638,3 +638,22 @@ TEST_F(AddedItem, RunsItsCommandAndLeavesItsStatusLine) {
     EXPECT_EQ(pc::row(25), bar_hints);
     EXPECT_EQ(menus.frame[1].shown, 1); // back in its pull-down
 }
+
+TEST_F(ShellTest, SubMenusOpenUnderTheirItems) {
+    run();
+    struct Place {
+        const Menu& menu;
+        int item, left, top;
+    } places[] = {{sh::settings_menu, 0, 53, 4},
+                  {sh::settings_menu, 1, 50, 5}, // its long item keeps it off the frame
+                  {sh::settings_menu, 2, 53, 6},
+                  {sh::settings_menu, 3, 53, 7},
+                  {sh::analysis_menu, 2, 40, 6}};
+    for (const Place& p : places) {
+        const Menu* sub = p.menu.table[size_t(p.item)].sub;
+        ASSERT_NE(sub, nullptr) << p.item;
+        EXPECT_EQ(sub->frame.left, p.left) << p.item;
+        EXPECT_EQ(sub->frame.top, p.top) << p.item;
+        EXPECT_EQ(sub->frame.item_count, 2) << p.item;
+    }
+}
