@@ -43,8 +43,10 @@ void poke(int x, int y, uint8_t ch) {
     pc::load_rect(x, y, x, y, &c);
 }
 
-// A menu's box at (x, y), and its items' sub-menus beside them.
+// A menu's box at (x, y), and its items' sub-menus under their rows; a refused box stays
+// empty.
 int lay_out_menu(Menu& m, bool supervisor, int x, int y) {
+    m.frame = MenuFrame{};
     m.offered.clear();
     for (const Command& c : m.table)
         if (supervisor || !c.supervisor) m.offered.push_back(c);
