@@ -7,7 +7,6 @@
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "solver/tableau.h"
-#include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/geom.h"
 #include "ui/help.h"
@@ -279,14 +278,13 @@ void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
             pc::region(pc::WHOLE);
             return;
         }
-        e.se = enter_number(p.a[e.i][e.j], e.cx, e.cy, e.w);
+        e.se = ui::read_key({ui::topic::edit},
+                            [&] { return enter_number(p.a[e.i][e.j], e.cx, e.cy, e.w); });
         switch (e.se) {
         case ui::K_ENTER:
             e.cp = 1, e.j = e.first_col, e.cx = e.x1;
             if (e.rp < geo.mt) ++e.i, ++e.rp, ++e.cy;
             break;
-        case ui::K_F1: ui::help(ui::topic::edit); break;
-        case ui::K_F10: ui::calc(); break;
         case ui::K_HOME: to_home(e); break;
         case ui::K_UP:
             if (e.i > 1)

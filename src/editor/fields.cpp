@@ -4,7 +4,6 @@
 #include "editor/editor.h"
 #include "model/problem.h"
 #include "platform/screen.h"
-#include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/geom.h"
 #include "ui/help.h"
@@ -13,12 +12,10 @@ namespace ed {
 
 namespace {
 
-// The keys the relation and right-hand-side columns share: vertical moves, help and the
-// calculator. False for any other key.
+// The keys the relation and right-hand-side columns share: vertical moves. False for any
+// other key.
 bool column_key(Edit& e, int key, int col) {
     switch (key) {
-    case ui::K_F1: ui::help(ui::topic::edit); return true;
-    case ui::K_F10: ui::calc(); return true;
     case ui::K_UP: upkey(e); return true;
     case ui::K_DOWN: downkey(e); return true;
     case ui::K_PGUP: pgupkey(e, col); return true;
@@ -39,13 +36,12 @@ void vvod_f(Edit& e) {
     lp::Problem& p = lp::pb;
     const int y = e.y1 - 4;
     for (;;) {
-        const int key = enter_number(p.c[e.j], e.cx, y, 5);
+        const int key =
+            ui::read_key({ui::topic::edit}, [&] { return enter_number(p.c[e.j], e.cx, y, 5); });
         if (key == ui::K_ESC) e.se = ui::K_ESC;
         bool constant = false;
         switch (key) {
         case ui::K_ENTER: e.cp = 1, e.j = e.first_col, e.cx = e.x1; break;
-        case ui::K_F1: ui::help(ui::topic::edit); break;
-        case ui::K_F10: ui::calc(); break;
         case ui::K_HOME: to_home(e); break;
         case ui::K_LEFT: leftkey(e); break;
         case ui::K_RIGHT:
@@ -70,14 +66,17 @@ void vvod_s(Edit& e) {
     lp::Problem& p = lp::pb;
     const int col = e.x2 + 2;
     for (;;) {
-        field(col, e.cy, 2, true);
-        pc::outf("%2s", p.s[e.i]);
-        pc::goxy(1, 1);
-        const int key = ui::input_s(p.s[e.i]);
+        const int key = ui::read_key({ui::topic::edit}, [&] {
+            field(col, e.cy, 2, true);
+            pc::outf("%2s", p.s[e.i]);
+            pc::goxy(1, 1);
+            const int k = ui::input_s(p.s[e.i]);
+            field(col, e.cy, 2, false);
+            pc::outf("%2s", p.s[e.i]);
+            pc::region(pc::WHOLE);
+            return k;
+        });
         if (key == ui::K_ESC) e.se = ui::K_ESC;
-        field(col, e.cy, 2, false);
-        pc::outf("%2s", p.s[e.i]);
-        pc::region(pc::WHOLE);
         if (!column_key(e, key, col)) {
             if (key == ui::K_RIGHT || key == ui::K_SH_RIGHT)
                 vvod_b(e);
@@ -92,7 +91,8 @@ void vvod_b(Edit& e) {
     lp::Problem& p = lp::pb;
     const int col = e.x2 + 6;
     for (;;) {
-        const int key = enter_number(p.b[e.i], col, e.cy, 5);
+        const int key =
+            ui::read_key({ui::topic::edit}, [&] { return enter_number(p.b[e.i], col, e.cy, 5); });
         if (key == ui::K_ESC) e.se = ui::K_ESC;
         column_key(e, key, col);
         if (leaves_column(key)) return;

@@ -7,7 +7,6 @@
 #include "report/viewer.h"
 #include "solver/basis.h"
 #include "solver/tableau.h"
-#include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/geom.h"
 #include "ui/grid.h"
@@ -77,24 +76,22 @@ int inbasis(Problem& p, int& cur, const char* notice) {
         notice = nullptr;
         int key = 0;
         while (key != ui::K_ENTER && key != ui::K_ESC) {
-            const int k = l.cur, y = y0 + 3 + k - l.top;
-            bas_el(y, k, p, cfg.fon_mark, cfg.color_mark);
-            pc::region(42, y, 45, y);
-            pc::bcolor(cfg.fon_mark);
-            pc::tcolor(cfg.color_mark);
-            pc::goxy(1, 1);
-            key = ui::input_i(p.numbas[k], 3);
-            if (p.numbas[k] < 1 || p.numbas[k] > p.n) p.numbas[k] = 0;
-            bas_el(y, k, p, cfg.fon_tabl, cfg.color);
+            key = ui::read_key({ui::topic::basis}, [&] {
+                const int k = l.cur, y = y0 + 3 + k - l.top;
+                bas_el(y, k, p, cfg.fon_mark, cfg.color_mark);
+                pc::region(42, y, 45, y);
+                pc::bcolor(cfg.fon_mark);
+                pc::tcolor(cfg.color_mark);
+                pc::goxy(1, 1);
+                const int key_in = ui::input_i(p.numbas[k], 3);
+                if (p.numbas[k] < 1 || p.numbas[k] > p.n) p.numbas[k] = 0;
+                bas_el(y, k, p, cfg.fon_tabl, cfg.color);
+                return key_in;
+            });
             bool redraw = false;
             if (key == ui::K_ESC) break;
-            if (key == ui::K_F1)
-                ui::help(ui::topic::basis);
-            else if (key == ui::K_F10)
-                ui::calc();
             // Enter, Space and every key without a meaning of its own: the next entry.
-            else if (!l.step(key, redraw))
-                l.step(ui::K_DOWN, redraw);
+            if (!l.step(key, redraw)) l.step(ui::K_DOWN, redraw);
             if (redraw) page();
         }
         if (key == ui::K_ESC) {

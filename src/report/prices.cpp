@@ -268,10 +268,14 @@ void a_tabl_c() {
     t.page();
     if (has_slacks()) ui::say("%s", hides_artificials() ? LEGEND_NO_ARTIFICIALS : LEGEND);
     for (int key = 0; key != ui::K_ESC;) {
-        t.draw(t.l.cur, cfg.fon_mark, cfg.color_mark);
-        key = ui::getkey();
-        t.draw(t.l.cur, cfg.fon_tabl, cfg.color);
-        if (!t.move(key) && key == ui::K_F1) ui::help(ui::topic::prices);
+        // F10 has no use here.
+        key = ui::read_key({ui::topic::prices, false}, [&] {
+            t.draw(t.l.cur, cfg.fon_mark, cfg.color_mark);
+            const int k = ui::getkey();
+            t.draw(t.l.cur, cfg.fon_tabl, cfg.color);
+            return k;
+        });
+        t.move(key);
     }
     pc::region(pc::WHOLE);
 }
@@ -289,11 +293,14 @@ void vvod_c(int w) {
     ui::Hints hints(ui::STATUS_PRICES);
     Note note;
     for (int key = 0; key != ui::K_ESC;) {
-        const int j = t.l.cur, y = t.y();
-        field(y, j, w, cfg.fon_mark, cfg.color_mark);
-        key = priced(j) ? ui::input(lp::an.dc[j], w) : ui::getkey();
-        field(y, j, w, cfg.fon_tabl, cfg.color);
-        pc::region(pc::WHOLE);
+        key = ui::read_key({ui::topic::prices, false}, [&] {
+            const int j = t.l.cur, y = t.y();
+            field(y, j, w, cfg.fon_mark, cfg.color_mark);
+            const int k = priced(j) ? ui::input(lp::an.dc[j], w) : ui::getkey();
+            field(y, j, w, cfg.fon_tabl, cfg.color);
+            pc::region(pc::WHOLE);
+            return k;
+        });
         if (t.move(key == ui::K_ENTER ? int(ui::K_DOWN) : key)) continue;
         if (key == ui::K_F9) {
             double cost[lp::COLS]{};
@@ -304,8 +311,6 @@ void vvod_c(int w) {
             criterion();
             verdict(cost);
             note.show();
-        } else if (key == ui::K_F1) {
-            ui::help(ui::topic::prices);
         }
     }
     bool tried = false;

@@ -8,7 +8,6 @@
 #include "platform/screen.h"
 #include "result/analysis_notes.h"
 #include "solver/analysis.h"
-#include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/help.h"
 #include "ui/menu.h"
@@ -191,28 +190,29 @@ void vvod_a(int ncols, int m, int mt, int lw, int x, int y, int right, int botto
     show_total(b, s);
     bool changed = false;
     for (int key = 0; key != ui::K_ESC;) {
-        ui::clr_mess();
-        cell(b, b.k, b.l, b.row_y(), true);
-        double& v = p.d[b.k][b.l];
-        const double old = v;
-        key = ui::input(v, lw - 1);
-        if (v < 0) {
-            v = old;
-            tell(" Отрицательные значения не принимаются"_cp);
-        }
-        if (b.l == 2 && v != old) {
-            changed = true;
-            check_purchase(p, b.k, old, s);
-            show_total(b, s);
-        } else if (b.l == 1 && v != old) {
-            s = request(p);
-            show_total(b, s);
-        }
-        cell(b, b.k, b.l, b.row_y(), false);
-        pc::region(pc::WHOLE);
+        key = ui::read_key({ui::topic::resources}, [&] {
+            ui::clr_mess();
+            cell(b, b.k, b.l, b.row_y(), true);
+            double& v = p.d[b.k][b.l];
+            const double old = v;
+            const int k = ui::input(v, lw - 1);
+            if (v < 0) {
+                v = old;
+                tell(" Отрицательные значения не принимаются"_cp);
+            }
+            if (b.l == 2 && v != old) {
+                changed = true;
+                check_purchase(p, b.k, old, s);
+                show_total(b, s);
+            } else if (b.l == 1 && v != old) {
+                s = request(p);
+                show_total(b, s);
+            }
+            cell(b, b.k, b.l, b.row_y(), false);
+            pc::region(pc::WHOLE);
+            return k;
+        });
         switch (key) {
-        case ui::K_F1: ui::help(ui::topic::resources); break;
-        case ui::K_F10: ui::calc(); break;
         case ui::K_UP:
             if (b.k == 1) break;
             --b.k;

@@ -6,7 +6,6 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "report/print.h"
-#include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/grid.h"
 #include "ui/help.h"
@@ -110,18 +109,17 @@ void solution() {
     };
     page();
     for (int key = 0; key != ui::K_ESC;) {
-        const int y = y0 + 3 + l.cur - l.top;
-        sol_string(x0 + 1, y, l.cur, cfg.fon_mark, cfg.color_mark);
-        key = ui::getkey();
-        sol_string(x0 + 1, y, l.cur, cfg.fon_tabl, cfg.color);
+        key = ui::read_key({ui::topic::solution}, [&] {
+            const int y = y0 + 3 + l.cur - l.top;
+            sol_string(x0 + 1, y, l.cur, cfg.fon_mark, cfg.color_mark);
+            const int k = ui::getkey();
+            sol_string(x0 + 1, y, l.cur, cfg.fon_tabl, cfg.color);
+            return k;
+        });
         bool redraw = false;
-        if (l.step(key == ui::K_ENTER || key == ui::K_SPACE ? int(ui::K_DOWN) : key, redraw)) {
-            if (redraw) page();
-        } else if (key == ui::K_F1) {
-            ui::help(ui::topic::solution);
-        } else if (key == ui::K_F10) {
-            ui::calc();
-        }
+        if (l.step(key == ui::K_ENTER || key == ui::K_SPACE ? int(ui::K_DOWN) : key, redraw) &&
+            redraw)
+            page();
     }
     pc::region(pc::WHOLE);
 }

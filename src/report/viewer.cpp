@@ -3,7 +3,6 @@
 #include "report/viewer.h"
 
 #include "platform/screen.h"
-#include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/geom.h"
 #include "ui/help.h"
@@ -167,9 +166,12 @@ int viewsmpl(const lp::Problem& p, const double* cost, const char* topic, int st
     int i = geo.key_str, j = geo.key_col;
     int key = 0;
     while (key != ui::K_ENTER && key != ui::K_ESC) {
-        cell_at(p, i, j, w, xh, yh, true);
-        key = ui::getkey();
-        cell_at(p, i, j, w, xh, yh, false);
+        key = ui::read_key({topic}, [&] {
+            cell_at(p, i, j, w, xh, yh, true);
+            const int k = ui::getkey();
+            cell_at(p, i, j, w, xh, yh, false);
+            return k;
+        });
         const int top = yh, bottom = yh + mt - 1;
         // Everything of a row from the basic-cost band to the right-hand sides.
         const int rx1 = box.x1 + 1, rx2 = box.x1 + box.W - 2;
@@ -212,8 +214,6 @@ int viewsmpl(const lp::Problem& p, const double* cost, const char* topic, int st
             }
             ++j;
             break;
-        case ui::K_F1: ui::help(topic); break;
-        case ui::K_F10: ui::calc(); break;
         default: break;
         }
     }

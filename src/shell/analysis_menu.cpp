@@ -18,6 +18,9 @@ using namespace ui;
 
 namespace {
 
+const Command prices_items[] = {{"Просмотр интервалов"_cp}, {"Изменение цен"_cp}};
+Menu prices_menu{prices_items};
+
 // The analysis reads the optimal tableau of the data as they are: after a change of the
 // data, or a method that did not end at the optimum, there is nothing to analyse.
 bool not_solved() {
@@ -46,7 +49,7 @@ Redraw cmd_volume() {
 
 Redraw cmd_prices() {
     if (not_solved()) return Redraw::none;
-    const int r = select(10);
+    const int r = select(prices_menu);
     if (r == 0) {
         work_frame("Просмотр интервалов устойчивости решения при изменении цен"_cp);
         rep::a_tabl_c();
@@ -56,22 +59,23 @@ Redraw cmd_prices() {
     } else {
         return Redraw::none;
     }
-    menus.frame[10].shown = 0;
+    prices_menu.frame.shown = 0;
     return Redraw::menu;
 }
 
-} // namespace
-
-const Command analysis_menu[3] = {
-    {"Анализ ресурсов"_cp, cmd_resources},
-    {"Объем финансирования"_cp, cmd_volume},
-    {"Анализ цен"_cp, cmd_prices},
+const Command analysis_items[] = {
+    {.text = "Анализ ресурсов"_cp, .run = cmd_resources},
+    {.text = "Объем финансирования"_cp, .run = cmd_volume},
+    {.text = "Анализ цен"_cp, .run = cmd_prices, .sub = &prices_menu},
 };
 
+} // namespace
+
+Menu analysis_menu{analysis_items};
+
 // The stability intervals of the stocks are made when the menu opens, for an optimum only.
-int block3() {
+void analysis_open() {
     if (lp::pb.m != 0 && lp::pb.n != 0 && lp::pb.sol == lp::Sol::optimal) lp::intust(lp::pb);
-    return command_loop(3);
 }
 
 } // namespace sh

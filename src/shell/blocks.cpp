@@ -1,6 +1,4 @@
-// Command handlers of the menu bar. Each shows its pull-down again and again and runs the
-// command chosen; the commands of the Data, Solve, Output and Analysis menus are added by
-// the modules that implement them.
+// The Settings menu with its sub-menus, and the Exit title.
 #include "editor/palette.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
@@ -20,21 +18,30 @@ using namespace ui;
 
 namespace {
 
+const Command teach_items[] = {{"Автоматический "_cp}, {"Обучающий"_cp}};
+const Command simpout_items[] = {{"Итогов оптимизации"_cp}, {"Текущих симплекс-таблиц"_cp}};
+const Command video_items[] = {{"Монохромный"_cp}, {"Цветной"_cp}};
+const Command palette_items[] = {{"Установка"_cp}, {"Исходная"_cp}};
+
+// Its longest item would not fit a column right of its neighbours'.
+Menu teach_menu{teach_items}, simpout_menu{simpout_items, -4}, video_menu{video_items},
+    palette_menu{palette_items};
+
 // A sub-menu's highlight decides, however it was left.
 Redraw cmd_teach() {
-    select(6);
-    cfg.teach = menus.frame[6].current;
+    select(teach_menu);
+    cfg.teach = teach_menu.frame.current;
     return Redraw::none;
 }
 
 Redraw cmd_simpout() {
-    select(7);
-    cfg.simpout = menus.frame[7].current;
+    select(simpout_menu);
+    cfg.simpout = simpout_menu.frame.current;
     return Redraw::none;
 }
 
 Redraw cmd_video() {
-    int r = select(8);
+    int r = select(video_menu);
     if (r == 0) mono_set();
     if (r == 1) {
         setreg();
@@ -46,7 +53,7 @@ Redraw cmd_video() {
 
 // The palette's screen covers the pull-down, which is then drawn again over it.
 Redraw cmd_palette() {
-    int r = select(9);
+    int r = select(palette_menu);
     if (r == 0) {
         ed::palitra();
         return Redraw::menu;
@@ -75,18 +82,31 @@ Redraw cmd_params() {
     return Redraw::none;
 }
 
-} // namespace
-
-// The last item is offered in supervisor mode only.
-const Command settings_menu[6] = {
-    {"Режим расчета"_cp, cmd_teach},    {"Режим вывода"_cp, cmd_simpout},
-    {"Видеорежим"_cp, cmd_video},       {"Палитpа"_cp, cmd_palette},
-    {"Задержка гашения"_cp, cmd_delay}, {"Параметры"_cp, cmd_params},
+const Command settings_items[] = {
+    {.text = "Режим расчета"_cp, .run = cmd_teach, .sub = &teach_menu},
+    {.text = "Режим вывода"_cp, .run = cmd_simpout, .sub = &simpout_menu},
+    {.text = "Видеорежим"_cp, .run = cmd_video, .sub = &video_menu},
+    {.text = "Палитpа"_cp, .run = cmd_palette, .sub = &palette_menu},
+    {.text = "Задержка гашения"_cp, .run = cmd_delay},
+    {.text = "Параметры"_cp, .run = cmd_params, .supervisor = true},
 };
 
-int block4() { return command_loop(4); }
+} // namespace
 
-void block5() {
+Menu settings_menu{settings_items};
+
+void repaint() {
+    video_menu.frame.shown = 0;
+    settings_menu.frame.shown = 0;
+    work_frame("");
+    draw_bar();
+    const std::span<const Title> titles = bar();
+    for (size_t i = 0; i < titles.size(); ++i)
+        if (titles[i].menu == &settings_menu)
+            write_str_gl(int(i), cfg.fon_menu_i, cfg.color_menu_i);
+}
+
+void exit_title() {
     pc::region(pc::WHOLE);
     pc::goxy(2, 23);
     pc::outs(" Подтвердите выход из системы:"_cp);

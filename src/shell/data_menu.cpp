@@ -149,15 +149,15 @@ template <void (*Run)()> Redraw framed() {
     return Redraw::menu;
 }
 
-} // namespace
-
-const Command data_menu[8] = {
+const Command data_items[] = {
     {"Новая задача"_cp, framed<cmd_new>},  {"Сохранение"_cp, framed<cmd_save>},
     {"Запись"_cp, framed<cmd_write>},      {"Чтение"_cp, framed<cmd_read>},
     {"Удаление"_cp, framed<cmd_delete>},   {"Редактирование"_cp, cmd_edit},
     {"Тип критерия"_cp, framed<cmd_type>}, {"Генерация"_cp, cmd_generate},
 };
 
-int block0() { return command_loop(0); }
+} // namespace
+
+Menu data_menu{data_items};
 
 } // namespace sh

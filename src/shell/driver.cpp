@@ -1,4 +1,4 @@
-// Start-up and the main menu loop.
+// Start-up and the menu bar.
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/kbd.h"
@@ -41,17 +41,7 @@ void startup(bool supervisor) {
     blanker = blank;                   // getkey's idle delay ends in the blanker
     rep::lpout_open();
     menus_reset();
-    make_menu(0, data_menu, 8, 2, 2);
-    make_menu(1, solve_menu, 5, 15, 2);
-    make_menu(2, output_menu, 4, 29, 2);
-    make_menu(3, analysis_menu, 3, 41, 2);
-    make_menu(4, settings_menu, supervisor ? 6 : 5, 54, 2);
-    make_menu(5, nullptr, 0, 70, 2); // "Конец" has no pull-down
-    make_menu(6, menu_teach, 2, 53, 4);
-    make_menu(7, menu_simpout, 2, 50, 5);
-    make_menu(8, menu_video, 2, 53, 6);
-    make_menu(9, menu_palette, 2, 53, 7);
-    make_menu(10, menu_prices, 2, 40, 6);
+    lay_out(bar(), supervisor);
     menus.bufer = allocate();
     int16_t page;
     videoreg(page, cfg.mode);
@@ -82,48 +72,15 @@ void startup(bool supervisor) {
     }
 }
 
-namespace {
-// The bar cleared in the menu colours and its six titles, none highlighted.
-void draw_bar() {
-    pc::region(MENU_BAR);
-    pc::bcolor(cfg.fon_menu);
-    pc::tcolor(cfg.color_menu);
-    pc::clr();
-    pc::region(pc::WHOLE);
-    for (int i = 0; i < 6; ++i) write_str_gl(i, cfg.fon_menu, cfg.color_menu);
-}
-} // namespace
-
-void pd_driver() {
-    int cur = 0;
-    draw_bar();
-    write_str_gl(cur, cfg.fon_menu_i, cfg.color_menu_i);
-    for (;;) {
-        int f = vybor_gl(cur);
-        pc::tcolor(cfg.color);
-        switch (f) {
-        case 0: block0(); break;
-        case 1: block1(); break;
-        case 2: block2(); break;
-        case 3: block3(); break;
-        case 4: block4(); break;
-        case 5: block5(); break;
-        default: break;
-        }
-        if (menus.key == 0) {
-            if (menus.frame[f].item_count > 0) put_back(f);
-            menus.frame[f].shown = 0;
-            pc::goxy(menus.frame_gl.pos[f], 1);
-        }
-    }
+std::span<const Title> bar() {
+    static const Title titles[] = {
+        {"Данные"_cp, &data_menu},        {"Решение"_cp, &solve_menu},
+        {"Вывод"_cp, &output_menu},       {"Анализ"_cp, &analysis_menu, analysis_open},
+        {"Настройка"_cp, &settings_menu}, {"Конец"_cp, nullptr, exit_title},
+    };
+    return titles;
 }
 
-void repaint() {
-    menus.frame[8].shown = 0;
-    menus.frame[4].shown = 0;
-    work_frame("");
-    draw_bar();
-    write_str_gl(4, cfg.fon_menu_i, cfg.color_menu_i);
-}
+void pd_driver() { bar_loop(); }
 
 } // namespace sh

@@ -57,15 +57,15 @@ Redraw cmd_print_model() {
     return Redraw::none;
 }
 
-} // namespace
-
-const Command output_menu[4] = {
+const Command output_items[] = {
     {"Pешение"_cp, cmd_solution},
     {"Симплекс-таблица"_cp, cmd_tableau},
     {"Печать решения"_cp, cmd_print_solution},
     {"Печать математической модели"_cp, cmd_print_model},
 };
 
-int block2() { return command_loop(2); }
+} // namespace
+
+Menu output_menu{output_items};
 
 } // namespace sh

@@ -114,9 +114,7 @@ Redraw cmd_calc() {
     return Redraw::none;
 }
 
-} // namespace
-
-const Command solve_menu[5] = {
+const Command solve_items[] = {
     {"Опорный план"_cp, cmd_plan},
     {"Симплекс-метод"_cp, cmd_simplex},
     {"Двойственный симплекс-метод"_cp, cmd_dual},
@@ -124,6 +122,8 @@ const Command solve_menu[5] = {
     {"Калькулятор"_cp, cmd_calc},
 };
 
-int block1() { return command_loop(1); }
+} // namespace
+
+Menu solve_menu{solve_items};
 
 } // namespace sh

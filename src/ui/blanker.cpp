@@ -5,7 +5,6 @@
 #include "platform/cp866.h"
 #include "platform/kbd.h"
 #include "platform/screen.h"
-#include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/help.h"
 #include "ui/settings.h"
@@ -183,16 +182,16 @@ void birddly() {
     for (int d = 0; d < 4; ++d) put(box.x1 + 4, box.y1 + 2 + d, texts[d]);
     auto mark = [&](const char* m) { put(box.x1 + 5, box.y1 + 2 + k, m); };
     for (;;) {
-        mark("■"_cp);
-        int key = getkey();
+        // The pull-down's key hints stay on show under the dialog, and they promise F1 and F10.
+        const int key = read_key({"Задержка гашения"_cp}, [&] {
+            mark("■"_cp);
+            return getkey();
+        });
         if (key == K_ESC) break;
         if (key == K_ENTER) {
             cfg.dly = delays[k];
             break;
         }
-        // The pull-down's key hints stay on show under the dialog, and they promise these.
-        if (key == K_F1) help("Задержка гашения"_cp);
-        if (key == K_F10) calc();
         if (key != K_UP && key != K_DOWN) continue;
         mark(" ");
         k = (k + (key == K_UP ? 3 : 1)) % 4;

@@ -110,19 +110,18 @@ void draw_box(const List& l) {
 // typed, as the status line promises. The key that ended the name.
 int type_name(std::string& buf, const char* help_topic) {
     std::string typed;
-    for (;;) {
+    return read_key({help_topic, false}, [&] {
         pc::region(X1, 6, X2, 6);
         pc::bcolor(3);
         pc::tcolor(0);
         pc::goxy(1, 1);
         cursize(0);
         buf.clear(); // nothing typed, all typed erased: no name
-        int k = input_name(buf, NAME_MAX_LEN, W, &typed);
+        const int k = input_name(buf, NAME_MAX_LEN, W, &typed);
         cursize(1);
         pc::region(pc::WHOLE);
-        if (k != K_F1) return k;
-        help(help_topic);
-    }
+        return k;
+    });
 }
 
 // A typed name: the file the list would match opens, whatever the case it is typed in, and
@@ -184,7 +183,7 @@ void page_down(List& l) {
 }
 
 // The list's own keys; false for a key that is none of them.
-bool list_key(List& l, int c, const char* help_topic) {
+bool list_key(List& l, int c) {
     const int n = int(l.f.size());
     switch (c) {
     case K_UP: line_up(l); return true;
@@ -201,7 +200,6 @@ bool list_key(List& l, int c, const char* help_topic) {
         l.last = n - 1, l.first = n - l.rows, l.hl = n - 1;
         files(l);
         return true;
-    case K_F1: help(help_topic); return true;
     default: return false;
     }
 }
@@ -209,15 +207,17 @@ bool list_key(List& l, int c, const char* help_topic) {
 // A file picked from the list: any key that is not one of the list's own ends it, on the
 // highlighted file. The key that ended it.
 int pick(List& l, char* dest, std::string* real, const char* help_topic) {
-    mark(l);
     for (;;) {
-        int c = getkey();
-        if (!list_key(l, c, help_topic)) {
+        // F10 is one of the keys that take the highlighted file.
+        const int c = read_key({help_topic, false}, [&] {
+            mark(l);
+            return getkey();
+        });
+        if (!list_key(l, c)) {
             put_dest(dest, l.f[size_t(l.hl)].shown);
             if (real) *real = l.f[size_t(l.hl)].real;
             return c;
         }
-        mark(l);
     }
 }
 

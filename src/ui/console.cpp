@@ -48,6 +48,18 @@ int getkey() {
     return pc::key_code(pc::kb_read());
 }
 
+int read_key(Keys keys, const std::function<int()>& step) {
+    for (;;) {
+        const int key = step();
+        if (key == K_F1 && keys.topic)
+            help(keys.topic);
+        else if (key == K_F10 && keys.calc)
+            calc();
+        else
+            return key;
+    }
+}
+
 namespace {
 
 // More significant digits than a double holds would show its binary residue, not the value.
@@ -495,21 +507,22 @@ int intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw)
         }
     int i = r1, j = c1, key = 0;
     while (key != K_ESC && key != K_F2) {
-        int cx = x + (j - c1) * p, cy = y + i - r1;
-        pc::region(cx, cy, cx + f, cy);
-        pc::bcolor(cfg.fon_mark);
-        pc::tcolor(cfg.color_mark);
-        pc::clr();
-        ftoscr(t[i][j], f);
-        pc::goxy(1, 1);
-        key = input(t[i][j], f);
-        pc::bcolor(cfg.fon_tabl);
-        pc::tcolor(cfg.color);
-        pc::clr();
-        ftoscr(t[i][j], f);
+        key = read_key({topic::generate}, [&] {
+            int cx = x + (j - c1) * p, cy = y + i - r1;
+            pc::region(cx, cy, cx + f, cy);
+            pc::bcolor(cfg.fon_mark);
+            pc::tcolor(cfg.color_mark);
+            pc::clr();
+            ftoscr(t[i][j], f);
+            pc::goxy(1, 1);
+            const int k = input(t[i][j], f);
+            pc::bcolor(cfg.fon_tabl);
+            pc::tcolor(cfg.color);
+            pc::clr();
+            ftoscr(t[i][j], f);
+            return k;
+        });
         switch (key) {
-        case K_F1: help(topic::generate); break;
-        case K_F10: calc(); break;
         case K_UP: i = i > r1 ? i - 1 : r2; break;
         case K_DOWN: i = i < r2 ? i + 1 : r1; break;
         case K_LEFT: j = j > c1 ? j - 1 : c2; break;

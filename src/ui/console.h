@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/screen.h"
@@ -51,6 +52,16 @@ extern int priz; // non-zero: ftoscr only formats into st
 extern void (*blanker)(int screen);
 
 int getkey();
+// F1 and F10 where a screen reads its keys: `step` draws what the screen shows before a key,
+// reads one and draws what it shows after it, again and again while the key is F1 (help on
+// `topic`) or F10 (the calculator), so they open over the screen as its other keys leave it;
+// the first other key is returned. A null topic, or calc false, leaves that key to the
+// screen, for the screens that give it a meaning of their own or none.
+struct Keys {
+    const char* topic = nullptr;
+    bool calc = true;
+};
+int read_key(Keys keys, const std::function<int()>& step);
 int time(); // clock step 0-15, changing every 16 ticks
 void ftoscr(double v, int w);
 int input(double& v, int len);

@@ -3,7 +3,6 @@
 
 #include "platform/cp866.h"
 #include "platform/screen.h"
-#include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/help.h"
 #include "ui/menu.h"
@@ -18,18 +17,17 @@ namespace ui {
 const char* const reply[2] = {" Да "_cp, " Нет "_cp};
 const char* const extr[2] = {" max ", " min "};
 
-void display_menu3(int num) {
-    const MenuFrame& f = menus.frame[num];
+void display_menu3(const MenuFrame& f) {
     draw_border(f.left, f.top, f.right, f.bottom);
     for (int k = 0; k < f.item_count; ++k)
-        write_string(num, f.top + 1 + k, f.items[k].text, cfg.fon_menu, cfg.color_menu);
+        write_string(f, f.top + 1 + k, f.items[k].text, cfg.fon_menu, cfg.color_menu);
 }
 
-int select(int num) {
-    const MenuFrame& f = menus.frame[num];
+int select(Menu& m) {
+    MenuFrame& f = m.frame;
     pc::SavedRect under({f.left, f.top, f.right, f.bottom});
-    display_menu3(num);
-    return get_resp(num);
+    display_menu3(f);
+    return get_resp(f);
 }
 
 int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_esc) {
@@ -69,19 +67,19 @@ int nametask(char* name, int w) {
     // Only Enter writes: a key that merely ends the field (Backspace in an empty one, an
     // arrow, a function key) must not put the problem over a file unasked.
     int c = 0;
-    while (c != K_ENTER && c != K_ESC) {
-        pc::region(33, 9, 33 + w, 9);
-        pc::bcolor(3);
-        pc::tcolor(cfg.color_menu);
-        pc::clr();
-        const std::string shown = was.size() > size_t(w) ? was.substr(was.size() - size_t(w)) : was;
-        if (typed.empty()) pc::outs(shown.c_str());
-        pc::goxy(1, 1);
-        t = was; // what the field gives back when nothing is typed in it
-        c = input_name(t, NAME_MAX_LEN, w + 1, &typed);
-        if (c == K_F1) help("Запись"_cp);
-        if (c == K_F10) calc();
-    }
+    while (c != K_ENTER && c != K_ESC)
+        c = read_key({"Запись"_cp}, [&] {
+            pc::region(33, 9, 33 + w, 9);
+            pc::bcolor(3);
+            pc::tcolor(cfg.color_menu);
+            pc::clr();
+            const std::string shown =
+                was.size() > size_t(w) ? was.substr(was.size() - size_t(w)) : was;
+            if (typed.empty()) pc::outs(shown.c_str());
+            pc::goxy(1, 1);
+            t = was; // what the field gives back when nothing is typed in it
+            return input_name(t, NAME_MAX_LEN, w + 1, &typed);
+        });
     for (char& ch : t) ch = lower866(ch);
     std::memcpy(name, t.c_str(), t.size() + 1);
     pc::region(pc::WHOLE);

@@ -4,11 +4,15 @@
 
 namespace ui {
 
+struct Menu;
+struct MenuFrame;
+
 extern const char* const reply[2]; // " Да ", " Нет "
 extern const char* const extr[2];  // " max ", " min "
 
-int select(int num);
-void display_menu3(int num);
+// A sub-menu over the screen, which comes back when it closes; its chosen item, or -1.
+int select(Menu& m);
+void display_menu3(const MenuFrame& f);
 // The choice of two texts, start highlighted; Enter takes the highlighted one. Esc takes
 // on_esc when it is 0 or 1 (the harmless answer of a question that would end the program or
 // change the user's data), gives -1 when on_esc is ESC_CANCELS (the question is part of a

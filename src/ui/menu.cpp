@@ -2,7 +2,6 @@
 #include "ui/menu.h"
 
 #include "platform/cp866.h"
-#include "ui/calc.h"
 #include "ui/console.h"
 #include "ui/help.h"
 #include "ui/settings.h"
@@ -14,25 +13,22 @@
 
 namespace ui {
 
-const Command menu_teach[2] = {{"Автоматический "_cp}, {"Обучающий"_cp}};
-const Command menu_simpout[2] = {{"Итогов оптимизации"_cp}, {"Текущих симплекс-таблиц"_cp}};
-const Command menu_video[2] = {{"Монохромный"_cp}, {"Цветной"_cp}};
-const Command menu_palette[2] = {{"Установка"_cp}, {"Исходная"_cp}};
-const Command menu_prices[2] = {{"Просмотр интервалов"_cp}, {"Изменение цен"_cp}};
-
 Menus menus;
 
-void menus_reset() {
-    menus = Menus{};
-    const char* t[6] = {"Данные"_cp, "Решение"_cp,   "Вывод"_cp,
-                        "Анализ"_cp, "Настройка"_cp, "Конец"_cp};
-    for (int i = 0; i < 6; ++i) menus.frame_gl.title[i] = t[i];
+namespace {
+MenuFrame no_box; // under a title without a pull-down
 }
 
+MenuFrame& BarFrames::operator[](int i) const {
+    const Title& t = menus.bar[size_t(i)];
+    if (t.menu) return t.menu->frame;
+    no_box = MenuFrame{};
+    return no_box;
+}
+
+void menus_reset() { menus = Menus{}; }
+
 namespace {
-struct Init {
-    Init() { menus_reset(); }
-} init;
 
 int box_cells(const MenuFrame& f) { return (f.right - f.left + 1) * (f.item_count + 2); }
 
@@ -46,34 +42,62 @@ void poke(int x, int y, uint8_t ch) {
     pc::Cell c{ch, pc::cattr()};
     pc::load_rect(x, y, x, y, &c);
 }
+
+// A menu's box at (x, y), and its items' sub-menus under their rows; a refused box stays
+// empty.
+int lay_out_menu(Menu& m, bool supervisor, int x, int y) {
+    m.frame = MenuFrame{};
+    m.offered.clear();
+    for (const Command& c : m.table)
+        if (supervisor || !c.supervisor) m.offered.push_back(c);
+    if (make_menu(m.frame, m.offered, x, y) == 0) return 0;
+    int ok = 1;
+    for (size_t i = 0; i < m.offered.size(); ++i)
+        if (Menu* sub = m.offered[i].sub) {
+            ok &= lay_out_menu(*sub, supervisor, m.frame.left + sub->dx, m.frame.top + 2 + int(i));
+            sub->frame.sub = true;
+        }
+    return ok;
+}
+
 } // namespace
 
-int make_menu(int num, const Command* items, int count, int x, int y) {
-    if (num > 10) {
-        refuse("Слишком много меню"_cp);
-        return 0;
+int lay_out(std::span<const Title> bar, bool supervisor) {
+    menus.bar = bar;
+    menus.pos.clear();
+    // Each title stands between blanks, five blanks from the one before it.
+    int x = 4, ok = 1;
+    for (const Title& t : bar) {
+        menus.pos.push_back(int16_t(x));
+        if (t.menu) ok &= lay_out_menu(*t.menu, supervisor, x - 2, 2);
+        x += int(std::strlen(t.text)) + 7;
     }
+    return ok;
+}
+
+int make_menu(MenuFrame& f, std::span<const Command> items, int x, int y) {
     if (y > 25 || y < 1 || x > 80 || x < 1) {
         refuse(" выход за пределы экрана"_cp);
         return 0;
     }
+    const int count = int(items.size());
     int w = 0;
-    for (int i = 0; i < count; ++i) w = std::max(w, int(std::strlen(items[i].text)));
+    for (const Command& c : items) w = std::max(w, int(std::strlen(c.text)));
     if (y + count + 2 > 24 || x + w + 4 > 79) {
         refuse(" выход за пределы экрана"_cp);
         return 0;
     }
-    MenuFrame& f = menus.frame[num];
     f.left = int16_t(x), f.right = int16_t(x + w + 3);
     f.top = int16_t(y), f.bottom = int16_t(y + count + 1);
-    f.items = items, f.item_count = int16_t(count);
-    f.current = 0, f.shown = 0;
+    f.items = items.data(), f.item_count = int16_t(count);
+    f.current = 0, f.shown = 0, f.sub = false;
     return 1;
 }
 
 std::vector<pc::Cell> allocate() {
     int cells = 0;
-    for (int i = 0; i < 6; ++i) cells = std::max(cells, box_cells(menus.frame[i]));
+    for (const Title& t : menus.bar)
+        if (t.menu) cells = std::max(cells, box_cells(t.menu->frame));
     try {
         return std::vector<pc::Cell>(size_t(cells));
     } catch (const std::bad_alloc&) {
@@ -105,15 +129,24 @@ void write_str_gl(int i, int bg, int fg) {
     pc::region(pc::WHOLE);
     pc::bcolor(bg);
     pc::tcolor(fg);
-    pc::goxy(menus.frame_gl.pos[i] - 1, 1);
+    pc::goxy(menus.pos[size_t(i)] - 1, 1);
     pc::outch(' ');
-    pc::outs(menus.frame_gl.title[i]);
+    pc::outs(menus.bar[size_t(i)].text);
     pc::outch(' ');
-    pc::goxy(menus.frame_gl.pos[i], 1);
+    pc::goxy(menus.pos[size_t(i)], 1);
 }
 
-void write_string(int num, int row, const char* text, int bg, int fg) {
-    const MenuFrame& f = menus.frame[num];
+void draw_bar() {
+    pc::region(MENU_BAR);
+    pc::bcolor(cfg.fon_menu);
+    pc::tcolor(cfg.color_menu);
+    pc::clr();
+    pc::region(pc::WHOLE);
+    for (size_t i = 0; i < menus.bar.size(); ++i)
+        write_str_gl(int(i), cfg.fon_menu, cfg.color_menu);
+}
+
+void write_string(const MenuFrame& f, int row, const char* text, int bg, int fg) {
     pc::region(pc::WHOLE);
     pc::bcolor(bg);
     pc::tcolor(fg);
@@ -122,8 +155,7 @@ void write_string(int num, int row, const char* text, int bg, int fg) {
     pc::goxy(f.left + 2, row);
 }
 
-void display_menu(int num) {
-    MenuFrame& f = menus.frame[num];
+void display_menu(MenuFrame& f) {
     if (f.shown == 1) return;
     if (f.item_count > 0) {
         if (menus.bufer.size() < size_t(box_cells(f))) menus.bufer.resize(size_t(box_cells(f)));
@@ -133,70 +165,69 @@ void display_menu(int num) {
     menus.frame_active = 1;
     draw_border(f.left, f.top, f.right, f.bottom);
     for (int i = 0; i < f.item_count; ++i)
-        write_string(num, f.top + 1 + i, f.items[i].text, cfg.fon_menu, cfg.color_menu);
+        write_string(f, f.top + 1 + i, f.items[i].text, cfg.fon_menu, cfg.color_menu);
 }
 
-void put_back(int num) {
-    const MenuFrame& f = menus.frame[num];
+void put_back(const MenuFrame& f) {
     if (f.item_count > 0 && menus.bufer.size() >= size_t(box_cells(f)))
         pc::load_rect(f.left, f.top, f.right, f.bottom, menus.bufer.data());
 }
 
-int get_resp(int num) {
-    MenuFrame& f = menus.frame[num];
+int get_resp(MenuFrame& f) {
     int k = f.current;
     menus.key = 0;
-    write_string(num, f.top + 1 + k, f.items[k].text, cfg.fon_menu_i, cfg.color_menu_i);
+    write_string(f, f.top + 1 + k, f.items[k].text, cfg.fon_menu_i, cfg.color_menu_i);
     for (;;) {
-        int c = getkey();
-        clr_mess();
+        const int c = read_key({f.items[k].help_topic()}, [] {
+            const int key = getkey();
+            clr_mess();
+            return key;
+        });
         int next = k;
         switch (c) {
         case K_ENTER: return k;
         case K_ESC:
             strhlp(STATUS_BAR);
             f.shown = 0;
-            if (num < 6) menus.frame_active = 0;
+            if (!f.sub) menus.frame_active = 0;
             return -1;
         case K_SPACE:
         case K_DOWN: next = k + 1; break;
         case K_UP: next = k - 1; break;
         case K_LEFT:
         case K_RIGHT: menus.key = int16_t(c); return -1;
-        case K_F1: help(f.items[k].text); break;
-        case K_F10: calc(); break;
         default: break;
         }
         if (next == f.item_count) next = 0;
         if (next < 0) next = f.item_count - 1;
         if (next != k) {
-            write_string(num, f.top + 1 + k, f.items[k].text, cfg.fon_menu, cfg.color_menu);
-            write_string(num, f.top + 1 + next, f.items[next].text, cfg.fon_menu_i,
-                         cfg.color_menu_i);
+            write_string(f, f.top + 1 + k, f.items[k].text, cfg.fon_menu, cfg.color_menu);
+            write_string(f, f.top + 1 + next, f.items[next].text, cfg.fon_menu_i, cfg.color_menu_i);
             f.current = int16_t(next);
             k = next;
         }
     }
 }
 
-int pulldown(int num) {
-    display_menu(num);
-    return get_resp(num);
+int pulldown(MenuFrame& f) {
+    display_menu(f);
+    return get_resp(f);
 }
 
-int command_loop(int num) {
+int command_loop(Menu& m) {
     for (;;) {
-        int r = pulldown(num);
+        MenuFrame& f = m.frame;
+        int r = pulldown(f);
         if (r == -1) return -1;
-        const MenuFrame& f = menus.frame[num];
         if (r >= f.item_count) continue;
         const Command& c = f.items[r];
-        if (c.run && c.run() == Redraw::menu) menus.frame[num].shown = 0;
+        if (c.run && c.run() == Redraw::menu) f.shown = 0;
         strhlp(c.status);
     }
 }
 
 int vybor_gl(int& cur) {
+    const int titles = int(menus.bar.size());
     int s = cur;
     for (;;) {
         int c;
@@ -204,10 +235,13 @@ int vybor_gl(int& cur) {
             c = menus.key;
             menus.key = 0;
         } else {
-            c = getkey();
-            clr_mess();
-            pc::region(pc::WHOLE);
-            pc::goxy(menus.frame_gl.pos[s], 1);
+            c = read_key({menus.bar[size_t(s)].text}, [&] {
+                const int key = getkey();
+                clr_mess();
+                pc::region(pc::WHOLE);
+                pc::goxy(menus.pos[size_t(s)], 1);
+                return key;
+            });
         }
         switch (c) {
         case K_ENTER:
@@ -215,22 +249,38 @@ int vybor_gl(int& cur) {
         case K_SPACE:
         case K_RIGHT: ++s; break;
         case K_LEFT: --s; break;
-        case K_F1: help(menus.frame_gl.title[s]); break;
-        case K_F10: calc(); break;
         default: break;
         }
-        if (s == 6) s = 0;
-        if (s == -1) s = 5;
+        if (s == titles) s = 0;
+        if (s == -1) s = titles - 1;
         if (s == cur) continue;
         write_str_gl(cur, cfg.fon_menu, cfg.color_menu);
         write_str_gl(s, cfg.fon_menu_i, cfg.color_menu_i);
         if (menus.frame_active == 1) {
-            put_back(cur);
+            put_back(menus.frame[cur]);
             menus.frame[cur].shown = 0;
             cur = s;
             if (menus.frame[s].item_count > 0) return s;
         } else {
             cur = s;
+        }
+    }
+}
+
+void bar_loop() {
+    int cur = 0;
+    draw_bar();
+    write_str_gl(cur, cfg.fon_menu_i, cfg.color_menu_i);
+    for (;;) {
+        int f = vybor_gl(cur);
+        pc::tcolor(cfg.color);
+        const Title& t = menus.bar[size_t(f)];
+        if (t.run) t.run();
+        if (t.menu) command_loop(*t.menu);
+        if (menus.key == 0) {
+            if (menus.frame[f].item_count > 0) put_back(menus.frame[f]);
+            menus.frame[f].shown = 0;
+            pc::goxy(menus.pos[size_t(f)], 1);
         }
     }
 }

@@ -50,20 +50,17 @@ struct HelpFiles : ::testing::Test {
 // What the screens pass: the bar's titles, the items of every pull-down and sub-menu, and the
 // topics of the screens outside the menus.
 std::vector<const char*> caller_topics() {
-    ui::menus_reset();
-    std::vector<const char*> t(std::begin(ui::menus.frame_gl.title),
-                               std::end(ui::menus.frame_gl.title));
-    auto add = [&](const ui::Command* items, size_t n) {
-        for (size_t k = 0; k < n; ++k) t.push_back(items[k].text);
+    std::vector<const char*> t;
+    auto add = [&](auto& self, const ui::Menu& m) -> void {
+        for (const ui::Command& c : m.table) {
+            t.push_back(c.help_topic());
+            if (c.sub) self(self, *c.sub);
+        }
     };
-    add(sh::data_menu, 8);
-    add(sh::solve_menu, 5);
-    add(sh::output_menu, 4);
-    add(sh::analysis_menu, 3);
-    add(sh::settings_menu, 6);
-    for (const ui::Command* sub :
-         {ui::menu_teach, ui::menu_simpout, ui::menu_video, ui::menu_palette, ui::menu_prices})
-        add(sub, 2);
+    for (const ui::Title& title : sh::bar()) {
+        t.push_back(title.text);
+        if (title.menu) add(add, *title.menu);
+    }
     namespace tp = ui::topic;
     for (const char* s : {tp::plan, tp::simplex, tp::dual, tp::basis, tp::solution, tp::tableau,
                           tp::read, tp::erase, tp::generate, tp::edit, tp::resources, tp::prices})

@@ -502,12 +502,13 @@ TEST_F(ShellTest, MenuRefusesABoxBeyondRow23) {
                                      {"o"}, {"p"}, {"q"}, {"r"}, {"s"}, {"t"}, {"u"}};
     menus_reset();
     s.key('x');
-    EXPECT_EQ(make_menu(9, many, 21, 2, 2), 0);
+    MenuFrame f;
+    EXPECT_EQ(make_menu(f, many, 2, 2), 0);
     expect_rows(1, " выход за пределы экрана");
-    EXPECT_EQ(make_menu(9, many, 20, 2, 2), 1);
-    EXPECT_EQ(menus.frame[9].bottom, 23);
+    EXPECT_EQ(make_menu(f, std::span(many, 20), 2, 2), 1);
+    EXPECT_EQ(f.bottom, 23);
     s.key('y');
-    EXPECT_EQ(make_menu(11, many, 1, 2, 2), 0);
+    EXPECT_EQ(make_menu(f, std::span(many, 1), 0, 2), 0);
     EXPECT_TRUE(s.done());
 }
 
@@ -554,4 +555,105 @@ TEST_F(ShellTest, NameDialogLowersTheNameEvenOnEsc) {
 )");
     EXPECT_EQ(attr(33, 9) >> 4, 3);
     EXPECT_EQ(attr(46, 9) >> 4, 3);
+}
+
+namespace {
+
+int added_runs = 0;
+Redraw added() {
+    ++added_runs;
+    return Redraw::none;
+}
+
+// The Solve menu with one command more, added to its table and nowhere else: its text, its
+// command, its help topic (one that has a page) and the status line it leaves.
+struct AddedItem : ShellTest {
+    std::vector<Command> items;
+    std::vector<Title> titles;
+    Menu grown{std::span<const Command>{}};
+    void SetUp() override {
+        ShellTest::SetUp();
+        added_runs = 0;
+        items.assign(sh::solve_menu.table.begin(), sh::solve_menu.table.end());
+        items.push_back(
+            {.text = "Проверка"_cp, .run = added, .status = STATUS_BAR, .topic = topic::plan});
+        grown.table = items;
+        titles.assign(sh::bar().begin(), sh::bar().end());
+        titles[1].menu = &grown;
+    }
+    void go(const std::vector<int>& keys) {
+        for (int k : keys) s.key(k);
+        play([&] {
+            sh::startup(false);
+            lay_out(titles, false);
+            bar_loop();
+        });
+    }
+    // What the screen shows for keys on the program as it stands.
+    std::vector<std::string> screen_of(const std::vector<int>& keys) {
+        s.clear();
+        UiTest::SetUp();
+        for (int k : keys) s.key(k);
+        run();
+        std::vector<std::string> rows;
+        for (int y = 1; y <= 25; ++y) rows.push_back(pc::row(y));
+        UiTest::SetUp();
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST_F(AddedItem, IsDrawnLastInItsPullDownAndReachedByTheKeys) {
+    go({K_ENTER, K_RIGHT, K_UP});
+    expect_rows(2, R"(
+╔═════════════╔═════════════════════════════╗══════════════════════════════════╗
+║             ║ Опорный план                ║                                  ║
+║             ║ Симплекс-метод              ║                                  ║
+║             ║ Двойственный симплекс-метод ║                                  ║
+║             ║ Базисные решения            ║                                  ║
+║             ║ Калькулятор                 ║                                  ║
+║             ║ Проверка                    ║                                  ║
+║             ╚═════════════════════════════╝═════════════════╗                ║
+)");
+    EXPECT_TRUE(highlighted(17, 8));
+    EXPECT_FALSE(highlighted(17, 3));
+    EXPECT_EQ(menus.frame[1].item_count, 6);
+}
+
+TEST_F(AddedItem, OpensTheHelpOfItsTopic) {
+    // F1 on the item whose page it names, and on another item, for a screen that differs.
+    const std::vector<std::string> plan = screen_of({K_ENTER, K_RIGHT, K_F1});
+    ASSERT_NE(screen_of({K_ENTER, K_RIGHT, K_DOWN, K_F1}), plan);
+    go({K_ENTER, K_RIGHT, K_UP, K_F1});
+    for (int y = 1; y <= 25; ++y) EXPECT_EQ(pc::row(y), plan[size_t(y - 1)]) << y;
+}
+
+TEST_F(AddedItem, RunsItsCommandAndLeavesItsStatusLine) {
+    const std::string bar_hints = screen_of({})[24];
+    const std::string pull_down_hints = screen_of({K_ENTER})[24];
+    ASSERT_NE(bar_hints, pull_down_hints);
+    go({K_ENTER, K_RIGHT, K_UP, K_ENTER});
+    EXPECT_EQ(added_runs, 1);
+    EXPECT_EQ(pc::row(25), bar_hints);
+    EXPECT_EQ(menus.frame[1].shown, 1); // back in its pull-down
+}
+
+TEST_F(ShellTest, SubMenusOpenUnderTheirItems) {
+    run();
+    struct Place {
+        const Menu& menu;
+        int item, left, top;
+    } places[] = {{sh::settings_menu, 0, 53, 4},
+                  {sh::settings_menu, 1, 50, 5}, // its long item keeps it off the frame
+                  {sh::settings_menu, 2, 53, 6},
+                  {sh::settings_menu, 3, 53, 7},
+                  {sh::analysis_menu, 2, 40, 6}};
+    for (const Place& p : places) {
+        const Menu* sub = p.menu.table[size_t(p.item)].sub;
+        ASSERT_NE(sub, nullptr) << p.item;
+        EXPECT_EQ(sub->frame.left, p.left) << p.item;
+        EXPECT_EQ(sub->frame.top, p.top) << p.item;
+        EXPECT_EQ(sub->frame.item_count, 2) << p.item;
+    }
 }
