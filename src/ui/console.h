@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/keys.h"
 #include "platform/screen.h"
 
 namespace ui {
@@ -50,8 +51,10 @@ extern int priz; // non-zero: ftoscr only formats into st
 // Runs the screen blanker chosen by `screen`; set by the blanker module.
 extern void (*blanker)(int screen);
 
-int getkey();
-int time(); // clock step 0-15, changing every 16 ticks
+// The next key or mouse report, with the idle timer and the blanker running meanwhile.
+pc::Event getev();
+int getkey(); // the next key's code; mouse reports are passed over
+int time();   // clock step 0-15, changing every 16 ticks
 void ftoscr(double v, int w);
 int input(double& v, int len);
 int input_i(int16_t& v, int len);

@@ -8,6 +8,7 @@
 #include "ui/help.h"
 #include "ui/menu.h"
 #include "ui/settings.h"
+#include "ui/targets.h"
 
 #include <cstring>
 #include <string>
@@ -28,12 +29,14 @@ void display_menu3(int num) {
 int select(int num) {
     const MenuFrame& f = menus.frame[num];
     pc::SavedRect under({f.left, f.top, f.right, f.bottom});
+    Targets::Scope marks({f.left, f.top, f.right, f.bottom});
     display_menu3(num);
     return get_resp(num);
 }
 
 int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_esc) {
     Hints hints(STATUS_CHOICE);
+    Targets::Scope marks;
     pc::region(pc::WHOLE);
     pc::goxy(x2 - 1, y);
     pc::outch('/');
@@ -45,6 +48,7 @@ int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_
             pc::tcolor(i == k ? cfg.color_mark : cfg.color);
             pc::goxy(xs[i], y);
             pc::outs(texts[i]);
+            targets.add({xs[i], y, pc::curx() - 1, y}, Part::button, i);
         }
         pc::goxy(xs[k] + 1, y);
         int c = getkey();

@@ -6,6 +6,7 @@
 #include "ui/console.h"
 #include "ui/help.h"
 #include "ui/settings.h"
+#include "ui/targets.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,7 @@ void write_str_gl(int i, int bg, int fg) {
     pc::outch(' ');
     pc::outs(menus.frame_gl.title[i]);
     pc::outch(' ');
+    targets.add({menus.frame_gl.pos[i] - 1, 1, pc::curx() - 1, 1}, Part::menu_title, i);
     pc::goxy(menus.frame_gl.pos[i], 1);
 }
 
@@ -119,6 +121,7 @@ void write_string(int num, int row, const char* text, int bg, int fg) {
     pc::tcolor(fg);
     pc::goxy(f.left + 1, row);
     pc::outf(" %-*s", f.right - f.left - 2, text);
+    targets.add({f.left + 1, row, f.right - 1, row}, Part::menu_item, num, row - f.top - 1);
     pc::goxy(f.left + 2, row);
 }
 
@@ -140,6 +143,7 @@ void put_back(int num) {
     const MenuFrame& f = menus.frame[num];
     if (f.item_count > 0 && menus.bufer.size() >= size_t(box_cells(f)))
         pc::load_rect(f.left, f.top, f.right, f.bottom, menus.bufer.data());
+    targets.drop(Part::menu_item, num);
 }
 
 int get_resp(int num) {
