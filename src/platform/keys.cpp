@@ -148,30 +148,31 @@ bool code_key(int code, int m, KeyEv& out) {
 }
 
 // Length of the sequence after ESC that starts at p[0] ('[' or 'O'): > 0 complete, 0 not yet
-// complete, < 0 broken (that many bytes are to be dropped).
+// complete, < 0 broken (that many bytes are to be dropped). One longer than any key is broken
+// but still read to its end, so that none of its bytes comes out as keys.
 int seq_len(const uint8_t* p, size_t n) {
     constexpr size_t cap = 32;
+    auto end = [&](size_t i) {
+        if (i >= n) return 0;
+        const int fin = p[i] >= 0x40 && p[i] <= 0x7E ? 1 : 0;
+        if (i >= cap) return -int(i + size_t(fin));
+        return fin ? int(i + 1) : -int(i);
+    };
     if (p[0] == 'O') {
         size_t i = 1;
-        while (i < n && i < cap && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
-        if (i >= cap) return -int(i);
-        if (i >= n) return 0;
-        if (p[i] >= 0x40 && p[i] <= 0x7E) return int(i + 1);
-        return -int(i);
+        while (i < n && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
+        return end(i);
     }
     if (n >= 2 && p[1] == '[') { // the Linux console's F1-F5
         if (n < 3) return 0;
         return 3;
     }
     size_t i = 1;
-    while (i < n && i < cap && p[i] >= 0x20 && p[i] <= 0x3F) {
-        if (p[i] == '$') return int(i + 1); // rxvt ends Shift+key sequences with '$'
+    while (i < n && p[i] >= 0x20 && p[i] <= 0x3F) {
+        if (p[i] == '$') return i < cap ? int(i + 1) : -int(i + 1); // rxvt's Shift+key end
         ++i;
     }
-    if (i >= cap) return -int(i);
-    if (i >= n) return 0;
-    if (p[i] >= 0x40 && p[i] <= 0x7E) return int(i + 1);
-    return -int(i);
+    return end(i);
 }
 
 // The button code both report forms share: the button in the low two bits, 4 Shift, 8 Alt
