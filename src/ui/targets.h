@@ -26,7 +26,10 @@ struct Target {
     pc::Rect r;
     Part part;
     int id = 0, sub = 0;
-    bool operator==(const Target&) const = default;
+    bool operator==(const Target& o) const {
+        return r.x1 == o.r.x1 && r.y1 == o.r.y1 && r.x2 == o.r.x2 && r.y2 == o.r.y2 &&
+               part == o.part && id == o.id && sub == o.sub;
+    }
 };
 
 class Targets {
