@@ -225,14 +225,12 @@ const Click clicks[] = {
      {},
      marked_link,
      want(Part::help_link, 0, ANY)},
-    {"EditorCellUnderHelp",
+    {"EditorCellUnderHelp", // the help window's blank, not the cell under it
      [] { problem(3, 3); },
      editor,
      {},
      {K_F1},
-     [] {
-         return pc::Pos{40, 12};
-     },
+     text("2002"),
      std::nullopt},
 };
 
