@@ -46,6 +46,7 @@ struct Click {
     std::vector<int> then;          // keys after the place was seen, before the click
     std::function<pc::Pos()> where; // the cell to click, on the screen the keys left
     std::optional<Target> want;     // rectangle not compared
+    int64_t idle_us = 0;            // time without keys before the click
 };
 std::ostream& operator<<(std::ostream& o, const Click& c) { return o << c.name; }
 
@@ -225,6 +226,14 @@ const Click clicks[] = {
      {},
      marked_link,
      want(Part::help_link, 0, ANY)},
+    {"MenuTitleUnderTheBlanker",
+     [] {},
+     program,
+     {K_RIGHT, K_LEFT},
+     {},
+     text("Решение"),
+     std::nullopt,
+     int64_t(Settings{}.dly + 10) * 16 * 1'000'000 / 18},
     {"EditorCellUnderHelp", // the help window's blank, not the cell under it
      [] { problem(3, 3); },
      editor,
@@ -255,6 +264,7 @@ struct Clicks : UiTest, ::testing::WithParamInterface<Click> {
         for (int k : c.keys) look.key(k);
         if (click) {
             for (int k : c.then) look.key(k);
+            if (c.idle_us) look.idle(c.idle_us);
             // A press as an xterm reports it, with Ctrl held.
             look.bytes("\033[<16;" + std::to_string(at.x) + ";" + std::to_string(at.y) + "M");
         }
