@@ -58,8 +58,8 @@ class Decoder {
   public:
     enum Res { none, key, more, dropped, mouse };
     explicit Decoder(Family f = Family::xterm) : fam_(f) {}
-    // Reads one key from the front of buf. `more` means buf may be the start of a longer
-    // sequence and the caller should wait briefly for more bytes; once that wait is over it
+    // Reads one key or mouse report from the front of buf. `more` means buf may be the start of a
+    // longer sequence and the caller should wait briefly for more bytes; once that wait is over it
     // calls again with final = true, which resolves a lone Esc or drops a cut sequence.
     // used is the number of bytes consumed (for key, mouse and dropped). Mouse reports, SGR
     // (Esc [ < b ; x ; y M or m) and the older form (Esc [ M and three bytes offset by 32),

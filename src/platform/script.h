@@ -1,5 +1,5 @@
-// A backend that plays a script of keys, mouse reports and idle time on a virtual clock, for tests:
-// pauses and idle delays pass at once, and the screen model is read back as UTF-8 text.
+// A backend that plays a script of keys, mouse reports and idle time on a virtual clock, for
+// tests: pauses and idle delays pass at once, and the screen model is read back as UTF-8 text.
 #pragma once
 #include "platform/backend.h"
 #include "platform/screen.h"
@@ -27,9 +27,9 @@ class Script : public Backend {
     Script& keys(std::initializer_list<int> codes);
     Script& ev(KeyEv k);
     Script& ev(const Event& e);
-    // Mouse reports at column x, row y (from 1), with shift state sh.
-    Script& click(int x, int y, MouseEv::Button b = MouseEv::left,
-                  uint8_t sh = 0); // press, release
+    // Mouse reports at column x, row y (from 1), with shift state sh; a click is a press and
+    // its release.
+    Script& click(int x, int y, MouseEv::Button b = MouseEv::left, uint8_t sh = 0);
     Script& press(int x, int y, MouseEv::Button b = MouseEv::left, uint8_t sh = 0);
     Script& release(int x, int y, MouseEv::Button b = MouseEv::left, uint8_t sh = 0);
     Script& drag(int x, int y, MouseEv::Button b = MouseEv::left, uint8_t sh = 0);
