@@ -11,6 +11,7 @@
 #include "ui/geom.h"
 #include "ui/help.h"
 #include "ui/settings.h"
+#include "ui/targets.h"
 
 #include <algorithm>
 #include <string>
@@ -24,6 +25,25 @@ int newcol = 0;
 
 namespace {
 lp::Problem& P() { return lp::pb; }
+
+const Edit* on_page = nullptr; // the editor whose page is shown
+
+// The page's number cells as they stand (objective row 0, right-hand sides column n + 1),
+// recorded before each field is entered: a scroll moves every cell.
+void record_page() {
+    if (!on_page) return;
+    const Edit& e = *on_page;
+    auto add = [&](int x, int y, int i, int j) {
+        ui::targets.add({x, y, x + e.w - 1, y}, ui::Part::editor_cell, i, j);
+    };
+    for (int q = 0; q < geo.nt; ++q) {
+        const int x = e.x1 + (e.w + 1) * q;
+        add(x, e.y1 - 4, 0, e.first_col + q);
+        for (int r = 0; r < geo.mt; ++r) add(x, e.y1 + r, e.first_row + r, e.first_col + q);
+    }
+    add(e.x2 + 6, e.y1 - 4, 0, e.n + 1);
+    for (int r = 0; r < geo.mt; ++r) add(e.x2 + 6, e.y1 + r, e.first_row + r, e.n + 1);
+}
 } // namespace
 
 void plain() {
@@ -136,6 +156,7 @@ void write_work() {
 // One number field of the editor entered: highlighted, typed into, shown plain. Returns the
 // key that ended the entry.
 int enter_number(double& v, int x, int y, int w) {
+    record_page();
     field(x, y, w, true);
     if (v != 0) ui::ftoscr(v, w);
     const double before = v;
@@ -264,6 +285,11 @@ void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
     e.n = n, e.m = m, e.w = w, e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
     e.cx = x1, e.cy = y1;
     ui::Hints hints(ui::STATUS_EDITOR);
+    ui::Targets::Scope marks;
+    struct Shown {
+        explicit Shown(const Edit& e) { on_page = &e; }
+        ~Shown() { on_page = nullptr; }
+    } shown(e);
     blank(x1, y1, x2, y2);
     for (int q = 1; q <= geo.nt; ++q) cell(p.c[q], x1 + (w + 1) * (q - 1), y1 - 4, w);
     cell(p.c[n + 1], x2 + 6, y1 - 4, w);

@@ -148,30 +148,80 @@ bool code_key(int code, int m, KeyEv& out) {
 }
 
 // Length of the sequence after ESC that starts at p[0] ('[' or 'O'): > 0 complete, 0 not yet
-// complete, < 0 broken (that many bytes are to be dropped).
+// complete, < 0 broken (that many bytes are to be dropped). One longer than any key is broken
+// but still read to its end, so that none of its bytes comes out as keys.
 int seq_len(const uint8_t* p, size_t n) {
     constexpr size_t cap = 32;
+    auto end = [&](size_t i) {
+        if (i >= n) return 0;
+        const int fin = p[i] >= 0x40 && p[i] <= 0x7E ? 1 : 0;
+        if (i >= cap) return -int(i + size_t(fin));
+        return fin ? int(i + 1) : -int(i);
+    };
     if (p[0] == 'O') {
         size_t i = 1;
-        while (i < n && i < cap && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
-        if (i >= cap) return -int(i);
-        if (i >= n) return 0;
-        if (p[i] >= 0x40 && p[i] <= 0x7E) return int(i + 1);
-        return -int(i);
+        while (i < n && ((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) ++i;
+        return end(i);
     }
     if (n >= 2 && p[1] == '[') { // the Linux console's F1-F5
         if (n < 3) return 0;
         return 3;
     }
     size_t i = 1;
-    while (i < n && i < cap && p[i] >= 0x20 && p[i] <= 0x3F) {
-        if (p[i] == '$') return int(i + 1); // rxvt ends Shift+key sequences with '$'
+    while (i < n && p[i] >= 0x20 && p[i] <= 0x3F) {
+        if (p[i] == '$') return i < cap ? int(i + 1) : -int(i + 1); // rxvt's Shift+key end
         ++i;
     }
-    if (i >= cap) return -int(i);
-    if (i >= n) return 0;
-    if (p[i] >= 0x40 && p[i] <= 0x7E) return int(i + 1);
-    return -int(i);
+    return end(i);
+}
+
+// The button code both report forms share: the button in the low two bits, 4 Shift, 8 Alt
+// (Meta), 16 Ctrl, 32 motion, 64 the wheel, 128 the extra buttons. In the older form button
+// 3 is a release, whichever button it was; in SGR the final byte says release.
+bool mouse_of(int b, int x, int y, bool release, bool x10, MouseEv& m) {
+    if (x < 1 || y < 1 || b < 0 || (b & 128)) return false;
+    m = MouseEv{};
+    m.x = x, m.y = y;
+    m.sh = uint8_t((b & 4 ? SH_LSHIFT : 0) | (b & 8 ? SH_ALT : 0) | (b & 16 ? SH_CTRL : 0));
+    const int btn = b & 3;
+    if (b & 64) { // wheels have no release; the horizontal one is not used
+        if (release || (b & 32) || btn > 1) return false;
+        m.kind = MouseEv::wheel, m.button = MouseEv::none, m.delta = int8_t(btn ? 1 : -1);
+        return true;
+    }
+    if (b & 32) { // motion: only with a button held is it a drag
+        if (btn == 3 || release) return false;
+        m.kind = MouseEv::drag, m.button = MouseEv::Button(btn);
+        return true;
+    }
+    if (btn == 3) {
+        if (!x10) return false;
+        m.kind = MouseEv::release, m.button = MouseEv::none;
+        return true;
+    }
+    m.kind = release ? MouseEv::release : MouseEv::press, m.button = MouseEv::Button(btn);
+    return true;
+}
+
+// "<b;x;y" with exactly three fields of digits.
+bool sgr_params(std::string_view s, int* p) {
+    if (s.empty() || s[0] != '<') return false;
+    int np = 0, cur = 0;
+    bool any = false;
+    for (char c : s.substr(1)) {
+        if (c >= '0' && c <= '9') {
+            cur = cur * 10 + (c - '0');
+            if (cur > 100000) return false;
+            any = true;
+        } else if (c == ';' && any && np < 2) {
+            p[np++] = cur, cur = 0, any = false;
+        } else {
+            return false;
+        }
+    }
+    if (!any || np != 2) return false;
+    p[2] = cur;
+    return true;
 }
 
 } // namespace
@@ -292,10 +342,10 @@ bool Decoder::seq_key(std::string_view s, KeyEv& out, int alt) const {
     }
 }
 
-Decoder::Res Decoder::escape(const uint8_t* buf, size_t n, bool final, KeyEv& out,
+Decoder::Res Decoder::escape(const uint8_t* buf, size_t n, bool final, Event& out,
                              size_t& used) const {
     auto esc = [&] {
-        out = char_key(27);
+        out = Event::of(char_key(27));
         used = 1;
         return key;
     };
@@ -309,6 +359,32 @@ Decoder::Res Decoder::escape(const uint8_t* buf, size_t n, bool final, KeyEv& ou
     } else if (buf[1] != '[' && buf[1] != 'O') {
         return esc(); // Alt+letter: Esc, then the letter as a key of its own
     }
+    const bool report = buf[at] == '[' && n > at + 1 && (buf[at + 1] == 'M' || buf[at + 1] == '<');
+    // A report carries its own modifiers: an Esc before one is a key pressed just before.
+    if (report && alt) return esc();
+    if (report && buf[at + 1] == 'M') {
+        // The older form: three raw bytes follow, each at least 32. A control byte among
+        // them means the report was cut off; what came of it is dropped, the rest is read.
+        uint8_t v[3];
+        for (size_t k = 0; k < 3; ++k) {
+            size_t i = at + 2 + k;
+            if (i >= n) {
+                if (!final) return more;
+                used = n;
+                return dropped;
+            }
+            if (buf[i] < 0x20) {
+                used = i;
+                return dropped;
+            }
+            v[k] = buf[i];
+        }
+        used = at + 5;
+        MouseEv m;
+        if (!mouse_of(v[0] - 32, v[1] - 32, v[2] - 32, false, true, m)) return dropped;
+        out = Event::of(m);
+        return mouse;
+    }
     int len = seq_len(buf + at, n - at);
     if (len == 0) {
         if (!final) return more;
@@ -321,19 +397,28 @@ Decoder::Res Decoder::escape(const uint8_t* buf, size_t n, bool final, KeyEv& ou
     }
     used = at + size_t(len);
     std::string_view s(reinterpret_cast<const char*>(buf + at), size_t(len));
+    if (report) {
+        int p[3];
+        MouseEv m;
+        if ((s.back() != 'M' && s.back() != 'm') || !sgr_params(s.substr(1, s.size() - 2), p) ||
+            !mouse_of(p[0], p[1], p[2], s.back() == 'm', false, m))
+            return dropped;
+        out = Event::of(m);
+        return mouse;
+    }
     KeyEv k;
     if (!seq_key(s, k, alt ? 2 : 0)) return dropped;
-    out = k;
+    out = Event::of(k);
     return key;
 }
 
-Decoder::Res Decoder::next(const uint8_t* buf, size_t n, bool final, KeyEv& out,
+Decoder::Res Decoder::next(const uint8_t* buf, size_t n, bool final, Event& out,
                            size_t& used) const {
     if (n == 0) return none;
     uint8_t b = buf[0];
     if (b == 0x1B) return escape(buf, n, final, out, used);
     if (b < 0x80) {
-        out = char_key(b);
+        out = Event::of(char_key(b));
         used = 1;
         return key;
     }
@@ -351,8 +436,17 @@ Decoder::Res Decoder::next(const uint8_t* buf, size_t n, bool final, KeyEv& out,
     used = size_t(len);
     int c = cp::from_uni(u);
     if (c < 0x80) return dropped; // no CP866 form: ignored
-    out = char_key(unsigned(c));
+    out = Event::of(char_key(unsigned(c)));
     return key;
+}
+
+Decoder::Res Decoder::next(const uint8_t* buf, size_t n, bool final, KeyEv& out,
+                           size_t& used) const {
+    Event e;
+    Res r = next(buf, n, final, e, used);
+    if (r == mouse) return dropped;
+    if (r == key) out = e.k;
+    return r;
 }
 
 } // namespace pc

@@ -14,8 +14,51 @@ Script::Script() {
 }
 Script::~Script() { set_backend(nullptr); }
 
-Script& Script::ev(KeyEv k) {
-    q.push_back({true, k, 0});
+Script& Script::ev(const Event& e) {
+    q.push_back({true, e, 0});
+    return *this;
+}
+Script& Script::ev(KeyEv k) { return ev(Event::of(k)); }
+
+namespace {
+MouseEv at(MouseEv::Kind kind, int x, int y, MouseEv::Button b, uint8_t sh) {
+    MouseEv m;
+    m.kind = kind, m.button = b, m.x = x, m.y = y, m.sh = sh;
+    return m;
+}
+} // namespace
+
+Script& Script::press(int x, int y, MouseEv::Button b, uint8_t sh) {
+    return ev(Event::of(at(MouseEv::press, x, y, b, sh)));
+}
+Script& Script::release(int x, int y, MouseEv::Button b, uint8_t sh) {
+    return ev(Event::of(at(MouseEv::release, x, y, b, sh)));
+}
+Script& Script::drag(int x, int y, MouseEv::Button b, uint8_t sh) {
+    return ev(Event::of(at(MouseEv::drag, x, y, b, sh)));
+}
+Script& Script::click(int x, int y, MouseEv::Button b, uint8_t sh) {
+    return press(x, y, b, sh).release(x, y, b, sh);
+}
+Script& Script::wheel(int x, int y, int dir, uint8_t sh) {
+    MouseEv m = at(MouseEv::wheel, x, y, MouseEv::none, sh);
+    m.delta = int8_t(dir < 0 ? -1 : 1);
+    return ev(Event::of(m));
+}
+
+Script& Script::bytes(std::string_view raw, Family f) {
+    Decoder d(f);
+    auto p = reinterpret_cast<const uint8_t*>(raw.data());
+    size_t at = 0;
+    while (at < raw.size()) {
+        Event e;
+        size_t used = 0;
+        auto r = d.next(p + at, raw.size() - at, false, e, used);
+        if (r == Decoder::more) r = d.next(p + at, raw.size() - at, true, e, used);
+        if (r == Decoder::none || used == 0) break;
+        if (r == Decoder::key || r == Decoder::mouse) ev(e);
+        at += used;
+    }
     return *this;
 }
 Script& Script::key(int code) { return ev(key_of(code)); }
@@ -61,18 +104,18 @@ bool Script::pass(int64_t until, bool pause) {
     }
 }
 
-bool Script::peek(KeyEv& k) {
+bool Script::peek(Event& e) {
     if (!q.empty() && q.front().polls > 0) {
         if (--q.front().polls == 0) q.pop_front();
         return false;
     }
     if (q.empty() || !q.front().is_key) return false;
-    k = q.front().k;
+    e = q.front().e;
     return true;
 }
 
-bool Script::take(KeyEv& k) {
-    if (!peek(k)) return false;
+bool Script::take(Event& e) {
+    if (!peek(e)) return false;
     q.pop_front();
     return true;
 }

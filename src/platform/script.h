@@ -1,5 +1,5 @@
-// A backend that plays a script of keys and idle time on a virtual clock, for tests: pauses
-// and idle delays pass at once, and the screen model is read back as UTF-8 text.
+// A backend that plays a script of keys, mouse reports and idle time on a virtual clock, for
+// tests: pauses and idle delays pass at once, and the screen model is read back as UTF-8 text.
 #pragma once
 #include "platform/backend.h"
 #include "platform/screen.h"
@@ -26,14 +26,25 @@ class Script : public Backend {
     Script& key(int code);
     Script& keys(std::initializer_list<int> codes);
     Script& ev(KeyEv k);
+    Script& ev(const Event& e);
+    // Mouse reports at column x, row y (from 1), with shift state sh; a click is a press and
+    // its release.
+    Script& click(int x, int y, MouseEv::Button b = MouseEv::left, uint8_t sh = 0);
+    Script& press(int x, int y, MouseEv::Button b = MouseEv::left, uint8_t sh = 0);
+    Script& release(int x, int y, MouseEv::Button b = MouseEv::left, uint8_t sh = 0);
+    Script& drag(int x, int y, MouseEv::Button b = MouseEv::left, uint8_t sh = 0);
+    Script& wheel(int x, int y, int dir, uint8_t sh = 0); // dir -1 up, 1 down
+    // Bytes as a terminal sends them, through the terminal's decoder (what it drops is not
+    // played); a sequence cut at the end is dropped, as after the terminal's wait.
+    Script& bytes(std::string_view raw, Family f = Family::xterm);
     Script& text(std::string_view utf8); // each character typed as its CP866 key
     Script& idle(int64_t us);            // time passing without a key
     Script& polls(int n);                // the next n looks for a waiting key find none
     void show() override { ++shows; }
     bool wait(int64_t until) override;
     bool nap(int64_t until) override;
-    bool peek(KeyEv& k) override;
-    bool take(KeyEv& k) override;
+    bool peek(Event& e) override;
+    bool take(Event& e) override;
     int64_t now() override { return t; }
     void sleep(int64_t us) override { t += us; }
     std::time_t wall() override { return wall_t; }
@@ -49,8 +60,8 @@ class Script : public Backend {
   private:
     bool pass(int64_t until, bool pause);
     struct Item {
-        bool is_key;
-        KeyEv k;
+        bool is_key; // an event: a key or a mouse report
+        Event e;
         int64_t us;
         int polls = 0;
     };

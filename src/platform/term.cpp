@@ -153,8 +153,8 @@ class Term : public Backend {
     bool init(std::string& err);
     void show() override;
     bool wait(int64_t until) override;
-    bool peek(KeyEv& k) override;
-    bool take(KeyEv& k) override;
+    bool peek(Event& e) override;
+    bool take(Event& e) override;
     int64_t now() override { return mono_us() - t0_; }
     void sleep(int64_t us) override;
     int colors() override { return ncolors_; }
@@ -194,7 +194,7 @@ class Term : public Backend {
     const char *civis_ = nullptr, *cnorm_ = nullptr, *bel_ = nullptr;
     std::string o_; // output of the frame being made
     Decoder dec_;
-    std::deque<KeyEv> q_;
+    std::deque<Event> q_;
     std::string ib_;
     int64_t esc_due_ = 0;
     int64_t last_look_ = -1000000;
@@ -490,10 +490,10 @@ void Term::show() {
 
 void Term::decode(bool final) {
     while (!ib_.empty()) {
-        KeyEv k;
+        Event ev;
         size_t used = 0;
         auto r =
-            dec_.next(reinterpret_cast<const uint8_t*>(ib_.data()), ib_.size(), final, k, used);
+            dec_.next(reinterpret_cast<const uint8_t*>(ib_.data()), ib_.size(), final, ev, used);
         if (r == Decoder::more) {
             if (!esc_due_) esc_due_ = now() + ESC_WAIT_US;
             return;
@@ -501,7 +501,9 @@ void Term::decode(bool final) {
         esc_due_ = 0;
         if (r == Decoder::none) return;
         ib_.erase(0, used);
+        if (r == Decoder::mouse) q_.push_back(ev);
         if (r == Decoder::key) {
+            KeyEv& k = ev.k;
 #ifdef __linux__
             if (console_) {
                 char arg = TIOCL_GETSHIFTSTATE;
@@ -514,7 +516,7 @@ void Term::decode(bool final) {
                 }
             }
 #endif
-            q_.push_back(k);
+            q_.push_back(ev);
         }
     }
 }
@@ -559,7 +561,7 @@ bool Term::wait(int64_t until) {
     return true;
 }
 
-bool Term::peek(KeyEv& k) {
+bool Term::peek(Event& e) {
     // A computation polls after every step; one look at the terminal every 2 ms is enough to
     // see an Esc, and spares a system call per step.
     if (q_.empty()) {
@@ -570,12 +572,12 @@ bool Term::peek(KeyEv& k) {
         }
     }
     if (q_.empty()) return false;
-    k = q_.front();
+    e = q_.front();
     return true;
 }
 
-bool Term::take(KeyEv& k) {
-    if (!peek(k)) return false;
+bool Term::take(Event& e) {
+    if (!peek(e)) return false;
     q_.pop_front();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "ui/geom.h"
 #include "ui/help.h"
 #include "ui/settings.h"
+#include "ui/targets.h"
 
 #include <cstdio>
 
@@ -165,7 +166,15 @@ int viewsmpl(const lp::Problem& p, const double* cost, const char* topic, int st
     geo.clamp(n, m, nt, mt);
     int i = geo.key_str, j = geo.key_col;
     int key = 0;
+    ui::Targets::Scope marks;
     while (key != ui::K_ENTER && key != ui::K_ESC) {
+        // The window's cells as they stand: a scroll moves every one.
+        for (int s = 0; s < mt; ++s)
+            for (int t = 0; t < nt; ++t) {
+                const int x = xh + t * w, y = yh + s;
+                ui::targets.add({x, y, x + w - 1, y}, ui::Part::tableau_cell, geo.first_str + s,
+                                geo.first_col + t);
+            }
         key = ui::read_key({topic}, [&] {
             cell_at(p, i, j, w, xh, yh, true);
             const int k = ui::getkey();

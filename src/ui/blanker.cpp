@@ -8,6 +8,7 @@
 #include "ui/console.h"
 #include "ui/help.h"
 #include "ui/settings.h"
+#include "ui/targets.h"
 
 #include <algorithm>
 
@@ -58,6 +59,7 @@ class Blanked {
 
   private:
     pc::SavedRect cells_{pc::WHOLE};
+    Targets::Scope hidden_{pc::WHOLE}; // nothing drawn before is there to click on
     pc::ConState st_ = pc::state();
     int cur_start_ = pc::scr.cur_start, cur_end_ = pc::scr.cur_end;
 };

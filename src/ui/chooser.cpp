@@ -8,6 +8,7 @@
 #include "ui/help.h"
 #include "ui/menu.h"
 #include "ui/settings.h"
+#include "ui/targets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,6 +40,14 @@ void show_name(int y, const std::string& s) {
     pc::outs(s.substr(0, W).c_str());
 }
 
+// The entries shown, one row each; after a scroll every row holds another entry.
+void record(const List& l) {
+    for (int k = l.first; k <= l.last; ++k) {
+        const int y = ROW0 + 1 + k - l.first;
+        targets.add({X1, y, X2, y}, Part::list_entry, k);
+    }
+}
+
 void files(const List& l) {
     pc::region(X1, ROW0 + 1, X2, ROW0 + PAGE);
     pc::bcolor(3);
@@ -48,6 +57,7 @@ void files(const List& l) {
         show_name(ROW0 + 1 + k - l.first, l.f[size_t(k)].shown);
     }
     pc::region(pc::WHOLE);
+    record(l);
 }
 
 void putname(int r, int bg, int fg, const List& l) {
@@ -68,6 +78,7 @@ void line(const List& l, int row, int k) {
     pc::tcolor(0);
     pc::clr();
     show_name(ROW0 + row, l.f[size_t(k)].shown);
+    record(l);
 }
 
 // The listed file a typed name means, whatever its case, with or without ".lp"; -1 for none.
@@ -233,6 +244,7 @@ int getname(const char* mask, int, char* dest, int& key, const char* help_topic,
     l.first = 0, l.last = l.rows - 1, l.hl = 0;
 
     pc::SavedRect under(BOX);
+    Targets::Scope marks(BOX);
     Hints hints(STATUS_CHOOSER);
     draw_box(l);
     // Names of today's length: the field scrolls to show the end of a longer one.

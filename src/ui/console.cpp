@@ -8,6 +8,7 @@
 #include "ui/calc.h"
 #include "ui/help.h"
 #include "ui/settings.h"
+#include "ui/targets.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -29,12 +30,12 @@ void (*blanker)(int screen) = nullptr;
 
 int time() { return int((pc::ticks() & 0xFF) >> 4); }
 
-int getkey() {
+pc::Event getev() {
     int idle = 0, step = time();
     for (;;) {
-        // Sleep until a key comes or the clock step changes, whichever is first.
+        // Sleep until an event comes or the clock step changes, whichever is first.
         uint32_t next = ((pc::ticks() >> 4) + 1) << 4;
-        if (pc::kb_wait(pc::tick_due(next))) break;
+        if (pc::kb_wait_ev(pc::tick_due(next))) break;
         int now = time();
         if (now != step) {
             ++idle;
@@ -45,7 +46,12 @@ int getkey() {
             idle = 0;
         }
     }
-    return pc::key_code(pc::kb_read());
+    return pc::kb_read_ev();
+}
+
+int getkey() {
+    for (;;)
+        if (pc::Event e = getev(); e.type == pc::Event::key) return pc::key_code(e.k);
 }
 
 int read_key(Keys keys, const std::function<int()>& step) {
@@ -400,6 +406,7 @@ constexpr int64_t CHIRP_US = 1000;
 void lock(const char* l1, const char* l2) {
     const pc::Rect box{20, 11, 55, 15};
     pc::SavedRect under(box);
+    Targets::Scope marks(box);
     okbox(box.x1, box.y1, box.x2, box.y2, 4, 15);
     // A longer line would run over the frame: the box has room for 33 characters.
     char line[34];
@@ -414,6 +421,7 @@ void lock(const char* l1, const char* l2) {
     pc::clr();
     pc::outs("  Ok");
     pc::region(pc::WHOLE);
+    targets.add({box.x1 + 14, box.y2 - 1, box.x1 + 19, box.y2 - 1}, Part::button);
     for (int f = 400; f <= 600; f += 10) {
         pc::tone(f);
         pc::pause_us(CHIRP_US);

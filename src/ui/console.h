@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/keys.h"
 #include "platform/screen.h"
 
 namespace ui {
@@ -51,7 +52,9 @@ extern int priz; // non-zero: ftoscr only formats into st
 // Runs the screen blanker chosen by `screen`; set by the blanker module.
 extern void (*blanker)(int screen);
 
-int getkey();
+// The next key or mouse report, with the idle timer and the blanker running meanwhile.
+pc::Event getev();
+int getkey(); // the next key's code; mouse reports are passed over
 // F1 and F10 where a screen reads its keys: `step` draws what the screen shows before a key,
 // reads one and draws what it shows after it, again and again while the key is F1 (help on
 // `topic`) or F10 (the calculator), so they open over the screen as its other keys leave it;

@@ -7,6 +7,7 @@
 #include "ui/help.h"
 #include "ui/menu.h"
 #include "ui/settings.h"
+#include "ui/targets.h"
 
 #include <cstring>
 #include <string>
@@ -26,12 +27,14 @@ void display_menu3(const MenuFrame& f) {
 int select(Menu& m) {
     MenuFrame& f = m.frame;
     pc::SavedRect under({f.left, f.top, f.right, f.bottom});
+    Targets::Scope marks({f.left, f.top, f.right, f.bottom});
     display_menu3(f);
     return get_resp(f);
 }
 
 int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_esc) {
     Hints hints(STATUS_CHOICE);
+    Targets::Scope marks;
     pc::region(pc::WHOLE);
     pc::goxy(x2 - 1, y);
     pc::outch('/');
@@ -43,6 +46,7 @@ int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_
             pc::tcolor(i == k ? cfg.color_mark : cfg.color);
             pc::goxy(xs[i], y);
             pc::outs(texts[i]);
+            targets.add({xs[i], y, pc::curx() - 1, y}, Part::button, i);
         }
         pc::goxy(xs[k] + 1, y);
         int c = getkey();

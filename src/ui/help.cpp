@@ -10,6 +10,7 @@
 #include "ui/console.h"
 #include "ui/helpfile.h"
 #include "ui/settings.h"
+#include "ui/targets.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +60,7 @@ struct Viewer {
     int hist[HISTORY] = {};
     int pos = 0;
     std::optional<pc::SavedRect> under;
+    std::optional<Targets::Scope> marks; // the links of the page shown
 
     const HelpLink& at(int k) const { return pg.link[k]; }
     const char* word(int k) const { return pg.line[at(k).row - 1].c_str() + at(k).col - 1; }
@@ -69,14 +71,19 @@ struct Viewer {
         x = (80 - pg.w) / 2 - 1, y = (25 - pg.h) / 2 - 1;
         under.reset(); // the last page's cells back before this one saves its own
         under.emplace(pc::Rect{x - 2, y - 2, x + pg.w + 4, y + pg.h + 3});
+        marks.reset();
+        marks.emplace(pc::Rect{x - 2, y - 2, x + pg.w + 4, y + pg.h + 3});
         okbox(x - 2, y - 2, x + pg.w + 3, y + pg.h + 3, cfg.helpbkg, cfg.color_help);
         const uint8_t text = attr(cfg.helpbkg, cfg.color_help);
         const uint8_t link = attr(cfg.helpbkg, cfg.color_point);
         for (int k = 0; k < pg.h; ++k)
             cells(x + 1, y + k, pg.line[k].c_str(), std::min<int>(int(pg.line[k].size()), pg.w),
                   text);
-        for (int k = 0; k < pg.selectable(); ++k)
-            cells(x + at(k).col, y + at(k).row - 1, word(k), at(k).len, link);
+        for (int k = 0; k < pg.selectable(); ++k) {
+            const int lx = x + at(k).col, ly = y + at(k).row - 1;
+            cells(lx, ly, word(k), at(k).len, link);
+            targets.add({lx, ly, lx + at(k).len - 1, ly}, Part::help_link, k, at(k).target);
+        }
         cur = 0;
         if (pg.selectable() > 0) mark();
     }

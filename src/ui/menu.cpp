@@ -5,6 +5,7 @@
 #include "ui/console.h"
 #include "ui/help.h"
 #include "ui/settings.h"
+#include "ui/targets.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -125,6 +126,16 @@ void draw_border(int x1, int y1, int x2, int y2) {
     poke(x2, y2, 188);
 }
 
+namespace {
+// A pull-down's items are recorded under its title's number; a sub-menu's under -1, its
+// scope forgetting them when it closes.
+int frame_id(const MenuFrame& f) {
+    for (size_t i = 0; i < menus.bar.size(); ++i)
+        if (&menus.frame[int(i)] == &f) return int(i);
+    return -1;
+}
+} // namespace
+
 void write_str_gl(int i, int bg, int fg) {
     pc::region(pc::WHOLE);
     pc::bcolor(bg);
@@ -133,6 +144,7 @@ void write_str_gl(int i, int bg, int fg) {
     pc::outch(' ');
     pc::outs(menus.bar[size_t(i)].text);
     pc::outch(' ');
+    targets.add({menus.pos[size_t(i)] - 1, 1, pc::curx() - 1, 1}, Part::menu_title, i);
     pc::goxy(menus.pos[size_t(i)], 1);
 }
 
@@ -152,6 +164,7 @@ void write_string(const MenuFrame& f, int row, const char* text, int bg, int fg)
     pc::tcolor(fg);
     pc::goxy(f.left + 1, row);
     pc::outf(" %-*s", f.right - f.left - 2, text);
+    targets.add({f.left + 1, row, f.right - 1, row}, Part::menu_item, frame_id(f), row - f.top - 1);
     pc::goxy(f.left + 2, row);
 }
 
@@ -171,6 +184,7 @@ void display_menu(MenuFrame& f) {
 void put_back(const MenuFrame& f) {
     if (f.item_count > 0 && menus.bufer.size() >= size_t(box_cells(f)))
         pc::load_rect(f.left, f.top, f.right, f.bottom, menus.bufer.data());
+    targets.drop(Part::menu_item, frame_id(f));
 }
 
 int get_resp(MenuFrame& f) {

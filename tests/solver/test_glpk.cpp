@@ -190,7 +190,7 @@ namespace {
 // uses up its polls has cycled (or crawls) and was stopped by the Esc behind them.
 struct Counting : pc::Script {
     long misses = 0;
-    bool peek(pc::KeyEv& k) override {
+    bool peek(pc::Event& k) override {
         const bool got = Script::peek(k);
         misses += got ? 0 : 1;
         return got;
