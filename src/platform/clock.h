@@ -17,4 +17,10 @@ void rnd_seed(unsigned seed);
 int rnd(); // 0 ... 32767
 inline constexpr int RND_MAX = 32767;
 
+// For tests that run the program in real time: LPDIALOG_TEST_CLOCK=<factor> (whole, 2 to
+// TEST_CLOCK_MAX) makes the program's clock run that many times fast, read when a backend is
+// installed. Any other value leaves the clock as it is.
+inline constexpr int TEST_CLOCK_MAX = 100;
+int test_clock_factor(const char* s); // the factor s asks for, 1 when it asks for none
+
 } // namespace pc

@@ -1,5 +1,10 @@
 // The screen blanker in a real terminal: the shortest delay set through the Settings menu,
 // the program left alone until the figure flies, and a key that brings back the screen.
+//
+// The program runs on its test clock (LPDIALOG_TEST_CLOCK=<factor>, a whole number from 2 to
+// 100, read by the platform's clock; anything else is ignored): the clock it reads runs that
+// many times fast and every wait and sleep is shortened to match, so the half minute of idle
+// time passes in a second or two. The terminal's own timing, the Esc delay, stays real.
 #include "../common/files.h"
 #include "tmux.h"
 
@@ -14,6 +19,8 @@ using namespace e2e;
 
 namespace {
 
+constexpr int SPEED = 20;
+
 // Nothing on the screen but the figure, in one of its two pictures.
 bool blanked(const std::string& shot) {
     std::string ink = shot;
@@ -27,7 +34,8 @@ bool blanked(const std::string& shot) {
 
 TEST(Blanker, ShortestDelayBlanksAndAKeyBringsTheScreenBack) {
     testfs::TempDir d;
-    Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, d.path);
+    Tmux t(reported("LPDIALOG_TEST_CLOCK=" + std::to_string(SPEED) + " " + sh_quote(LPD_BIN)), 80,
+           25, d.path);
     ASSERT_TRUE(t.ok()) << t.error();
     std::string shot;
     ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
@@ -46,7 +54,7 @@ TEST(Blanker, ShortestDelayBlanksAndAKeyBringsTheScreenBack) {
     const std::string before = t.screen(true);
     ASSERT_NE(before.find("Задержка гашения"), std::string::npos) << before;
 
-    // 35 clock steps of 16 ticks: about 31 s.
+    // 35 clock steps of 16 ticks: about 31 s on the program's clock.
     ASSERT_TRUE(t.wait_until(blanked, &shot, 45000)) << shot;
     // Esc would close the pull-down if the blanker let it through.
     ASSERT_TRUE(t.keys({"Escape"}));
