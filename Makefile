@@ -34,13 +34,17 @@ fuzz: build-fuzz
 	@cp tests/data/corpus/*.lp data/samples/* build-fuzz/corpus/
 	@cp tests/data/corpus/mps/* build-fuzz/formats/
 	@cp build-fuzz/help.hlp build-fuzz/table.hlp build-fuzz/help/
-	@for t in files:corpus keys:keys formats:formats help:help; do \
+	@# Side by side, each for FUZZ_SECONDS; every one's tail is shown and any failure fails the run.
+	@pids=""; for t in files:corpus keys:keys formats:formats help:help; do \
 		./build-fuzz/fuzz/fuzz_$${t%%:*} -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
-			-artifact_prefix=build-fuzz/ -print_final_stats=1 build-fuzz/$${t#*:} \
-			>build-fuzz/fuzz-$${t%%:*}.log 2>&1; st=$$?; \
-		echo "fuzz_$${t%%:*}:"; tail -n 6 build-fuzz/fuzz-$${t%%:*}.log; \
-		[ $$st -eq 0 ] || exit $$st; \
-	done
+			-artifact_prefix=build-fuzz/$${t%%:*}- -print_final_stats=1 build-fuzz/$${t#*:} \
+			>build-fuzz/fuzz-$${t%%:*}.log 2>&1 & pids="$$pids $$!"; \
+	done; fail=0; set -- $$pids; \
+	for n in files keys formats help; do \
+		wait $$1; st=$$?; shift; \
+		echo "fuzz_$$n:"; tail -n 6 build-fuzz/fuzz-$$n.log; \
+		if [ $$st -ne 0 ]; then echo "fuzz_$$n: exit status $$st"; fail=1; fi; \
+	done; exit $$fail
 
 # The repository's own sources as .clang-format has them; the files it would change are named.
 format-check: deps
