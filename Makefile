@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 15
 # Warnings fail the Makefile's builds; WERROR=OFF keeps a developer's build going past them.
 WERROR ?= ON
 
-.PHONY: all deps build build-asan build-fuzz fuzz format-check run test bench clean
+.PHONY: all deps build build-asan build-fuzz fuzz format-check run test bench digest clean
 
 all: build
 
@@ -68,6 +68,13 @@ bench: build
 	@./build/bench/lpd_solve_bench
 	@./build/bench/lpd_editor_bench
 	@./build/bench/lpd_cli_bench build/lpdialog tests/data/corpus
+
+# Renews the stored digest of the final tableaux, for a change that moves them on purpose; the
+# diff of the file shows which solves moved.
+digest: build
+	@./build/bench/lpd_tableau_digest >tests/data/tableau_digest.txt.new
+	@mv tests/data/tableau_digest.txt.new tests/data/tableau_digest.txt
+	@git diff --stat -- tests/data/tableau_digest.txt 2>/dev/null || true
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -4,6 +4,11 @@
 // a[1..m+1][1..n+1] and of the basis. Two builds whose outputs are the same computed the same
 // doubles bit for bit, so a change meant only to be faster is checked by comparing the
 // outputs before and after it.
+//
+// With --check FILE the digest is compared with the one stored there (the tests do this with
+// tests/data/tableau_digest.txt): every line that differs is shown and the status is 1. When
+// a change moves the tableaux on purpose, `make digest` writes the file anew and the review
+// sees the lines that moved.
 #include "../tests/solver/corpus.h"
 #include "instances.h"
 #include "model/files.h"
@@ -17,9 +22,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,7 +60,7 @@ void fresh_script(pc::Script& s) {
     s.polls(1 << 24).key(ui::K_ENTER).idle(1).key(ui::K_ENTER).idle(1).key(ui::K_ENTER);
 }
 
-void solve_and_print(pc::Script& s, const std::string& name, lp::Problem& p, bool dual) {
+std::string solve_and_digest(pc::Script& s, const std::string& name, lp::Problem& p, bool dual) {
     fresh_script(s);
     bool plan = false;
     lp::End end = lp::End::refused;
@@ -65,15 +72,51 @@ void solve_and_print(pc::Script& s, const std::string& name, lp::Problem& p, boo
         std::copy(std::begin(p.c), std::end(p.c), cost);
         end = dual ? lp::simplex(p, cost, p.pr) : lp::smplx(p, cost, p.pr, p.n1);
     });
-    std::printf("%-32s %-6s %-10s %6ld %016llx\n", name.c_str(), dual ? "dual" : "primal",
-                end_name(returned, plan, end), p.pivots, (unsigned long long)digest(p));
+    char line[128];
+    std::snprintf(line, sizeof line, "%-32s %-6s %-10s %6ld %016llx", name.c_str(),
+                  dual ? "dual" : "primal", end_name(returned, plan, end), p.pivots,
+                  (unsigned long long)digest(p));
+    return line;
+}
+
+// The stored digest against this one, line by line; true when they are the same.
+bool same_as_stored(const std::vector<std::string>& got, const char* path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot be read\n", path);
+        return false;
+    }
+    std::vector<std::string> want;
+    for (std::string l; std::getline(in, l);) want.push_back(l);
+    int differ = 0;
+    for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+        const std::string* w = i < want.size() ? &want[i] : nullptr;
+        const std::string* g = i < got.size() ? &got[i] : nullptr;
+        if (w && g && *w == *g) continue;
+        ++differ;
+        std::fprintf(stderr, "line %zu\n  stored: %s\n  now:    %s\n", i + 1,
+                     w ? w->c_str() : "(none)", g ? g->c_str() : "(none)");
+    }
+    if (differ)
+        std::fprintf(stderr,
+                     "%d of %zu lines differ from %s; if the change is meant, renew it "
+                     "with `make digest`\n",
+                     differ, got.size(), path);
+    return differ == 0;
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const char* stored = nullptr;
+    if (argc == 3 && std::strcmp(argv[1], "--check") == 0)
+        stored = argv[2];
+    else if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [--check FILE]\n", argv[0]);
+        return 2;
+    }
     pc::Script s;
-    int solves = 0;
+    std::vector<std::string> lines;
     for (const corpus::Ref& r : corpus::all()) {
         for (bool dual : {false, true}) {
             if (dual && !r.dual_friendly) continue;
@@ -83,17 +126,19 @@ int main() {
                 std::fprintf(stderr, "%s: %s\n", r.file.c_str(), why.c_str());
                 return 1;
             }
-            solve_and_print(s, r.name, *p, dual);
-            ++solves;
+            lines.push_back(solve_and_digest(s, r.name, *p, dual));
         }
     }
     for (const bench::Case& k : bench::CASES)
         for (int i = 0; i < bench::INSTANCES; ++i) {
             const uint32_t seed = bench::seed_of(k, i);
             auto p = bench::to_problem(bench::make(k, seed));
-            solve_and_print(s, std::string(k.label) + "/" + std::to_string(seed), *p, false);
-            ++solves;
+            lines.push_back(
+                solve_and_digest(s, std::string(k.label) + "/" + std::to_string(seed), *p, false));
         }
-    std::fprintf(stderr, "%d solves\n", solves);
-    return solves > 0 ? 0 : 1;
+    if (lines.empty()) return 1;
+    if (stored) return same_as_stored(lines, stored) ? 0 : 1;
+    for (const std::string& l : lines) std::printf("%s\n", l.c_str());
+    std::fprintf(stderr, "%zu solves\n", lines.size());
+    return 0;
 }
