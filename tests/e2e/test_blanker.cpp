@@ -1,10 +1,7 @@
 // The screen blanker in a real terminal: the shortest delay set through the Settings menu,
-// the program left alone until the figure flies, and a key that brings back the screen.
-//
-// The program runs on its test clock (LPDIALOG_TEST_CLOCK=<factor>, a whole number from 2 to
-// 100, read by the platform's clock; anything else is ignored): the clock it reads runs that
-// many times fast and every wait and sleep is shortened to match, so the half minute of idle
-// time passes in a second or two. The terminal's own timing, the Esc delay, stays real.
+// the program left alone until the figure flies, and a key that brings back the screen. The
+// program runs on the harness's test clock (TEST_CLOCK in tmux.h), so its idle half minute
+// passes in a second or two.
 #include "../common/files.h"
 #include "tmux.h"
 
@@ -19,8 +16,6 @@ using namespace e2e;
 
 namespace {
 
-constexpr int SPEED = 20;
-
 // Nothing on the screen but the figure, in one of its two pictures.
 bool blanked(const std::string& shot) {
     std::string ink = shot;
@@ -34,8 +29,7 @@ bool blanked(const std::string& shot) {
 
 TEST(Blanker, ShortestDelayBlanksAndAKeyBringsTheScreenBack) {
     testfs::TempDir d;
-    Tmux t(reported("LPDIALOG_TEST_CLOCK=" + std::to_string(SPEED) + " " + sh_quote(LPD_BIN)), 80,
-           25, d.path);
+    Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, d.path);
     ASSERT_TRUE(t.ok()) << t.error();
     std::string shot;
     ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;

@@ -181,6 +181,7 @@ Tmux::Tmux(const std::vector<std::string>& argv, int w, int h, const std::string
     }
     std::vector<std::string> a = {"new-session",     "-d", "-x",          std::to_string(w), "-y",
                                   std::to_string(h), "-e", "LANG=C.UTF-8"};
+    a.insert(a.end(), {"-e", "LPDIALOG_TEST_CLOCK=" + std::to_string(TEST_CLOCK)});
     std::error_code ec;
     a.push_back("-c");
     a.push_back(dir.empty() ? std::filesystem::current_path(ec).string() : dir);

@@ -14,6 +14,13 @@ namespace e2e {
 inline constexpr int WAIT_MS = 5000;
 inline constexpr int POLL_MS = 20;
 
+// Every pane runs its command on the program's test clock (LPDIALOG_TEST_CLOCK, a whole number
+// from 2 to 100, anything else ignored): the clock the program reads runs this many times fast
+// and its waits and sleeps shrink to match, so tunes, pauses and idle delays pass in a
+// fraction of their time, in their proportions. The terminal's own timing (the Esc delay)
+// stays real, and so does the wall clock of dates in printouts.
+inline constexpr int TEST_CLOCK = 20;
+
 struct Run {
     int status = -1; // exit status, or -1 when the command could not be run or was killed
     std::string out, err;
