@@ -25,16 +25,17 @@ class FastClock : public Backend {
     bool take(Event& e) override { return b_->take(e); }
     int64_t now() override { return b_->now() * f_; }
     void sleep(int64_t us) override {
-        if (us > 0) b_->sleep((us + f_ - 1) / f_);
+        if (us > 0) b_->sleep(real(us));
     }
     std::time_t wall() override { return b_->wall(); }
     int colors() override { return b_->colors(); }
 
   private:
-    // The backend's time at which this clock reaches t, so that a deadline is never early.
+    // The backend's time (or span) at which this clock reaches t: rounded up, so that a
+    // deadline is never early.
     int64_t real(int64_t t) const {
         if (t == std::numeric_limits<int64_t>::max()) return t;
-        return t >= 0 ? (t + f_ - 1) / f_ : t / f_;
+        return t / f_ + (t > 0 && t % f_ != 0);
     }
     Backend* b_;
     int64_t f_;

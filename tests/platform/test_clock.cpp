@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 using namespace pc;
@@ -64,6 +65,10 @@ TEST(TestClock, ReadsSleepsAndDeadlinesRunFastTogether) {
     EXPECT_EQ(s.t, 1'000'000);
     EXPECT_EQ(clk_us(), 10'000'000);
     EXPECT_EQ(key_code(kb_read()), 13);
+    // A deadline at the far end of the clock is no overflow.
+    s.idle(5).key(27);
+    EXPECT_TRUE(kb_wait(std::numeric_limits<int64_t>::max() - 1));
+    EXPECT_EQ(key_code(kb_read()), 27);
 }
 
 TEST(TestClock, UnsetOrMalformedLeavesTheClockReal) {
