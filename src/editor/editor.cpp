@@ -109,10 +109,10 @@ void unmark(const Edit& e, int col) {
         pc::outf("%2s", p.s[e.i]);
     } else if (col >= e.x2 + 6) {
         field(col, e.cy, e.w, false);
-        if (p.b[e.i] != 0) ui::ftoscr(p.b[e.i], e.w);
+        if (p.b[e.i] != 0) ui::outnum(p.b[e.i], e.w);
     } else {
         field(col, e.cy, e.w, false);
-        if (p.a[e.i][e.j] != 0) ui::ftoscr(p.a[e.i][e.j], e.w);
+        if (p.a[e.i][e.j] != 0) ui::outnum(p.a[e.i][e.j], e.w);
     }
     pc::region(pc::WHOLE);
 }
@@ -138,7 +138,7 @@ void write_work() {
 // key that ended the entry.
 int enter_number(double& v, int x, int y, int w) {
     field(x, y, w, true);
-    if (v != 0) ui::ftoscr(v, w);
+    if (v != 0) ui::outnum(v, w);
     const double before = v;
     const int key = ui::input(v, w);
     // The methods take 1e30 for infinity: such a number would turn a bound into none.
@@ -148,14 +148,14 @@ int enter_number(double& v, int x, int y, int w) {
         ui::lock("   Число вне диапазона"_cp, "   (по модулю меньше 1e30)"_cp);
     }
     field(x, y, w, false);
-    if (v != 0) ui::ftoscr(v, w);
+    if (v != 0) ui::outnum(v, w);
     pc::region(pc::WHOLE);
     return key;
 }
 
 void cell(double v, int x, int y, int w) {
     pc::goxy(x, y);
-    if (v != 0) ui::ftoscr(v, w);
+    if (v != 0) ui::outnum(v, w);
 }
 
 void field(int x, int y, int w, bool marked) {
@@ -275,7 +275,7 @@ void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
     while (e.se != ui::K_ESC) {
         if (newcol) { // the sample screen: the first cell marked, nothing read
             field(e.cx, e.cy, e.w, true);
-            if (p.a[e.i][e.j] != 0) ui::ftoscr(p.a[e.i][e.j], e.w);
+            if (p.a[e.i][e.j] != 0) ui::outnum(p.a[e.i][e.j], e.w);
             pc::region(pc::WHOLE);
             return;
         }

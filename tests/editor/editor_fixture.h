@@ -47,10 +47,7 @@ struct EditorTest : UiTest {
     // The number as its field shows it: blank for zero.
     static std::string shown(double v) {
         if (v == 0) return "     ";
-        ui::priz = 1;
-        ui::ftoscr(v, 5);
-        ui::priz = 0;
-        return ui::st;
+        return ui::ftoscr(v, 5);
     }
     static std::string fmt(const char* f, int v) {
         char b[16];
