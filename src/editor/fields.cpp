@@ -6,7 +6,6 @@
 #include "platform/screen.h"
 #include "ui/calc.h"
 #include "ui/console.h"
-#include "ui/geom.h"
 #include "ui/help.h"
 
 namespace ed {
@@ -81,7 +80,7 @@ void vvod_s(Edit& e) {
         if (!column_key(e, key, col)) {
             if (key == ui::K_RIGHT || key == ui::K_SH_RIGHT)
                 vvod_b(e);
-            else if (!leaves_column(key) && e.rp < ui::geo.mt)
+            else if (!leaves_column(key) && e.rp < e.mt)
                 ++e.i, ++e.rp, ++e.cy;
         }
         if (e.se == ui::K_ESC || leaves_column(key)) return;
