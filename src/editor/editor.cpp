@@ -22,7 +22,8 @@ using ui::cfg;
 int newcol = 0;
 
 namespace {
-lp::Problem& P() { return lp::pb; }
+// The editor edits the problem as entered; the tableau is laid from it on commit.
+lp::Entered& E() { return lp::pb.ent; }
 } // namespace
 
 void plain() {
@@ -33,7 +34,7 @@ void plain() {
 void blank(int x1, int y1, int x2, int y2) { ui::paint(x1, y1, x2, y2, cfg.fon_tabl, cfg.color); }
 
 void draw_line(const Edit& e, int k, int y) {
-    const lp::Problem& p = P();
+    const lp::Entered& p = E();
     plain();
     pc::goxy(e.x1 - 4, y);
     pc::outf("y%-2d", k);
@@ -46,7 +47,7 @@ void draw_line(const Edit& e, int k, int y) {
 }
 
 void draw_col(const Edit& e, int col, int x, bool header) {
-    const lp::Problem& p = P();
+    const lp::Entered& p = E();
     plain();
     if (header) {
         pc::goxy(x + 2, e.y1 - 2);
@@ -63,7 +64,7 @@ namespace {
 // The rows F .. F + mt - 1 in place of the page shown: relations, cells, row numbers and
 // right-hand sides, never the frame. The cursor keeps its row when it is on the new page.
 void show_page(Edit& e, int F) {
-    const lp::Problem& p = P();
+    const lp::Entered& p = E();
     blank(e.x2 + 2, e.y1, e.x2 + 3, e.y2);
     blank(e.x1, e.y1, e.x2, e.y2);
     blank(e.x1 - 3, e.y1, e.x1 - 2, e.y2);
@@ -85,7 +86,7 @@ void show_page(Edit& e, int F) {
 
 // The columns F .. F + nt - 1 in place of those shown: headers, objective row and cells.
 void show_columns(Edit& e, int F) {
-    const lp::Problem& p = P();
+    const lp::Entered& p = E();
     blank(e.x1, e.y1 - 2, e.x2, e.y1 - 2);
     blank(e.x1, e.y1 - 4, e.x2, e.y1 - 4);
     blank(e.x1, e.y1, e.x2, e.y2);
@@ -101,7 +102,7 @@ void show_columns(Edit& e, int F) {
 
 // The cell under the cursor shown plain, whichever kind of field it is.
 void unmark(const Edit& e, int col) {
-    const lp::Problem& p = P();
+    const lp::Entered& p = E();
     if (col >= e.x2 + 2 && col <= e.x2 + 3) {
         field(col, e.cy, 2, false);
         pc::outf("%2s", p.s[e.i]);
@@ -118,16 +119,16 @@ void unmark(const Edit& e, int col) {
 } // namespace
 
 void commit_entered() {
-    lp::Problem& p = P();
+    lp::Problem& p = lp::pb;
     p.w_oppl = 0;
-    lp::aeqb(p);
-    lp::enter(p);
+    // The stocks of the resource analysis start from the right-hand sides as entered.
+    for (int i = 0; i <= p.ent.m; ++i) p.b0[i] = p.ban[i] = p.ent.b[i];
     lp::restore(p);
 }
 
 void write_work() {
     std::string why;
-    const bool saved = lp::save(P(), "analis.lp", &why) == 0;
+    const bool saved = lp::save(lp::pb, "analis.lp", &why) == 0;
     ui::wait(nullptr, 0);
     if (!saved) ui::lock(" analis.lp не записан:"_cp, (" " + why).c_str());
 }
@@ -258,7 +259,7 @@ void to_end(Edit& e) {
 }
 
 void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
-    lp::Problem& p = P();
+    lp::Entered& p = E();
     Edit e;
     e.n = n, e.m = m, e.w = w, e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
     e.nt = (x2 - x1 + 1) / (w + 1), e.mt = y2 - y1 + 1;
@@ -324,7 +325,7 @@ void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
 }
 
 void edit_problem() {
-    const lp::Problem& p = P();
+    const lp::Entered& p = E();
     // The table's corner, the page of at most 10 x 10 cells centred about column 32.
     const int nt = std::min<int>(p.n, 10), mt = std::min<int>(p.m, 10);
     const int x = 32 - 3 * nt, y = 6, w = 5;

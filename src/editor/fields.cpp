@@ -35,7 +35,7 @@ bool leaves_column(int key) {
 } // namespace
 
 void vvod_f(Edit& e) {
-    lp::Problem& p = lp::pb;
+    lp::Entered& p = lp::pb.ent;
     const int y = e.y1 - 4;
     for (;;) {
         const int key = enter_number(p.c[e.j], e.cx, y, 5);
@@ -66,7 +66,7 @@ void vvod_f(Edit& e) {
 }
 
 void vvod_s(Edit& e) {
-    lp::Problem& p = lp::pb;
+    lp::Entered& p = lp::pb.ent;
     const int col = e.x2 + 2;
     for (;;) {
         field(col, e.cy, 2, true);
@@ -88,7 +88,7 @@ void vvod_s(Edit& e) {
 }
 
 void vvod_b(Edit& e) {
-    lp::Problem& p = lp::pb;
+    lp::Entered& p = lp::pb.ent;
     const int col = e.x2 + 6;
     for (;;) {
         const int key = enter_number(p.b[e.i], col, e.cy, 5);

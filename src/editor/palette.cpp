@@ -36,8 +36,8 @@ class Aside {
 
 // Three constraints over five variables, numbers between -100 and 100.
 void sample() {
-    lp::Problem& p = lp::pb;
-    p = lp::Problem{};
+    lp::pb = lp::Problem{};
+    lp::Entered& p = lp::pb.ent;
     p.m = 3, p.n = 5;
     pc::rnd_seed(unsigned(ui::time()));
     auto r = [] { return double(float(pc::rnd() * 200.0 / pc::RND_MAX - 100)); };

@@ -34,7 +34,8 @@ void work_blank(int x1, int y1, int x2, int y2) { ui::paint(x1, y1, x2, y2, cfg.
 } // namespace
 
 void insert(Edit& e) {
-    lp::Problem& p = lp::pb;
+    lp::Problem& q = lp::pb;
+    lp::Entered& p = q.ent;
     if (p.m >= lp::MAXM) {
         ui::lock("    Превышение допустимого"_cp, "        числа ограничений"_cp);
         return;
@@ -46,7 +47,7 @@ void insert(Edit& e) {
         plain();
         pc::goxy(e.x1 - 3, e.y2 + 1);
         pc::outf("%d", p.m + 1);
-        lp::append_row(p);
+        lp::append_row(q);
         ++e.m, ++e.mt;
         blank(e.x1, e.y2 + 1, e.x2, e.y2 + 1);
         blank(e.x2 + 6, e.y2 + 1, e.x2 + 11, e.y2 + 1);
@@ -55,19 +56,20 @@ void insert(Edit& e) {
         ++e.y2;
         return;
     }
-    lp::append_row(p);
+    lp::append_row(q);
     ++e.m;
     lastpage(e);
 }
 
 void inscol(Edit& e) {
-    lp::Problem& p = lp::pb;
+    lp::Problem& q = lp::pb;
+    lp::Entered& p = q.ent;
     if (p.n >= MAX_APPENDED_N) {
         ui::lock("    Превышение допустимого"_cp, "  числа основных переменных"_cp);
         return;
     }
     if (e.nt < PAGE) {
-        lp::append_col(p);
+        lp::append_col(q);
         ++e.nt, ++e.n;
         // Six columns wider and centred again: the left part three columns left, the right
         // part three right; the new column opens at the right end of the variable block.
@@ -82,19 +84,20 @@ void inscol(Edit& e) {
         blank(e.x2 - e.w, e.y1 - 4, e.x2, e.y1 - 4);
         return;
     }
-    lp::append_col(p);
+    lp::append_col(q);
     ++e.n;
     to_end(e);
 }
 
 void delete_row(Edit& e) {
-    lp::Problem& p = lp::pb;
+    lp::Problem& q = lp::pb;
+    lp::Entered& p = q.ent;
     if (p.m == 1) {
         ui::lock("      Невозможно   удалить"_cp, "       последнюю  строку"_cp);
         return;
     }
     const int m = p.m;
-    lp::delete_row(p, e.i);
+    lp::delete_row(q, e.i);
     if (m <= PAGE) {
         --e.m, --e.mt;
         // The lines below, the bottom border and the line under it, one line up.
@@ -126,13 +129,14 @@ void delete_row(Edit& e) {
 }
 
 void delcol(Edit& e) {
-    lp::Problem& p = lp::pb;
+    lp::Problem& q = lp::pb;
+    lp::Entered& p = q.ent;
     if (p.n == 1) {
         ui::lock("      Невозможно   удалить"_cp, "       последний  столбец"_cp);
         return;
     }
     const int j = e.j, n = p.n;
-    lp::delete_col(p, j);
+    lp::delete_col(q, j);
     if (n <= PAGE) {
         --e.nt, --e.n;
         // Six columns narrower and centred again: the part left of column j three columns

@@ -90,8 +90,8 @@ void restore(Problem& p);
 // The data changed: no plan, no solution.
 void forget(Problem& p);
 
-// The problem's own size changed in place, on the tableau arrays as the editor edits them
-// (the caller has checked the limits). A row or a column is appended at the end, empty: a
+// The size of the problem as entered changed in place, as the editor edits it (the caller
+// has checked the limits). A row or a column is appended at the end, empty: a
 // row gets the relation a criterion of its kind suggests (">=" for min, "<=" for max), and
 // the objective's constant term stays after the last column. A deleted row or column takes
 // its relation, right-hand side, objective coefficient and variable name with it; the
