@@ -121,9 +121,7 @@ void unmark(const Edit& e, int col) {
 void commit_entered() {
     lp::Problem& p = lp::pb;
     p.w_oppl = 0;
-    // The stocks of the resource analysis start from the right-hand sides as entered.
-    for (int i = 0; i <= p.ent.m; ++i) p.b0[i] = p.ban[i] = p.ent.b[i];
-    lp::restore(p);
+    lp::take_entered(p);
 }
 
 void write_work() {

@@ -112,8 +112,7 @@ int vvod_const() {
     for (auto& row : p.d) std::fill(std::begin(row), std::end(row), 0.0);
     e.m = int16_t(m), e.n = int16_t(n);
     for (int k = 1; k <= m; ++k) std::strcpy(e.s[k], e.pr == 1 ? ">=" : "<=");
-    for (int k = 0; k <= m; ++k) p.b0[k] = p.ban[k] = 0;
-    lp::restore(p);
+    lp::take_entered(p);
     return 1;
 }
 

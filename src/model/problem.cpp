@@ -1,5 +1,5 @@
-// The program's one problem, and the two copies between the problem as entered and the
-// tableau.
+// The program's one problem, the problem as entered changed in size, and the tableau laid
+// from it.
 #include "model/problem.h"
 
 #include <algorithm>
@@ -71,6 +71,11 @@ void enter(Problem& p) {
     }
     for (int j = 0; j <= p.n + 1; ++j) e.c[j] = p.c[j];
     forget(p);
+}
+
+void take_entered(Problem& p) {
+    for (int i = 0; i <= p.ent.m; ++i) p.b0[i] = p.ban[i] = p.ent.b[i];
+    restore(p);
 }
 
 void restore(Problem& p) {
