@@ -4,6 +4,7 @@
 
 #include "model/files.h"
 
+#include <array>
 #include <functional>
 #include <random>
 #include <sys/stat.h>
@@ -337,6 +338,31 @@ TEST_F(EditorTest, EscFromEveryModeCommitsAndWritesTheWorkingCopy) {
         EXPECT_EQ(testfs::slurp("analis.lp"), lp::write_problem(p));
         EXPECT_NE(testfs::slurp("analis.lp").find("    max       3       4 \r\n"),
                   std::string::npos);
+    }
+}
+
+// The editor edits the problem as entered and lays the tableau from it only when it is left;
+// the tableau viewer's page and position are no concern of it.
+TEST_F(EditorTest, EditsTheProblemAsEnteredAndLaysTheTableauOnLeaving) {
+    auto view = [] {
+        const ui::Geom& g = ui::geo;
+        return std::array{g.lw, g.nt, g.mt, g.xh, g.yh, g.first_col, g.key_str};
+    };
+    for (bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "left" : "open");
+        s.clear();
+        problem(3, 3);
+        lp::pb.a[1][1] = -5; // as a method left it
+        ui::geo.lw = 6, ui::geo.nt = 7, ui::geo.mt = 4, ui::geo.xh = 20, ui::geo.yh = 9;
+        ui::geo.first_col = 3, ui::geo.key_str = 2;
+        const auto before = view();
+        if (leave)
+            edit({'4', '2', K_ESC});
+        else
+            edit({'4', '2', K_TAB});
+        EXPECT_EQ(lp::pb.ent.a[1][1], 42);
+        EXPECT_EQ(lp::pb.a[1][1], leave ? 42 : -5);
+        EXPECT_EQ(view(), before);
     }
 }
 
