@@ -1,6 +1,6 @@
 // The problem editor: one boxed table of the objective row, the constraint matrix, the
 // relations and the right-hand sides, a page of at most 10 x 10 cells at a time, edited in
-// place on the problem of model/problem.h.
+// place on the problem as entered (model/problem.h); the tableau is laid from it on leaving.
 #pragma once
 
 namespace ed {
@@ -67,8 +67,8 @@ void vvod_f(Edit& e);
 void vvod_s(Edit& e);
 void vvod_b(Edit& e);
 
-// The data typed or generated become the problem as entered, the right-hand sides copied
-// for the analysis and the tableau laid anew.
+// The problem as entered, typed or generated, becomes the problem: no plan, the analysis's
+// stocks from its right-hand sides, the tableau laid from it.
 void commit_entered();
 // The problem written to the working copy "analis.lp" while a notice is up, which it takes
 // down; a copy that cannot be written leaves the problem in memory and says why.
