@@ -8,7 +8,6 @@
 #include "platform/screen.h"
 #include "solver/tableau.h"
 #include "ui/console.h"
-#include "ui/geom.h"
 #include "ui/help.h"
 #include "ui/settings.h"
 #include "ui/targets.h"
@@ -19,12 +18,12 @@
 namespace ed {
 
 using ui::cfg;
-using ui::geo;
 
 int newcol = 0;
 
 namespace {
-lp::Problem& P() { return lp::pb; }
+// The editor edits the problem as entered; the tableau is laid from it on commit.
+lp::Entered& E() { return lp::pb.ent; }
 
 const Edit* on_page = nullptr; // the editor whose page is shown
 
@@ -36,13 +35,13 @@ void record_page() {
     auto add = [&](int x, int y, int i, int j) {
         ui::targets.add({x, y, x + e.w - 1, y}, ui::Part::editor_cell, i, j);
     };
-    for (int q = 0; q < geo.nt; ++q) {
+    for (int q = 0; q < e.nt; ++q) {
         const int x = e.x1 + (e.w + 1) * q;
         add(x, e.y1 - 4, 0, e.first_col + q);
-        for (int r = 0; r < geo.mt; ++r) add(x, e.y1 + r, e.first_row + r, e.first_col + q);
+        for (int r = 0; r < e.mt; ++r) add(x, e.y1 + r, e.first_row + r, e.first_col + q);
     }
     add(e.x2 + 6, e.y1 - 4, 0, e.n + 1);
-    for (int r = 0; r < geo.mt; ++r) add(e.x2 + 6, e.y1 + r, e.first_row + r, e.n + 1);
+    for (int r = 0; r < e.mt; ++r) add(e.x2 + 6, e.y1 + r, e.first_row + r, e.n + 1);
 }
 } // namespace
 
@@ -54,7 +53,7 @@ void plain() {
 void blank(int x1, int y1, int x2, int y2) { ui::paint(x1, y1, x2, y2, cfg.fon_tabl, cfg.color); }
 
 void draw_line(const Edit& e, int k, int y) {
-    const lp::Problem& p = P();
+    const lp::Entered& p = E();
     plain();
     pc::goxy(e.x1 - 4, y);
     pc::outf("y%-2d", k);
@@ -63,11 +62,11 @@ void draw_line(const Edit& e, int k, int y) {
     pc::outf("%2s %c", p.s[k], 0xB3);
     cell(p.b[k], e.x2 + 6, y, e.w);
     blank(e.x1, y, e.x2, y);
-    for (int q = 0; q < geo.nt; ++q) cell(p.a[k][e.first_col + q], e.x1 + 6 * q, y, e.w);
+    for (int q = 0; q < e.nt; ++q) cell(p.a[k][e.first_col + q], e.x1 + 6 * q, y, e.w);
 }
 
 void draw_col(const Edit& e, int col, int x, bool header) {
-    const lp::Problem& p = P();
+    const lp::Entered& p = E();
     plain();
     if (header) {
         pc::goxy(x + 2, e.y1 - 2);
@@ -76,7 +75,7 @@ void draw_col(const Edit& e, int col, int x, bool header) {
     blank(x, e.y1 - 4, x + 5, e.y1 - 4);
     cell(p.c[col], x, e.y1 - 4, e.w);
     blank(x, e.y1, x + 5, e.y2);
-    for (int r = 0; r < geo.mt; ++r) cell(p.a[e.first_row + r][col], x, e.y1 + r, e.w);
+    for (int r = 0; r < e.mt; ++r) cell(p.a[e.first_row + r][col], x, e.y1 + r, e.w);
 }
 
 namespace {
@@ -84,54 +83,54 @@ namespace {
 // The rows F .. F + mt - 1 in place of the page shown: relations, cells, row numbers and
 // right-hand sides, never the frame. The cursor keeps its row when it is on the new page.
 void show_page(Edit& e, int F) {
-    const lp::Problem& p = P();
+    const lp::Entered& p = E();
     blank(e.x2 + 2, e.y1, e.x2 + 3, e.y2);
     blank(e.x1, e.y1, e.x2, e.y2);
     blank(e.x1 - 3, e.y1, e.x1 - 2, e.y2);
     blank(e.x2 + 6, e.y1, e.x2 + 6 + e.w, e.y2);
-    for (int r = 0; r < geo.mt; ++r) {
+    for (int r = 0; r < e.mt; ++r) {
         const int k = F + r, y = e.y1 + r;
         pc::goxy(e.x2 + 2, y);
         pc::outf("%2s", p.s[k]);
-        for (int q = 0; q < geo.nt; ++q) cell(p.a[k][e.first_col + q], e.x1 + 6 * q, y, e.w);
+        for (int q = 0; q < e.nt; ++q) cell(p.a[k][e.first_col + q], e.x1 + 6 * q, y, e.w);
         pc::goxy(e.x1 - 3, y);
         pc::outf("%-2d", k);
         cell(p.b[k], e.x2 + 6, y, e.w);
     }
     e.first_row = F;
-    if (e.i < F || e.i > F + geo.mt - 1) e.i = F;
+    if (e.i < F || e.i > F + e.mt - 1) e.i = F;
     e.rp = e.i - F + 1;
     e.cy = e.y1 + e.rp - 1;
 }
 
 // The columns F .. F + nt - 1 in place of those shown: headers, objective row and cells.
 void show_columns(Edit& e, int F) {
-    const lp::Problem& p = P();
+    const lp::Entered& p = E();
     blank(e.x1, e.y1 - 2, e.x2, e.y1 - 2);
     blank(e.x1, e.y1 - 4, e.x2, e.y1 - 4);
     blank(e.x1, e.y1, e.x2, e.y2);
     e.first_col = F;
-    for (int q = 0; q < geo.nt; ++q) {
+    for (int q = 0; q < e.nt; ++q) {
         const int x = e.x1 + 6 * q;
         pc::goxy(x + 2, e.y1 - 2);
         pc::outf("x%-3d", F + q);
         cell(p.c[F + q], x, e.y1 - 4, e.w);
-        for (int r = 0; r < geo.mt; ++r) cell(p.a[e.first_row + r][F + q], x, e.y1 + r, e.w);
+        for (int r = 0; r < e.mt; ++r) cell(p.a[e.first_row + r][F + q], x, e.y1 + r, e.w);
     }
 }
 
 // The cell under the cursor shown plain, whichever kind of field it is.
 void unmark(const Edit& e, int col) {
-    const lp::Problem& p = P();
+    const lp::Entered& p = E();
     if (col >= e.x2 + 2 && col <= e.x2 + 3) {
         field(col, e.cy, 2, false);
         pc::outf("%2s", p.s[e.i]);
     } else if (col >= e.x2 + 6) {
         field(col, e.cy, e.w, false);
-        if (p.b[e.i] != 0) ui::ftoscr(p.b[e.i], e.w);
+        if (p.b[e.i] != 0) ui::outnum(p.b[e.i], e.w);
     } else {
         field(col, e.cy, e.w, false);
-        if (p.a[e.i][e.j] != 0) ui::ftoscr(p.a[e.i][e.j], e.w);
+        if (p.a[e.i][e.j] != 0) ui::outnum(p.a[e.i][e.j], e.w);
     }
     pc::region(pc::WHOLE);
 }
@@ -139,16 +138,14 @@ void unmark(const Edit& e, int col) {
 } // namespace
 
 void commit_entered() {
-    lp::Problem& p = P();
+    lp::Problem& p = lp::pb;
     p.w_oppl = 0;
-    lp::aeqb(p);
-    lp::enter(p);
-    lp::restore(p);
+    lp::take_entered(p);
 }
 
 void write_work() {
     std::string why;
-    const bool saved = lp::save(P(), "analis.lp", &why) == 0;
+    const bool saved = lp::save(lp::pb, "analis.lp", &why) == 0;
     ui::wait(nullptr, 0);
     if (!saved) ui::lock(" analis.lp не записан:"_cp, (" " + why).c_str());
 }
@@ -158,7 +155,7 @@ void write_work() {
 int enter_number(double& v, int x, int y, int w) {
     record_page();
     field(x, y, w, true);
-    if (v != 0) ui::ftoscr(v, w);
+    if (v != 0) ui::outnum(v, w);
     const double before = v;
     const int key = ui::input(v, w);
     // The methods take 1e30 for infinity: such a number would turn a bound into none.
@@ -168,14 +165,14 @@ int enter_number(double& v, int x, int y, int w) {
         ui::lock("   Число вне диапазона"_cp, "   (по модулю меньше 1e30)"_cp);
     }
     field(x, y, w, false);
-    if (v != 0) ui::ftoscr(v, w);
+    if (v != 0) ui::outnum(v, w);
     pc::region(pc::WHOLE);
     return key;
 }
 
 void cell(double v, int x, int y, int w) {
     pc::goxy(x, y);
-    if (v != 0) ui::ftoscr(v, w);
+    if (v != 0) ui::outnum(v, w);
 }
 
 void field(int x, int y, int w, bool marked) {
@@ -188,7 +185,7 @@ void field(int x, int y, int w, bool marked) {
 void rightkey(Edit& e) {
     if (e.j >= e.n) return;
     ++e.j;
-    if (e.cp < geo.nt) {
+    if (e.cp < e.nt) {
         e.cx += e.w + 1;
         ++e.cp;
         return;
@@ -216,7 +213,7 @@ void leftkey(Edit& e) {
 void downkey(Edit& e) {
     if (e.i >= e.m) return;
     ++e.i;
-    if (e.rp < geo.mt) {
+    if (e.rp < e.mt) {
         ++e.cy;
         ++e.rp;
         return;
@@ -246,17 +243,17 @@ void pgupkey(Edit& e, int col) {
         e.i = 1, e.cy = e.y1, e.rp = 1;
         return;
     }
-    show_page(e, std::max(1, e.first_row - geo.mt + 1));
+    show_page(e, std::max(1, e.first_row - e.mt + 1));
 }
 
 void pgdownkey(Edit& e, int col) {
-    const int last = e.first_row + geo.mt - 1;
+    const int last = e.first_row + e.mt - 1;
     if (last >= e.m) {
         unmark(e, col);
-        e.i = e.m, e.cy = e.y2, e.rp = geo.mt;
+        e.i = e.m, e.cy = e.y2, e.rp = e.mt;
         return;
     }
-    show_page(e, std::min(e.m, last + geo.mt - 1) - geo.mt + 1);
+    show_page(e, std::min(e.m, last + e.mt - 1) - e.mt + 1);
 }
 
 void firstpage(Edit& e) {
@@ -264,7 +261,7 @@ void firstpage(Edit& e) {
 }
 
 void lastpage(Edit& e) {
-    if (e.first_row != e.m - geo.mt + 1) show_page(e, e.m - geo.mt + 1);
+    if (e.first_row != e.m - e.mt + 1) show_page(e, e.m - e.mt + 1);
 }
 
 void to_home(Edit& e) {
@@ -274,15 +271,16 @@ void to_home(Edit& e) {
 }
 
 void to_end(Edit& e) {
-    if (e.first_col >= e.n - geo.nt + 1) return;
-    show_columns(e, e.n - geo.nt + 1);
-    e.j = e.n, e.cp = geo.nt, e.cx = e.x2 - 5;
+    if (e.first_col >= e.n - e.nt + 1) return;
+    show_columns(e, e.n - e.nt + 1);
+    e.j = e.n, e.cp = e.nt, e.cx = e.x2 - 5;
 }
 
 void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
-    lp::Problem& p = P();
+    lp::Entered& p = E();
     Edit e;
     e.n = n, e.m = m, e.w = w, e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
+    e.nt = (x2 - x1 + 1) / (w + 1), e.mt = y2 - y1 + 1;
     e.cx = x1, e.cy = y1;
     ui::Hints hints(ui::STATUS_EDITOR);
     ui::Targets::Scope marks;
@@ -291,16 +289,16 @@ void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
         ~Shown() { on_page = nullptr; }
     } shown(e);
     blank(x1, y1, x2, y2);
-    for (int q = 1; q <= geo.nt; ++q) cell(p.c[q], x1 + (w + 1) * (q - 1), y1 - 4, w);
+    for (int q = 1; q <= e.nt; ++q) cell(p.c[q], x1 + (w + 1) * (q - 1), y1 - 4, w);
     cell(p.c[n + 1], x2 + 6, y1 - 4, w);
-    for (int r = 1; r <= geo.mt; ++r) {
-        for (int q = 1; q <= geo.nt; ++q) cell(p.a[r][q], x1 + (w + 1) * (q - 1), y1 + r - 1, w);
+    for (int r = 1; r <= e.mt; ++r) {
+        for (int q = 1; q <= e.nt; ++q) cell(p.a[r][q], x1 + (w + 1) * (q - 1), y1 + r - 1, w);
         cell(p.b[r], x2 + 6, y1 + r - 1, w);
     }
     while (e.se != ui::K_ESC) {
         if (newcol) { // the sample screen: the first cell marked, nothing read
             field(e.cx, e.cy, e.w, true);
-            if (p.a[e.i][e.j] != 0) ui::ftoscr(p.a[e.i][e.j], e.w);
+            if (p.a[e.i][e.j] != 0) ui::outnum(p.a[e.i][e.j], e.w);
             pc::region(pc::WHOLE);
             return;
         }
@@ -309,7 +307,7 @@ void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
         switch (e.se) {
         case ui::K_ENTER:
             e.cp = 1, e.j = e.first_col, e.cx = e.x1;
-            if (e.rp < geo.mt) ++e.i, ++e.rp, ++e.cy;
+            if (e.rp < e.mt) ++e.i, ++e.rp, ++e.cy;
             break;
         case ui::K_HOME: to_home(e); break;
         case ui::K_UP:
@@ -339,7 +337,7 @@ void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
         case ui::K_SH_DEL: delcol(e); break;
         case ui::K_ESC: break;
         default:
-            if (e.cp < geo.nt) ++e.j, ++e.cp, e.cx += e.w + 1;
+            if (e.cp < e.nt) ++e.j, ++e.cp, e.cx += e.w + 1;
             break;
         }
     }
@@ -349,17 +347,13 @@ void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
 }
 
 void edit_problem() {
-    const lp::Problem& p = P();
-    geo.nt = int16_t(std::min<int>(p.n, 10));
-    geo.mt = int16_t(std::min<int>(p.m, 10));
-    geo.xnt = int16_t(32 - 3 * geo.nt);
-    geo.xh = int16_t(geo.xnt + 6);
-    geo.lw = 5;
-    geo.ynt = 6;
-    geo.yh = int16_t(geo.ynt + 5);
+    const lp::Entered& p = E();
+    // The table's corner, the page of at most 10 x 10 cells centred about column 32.
+    const int nt = std::min<int>(p.n, 10), mt = std::min<int>(p.m, 10);
+    const int x = 32 - 3 * nt, y = 6, w = 5;
     pc::tcolor(cfg.color);
-    tabl(geo.xnt, geo.ynt, geo.nt, geo.mt);
-    vvod(p.n, p.m, geo.lw, geo.xh, geo.yh, (geo.lw + 1) * geo.nt + geo.xh - 1, geo.yh + geo.mt - 1);
+    tabl(x, y, nt, mt);
+    vvod(p.n, p.m, w, x + 6, y + 5, (w + 1) * nt + x + 6 - 1, y + 5 + mt - 1);
 }
 
 } // namespace ed

@@ -1,6 +1,6 @@
 // The problem editor: one boxed table of the objective row, the constraint matrix, the
 // relations and the right-hand sides, a page of at most 10 x 10 cells at a time, edited in
-// place on the problem of model/problem.h.
+// place on the problem as entered (model/problem.h); the tableau is laid from it on leaving.
 #pragma once
 
 namespace ed {
@@ -16,6 +16,7 @@ struct Edit {
     int w = 5;                        // width of a number field; cells are w + 1 apart
     int x1 = 0, y1 = 0;               // screen column and row of the first cell's field
     int x2 = 0, y2 = 0;               // last column of the variable block, last row shown
+    int nt = 0, mt = 0;               // the columns and rows a page shows
     int se = 0;                       // the key that ended the last field; Esc ends the editor
 };
 
@@ -31,9 +32,9 @@ void horiz_line(int c1, int c2, int c3, int c4, int c5, int fill, int width);
 // The vertical line of relative column `column` on the rows that carry no horizontal line.
 void vert_line(int column, int height);
 
-// The editor on the problem as entered, with the page geometry of ui::geo set by the caller
-// (nt, mt the page, lw the field width, xh, yh the first cell). Esc commits the data and
-// writes the working copy "analis.lp".
+// The editor on the problem as entered, its page laid by the caller: fields of width w, the
+// first cell's field at (x1, y1), the last page column ending at x2 and the last row at y2.
+// Esc commits the data and writes the working copy "analis.lp".
 void vvod(int n, int m, int w, int x1, int y1, int x2, int y2);
 
 // The editor on the current problem, its page laid out at most 10 x 10 and centred.
@@ -66,8 +67,8 @@ void vvod_f(Edit& e);
 void vvod_s(Edit& e);
 void vvod_b(Edit& e);
 
-// The data typed or generated become the problem as entered, the right-hand sides copied
-// for the analysis and the tableau laid anew.
+// The problem as entered, typed or generated, becomes the problem: no plan, the analysis's
+// stocks from its right-hand sides, the tableau laid from it.
 void commit_entered();
 // The problem written to the working copy "analis.lp" while a notice is up, which it takes
 // down; a copy that cannot be written leaves the problem in memory and says why.

@@ -5,7 +5,6 @@
 #include "model/problem.h"
 #include "platform/screen.h"
 #include "ui/console.h"
-#include "ui/geom.h"
 #include "ui/help.h"
 
 namespace ed {
@@ -33,7 +32,7 @@ bool leaves_column(int key) {
 } // namespace
 
 void vvod_f(Edit& e) {
-    lp::Problem& p = lp::pb;
+    lp::Entered& p = lp::pb.ent;
     const int y = e.y1 - 4;
     for (;;) {
         const int key =
@@ -63,7 +62,7 @@ void vvod_f(Edit& e) {
 }
 
 void vvod_s(Edit& e) {
-    lp::Problem& p = lp::pb;
+    lp::Entered& p = lp::pb.ent;
     const int col = e.x2 + 2;
     for (;;) {
         const int key = ui::read_key({ui::topic::edit}, [&] {
@@ -80,7 +79,7 @@ void vvod_s(Edit& e) {
         if (!column_key(e, key, col)) {
             if (key == ui::K_RIGHT || key == ui::K_SH_RIGHT)
                 vvod_b(e);
-            else if (!leaves_column(key) && e.rp < ui::geo.mt)
+            else if (!leaves_column(key) && e.rp < e.mt)
                 ++e.i, ++e.rp, ++e.cy;
         }
         if (e.se == ui::K_ESC || leaves_column(key)) return;
@@ -88,7 +87,7 @@ void vvod_s(Edit& e) {
 }
 
 void vvod_b(Edit& e) {
-    lp::Problem& p = lp::pb;
+    lp::Entered& p = lp::pb.ent;
     const int col = e.x2 + 6;
     for (;;) {
         const int key =

@@ -85,19 +85,23 @@ bool generate() {
         return false;
     }
     if (!bounds_fit(before)) return false;
-    // The size and relations of the problem as entered, never those of a solved tableau.
-    lp::restore(p);
+    // Into the problem as entered, whatever a method left in the tableau.
+    lp::Entered& e = p.ent;
     double step[3];
     for (int k = 0; k < 3; ++k) step[k] = (bougen[k][1] - bougen[k][0]) / 32767;
     ui::wait("     Генерация входных данных"_cp, 1);
     Rand r{static_cast<unsigned long>(ui::time())};
     // Row m + 1 and column n + 1 take numbers too, so that a size gives the data it always
-    // gave; they are no part of the problem.
-    for (int i = 1; i <= p.m + 1; ++i) {
-        p.b[i] = draw(1, step[1], r);
-        for (int j = 1; j <= p.n + 1; ++j) p.a[i][j] = draw(0, step[0], r);
+    // gave; they are no part of the problem and are dropped.
+    for (int i = 1; i <= e.m + 1; ++i) {
+        const double bi = draw(1, step[1], r);
+        if (i <= e.m) e.b[i] = bi;
+        for (int j = 1; j <= e.n + 1; ++j) {
+            const double aij = draw(0, step[0], r);
+            if (i <= e.m && j <= e.n) e.a[i][j] = aij;
+        }
     }
-    for (int j = 1; j <= p.n; ++j) p.c[j] = draw(2, step[2], r);
+    for (int j = 1; j <= e.n; ++j) e.c[j] = draw(2, step[2], r);
     commit_entered();
     write_work();
     return true;

@@ -100,19 +100,19 @@ int vvod_const() {
     // Esc here too abandons the dialog: the problem stays as it was, criterion included.
     const int crit = ask_criterion();
     if (crit < 0) return 0;
-    std::strcpy(p.tip, crit == 1 ? "min" : "max");
-    p.pr = crit == 1 ? 1 : -1;
+    lp::Entered& e = p.ent;
+    std::strcpy(e.tip, crit == 1 ? "min" : "max");
+    e.pr = crit == 1 ? 1 : -1;
     p.m = int16_t(m), p.n = int16_t(n); // the names are read for the new size
     load_names(pc::fs_name(p.name_task));
-    for (auto& row : p.a) std::fill(std::begin(row), std::end(row), 0.0);
-    std::fill(std::begin(p.b), std::end(p.b), 0.0);
-    std::fill(std::begin(p.c), std::end(p.c), 0.0);
+    for (auto& row : e.a) std::fill(std::begin(row), std::end(row), 0.0);
+    std::fill(std::begin(e.b), std::end(e.b), 0.0);
+    std::fill(std::begin(e.c), std::end(e.c), 0.0);
     std::fill(std::begin(p.numbas), std::end(p.numbas), int16_t(0));
     for (auto& row : p.d) std::fill(std::begin(row), std::end(row), 0.0);
-    p.m = int16_t(m), p.n = int16_t(n);
-    for (int k = 1; k <= m; ++k) std::strcpy(p.s[k], p.pr == 1 ? ">=" : "<=");
-    lp::enter(p);
-    lp::restore(p);
+    e.m = int16_t(m), e.n = int16_t(n);
+    for (int k = 1; k <= m; ++k) std::strcpy(e.s[k], e.pr == 1 ? ">=" : "<=");
+    lp::take_entered(p);
     return 1;
 }
 

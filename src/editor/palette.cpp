@@ -7,7 +7,6 @@
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "ui/console.h"
-#include "ui/geom.h"
 #include "ui/settings.h"
 
 #include <cstring>
@@ -19,14 +18,13 @@ using ui::cfg;
 
 namespace {
 
-// The user's problem and the page geometry, put back however the dialog is left. The sample
+// The user's problem, put back however the dialog is left. The sample
 // would otherwise replace unsaved work for good.
 class Aside {
   public:
-    Aside() : p_(std::make_unique<lp::Problem>(lp::pb)), g_(ui::geo) {}
+    Aside() : p_(std::make_unique<lp::Problem>(lp::pb)) {}
     ~Aside() {
         lp::pb = *p_;
-        ui::geo = g_;
         newcol = 0;
     }
     Aside(const Aside&) = delete;
@@ -34,13 +32,12 @@ class Aside {
 
   private:
     std::unique_ptr<lp::Problem> p_; // far too large for the stack
-    ui::Geom g_;
 };
 
 // Three constraints over five variables, numbers between -100 and 100.
 void sample() {
-    lp::Problem& p = lp::pb;
-    p = lp::Problem{};
+    lp::pb = lp::Problem{};
+    lp::Entered& p = lp::pb.ent;
     p.m = 3, p.n = 5;
     pc::rnd_seed(unsigned(ui::time()));
     auto r = [] { return double(float(pc::rnd() * 200.0 / pc::RND_MAX - 100)); };
@@ -68,7 +65,6 @@ void screen() {
     ui::ramka(10, 3, 71, 17, "Типичный пример экрана"_cp, 1);
     pc::goxy(12, 4);
     pc::outs("Тип критерия   max"_cp);
-    ui::geo.nt = 5, ui::geo.mt = 3;
     pc::tcolor(cfg.color);
     tabl(17, 5, 5, 3);
     vvod(5, 3, 5, 23, 10, 52, 12);

@@ -5,7 +5,7 @@
 namespace ed {
 
 // The dialog, until Esc. Its sample problem stands in for the user's only while it runs:
-// the problem, its tableau and solution, and the page geometry come back as they were.
+// the problem, its tableau and solution come back as they were.
 void palitra();
 
 } // namespace ed

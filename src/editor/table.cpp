@@ -38,7 +38,7 @@ void vert_line(int column, int height) {
 }
 
 void tabl(int x, int y, int ncols, int nrows) {
-    const lp::Problem& p = lp::pb;
+    const lp::Entered& p = lp::pb.ent;
     const int W = 6 * ncols + 18, H = nrows + 6;
     pc::region(x, y, x + W - 1, y + H - 1);
     pc::bcolor(ui::cfg.fon_tabl);

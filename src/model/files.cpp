@@ -116,39 +116,38 @@ bool read_problem(Problem& p, const std::string& text, std::string* why) {
     };
     auto q = std::make_unique<Problem>(p);
     Problem& s = *q;
+    Entered& e = s.ent;
     std::string t;
     long m = 0, n = 0;
     if (!tk.next(t)) return fail("пустой файл"_cp);
     if (t.size() > 3) return fail("тип критерия длиннее 3 знаков"_cp);
     if (!is_text(t)) return fail(nontext);
-    std::strcpy(s.tip, t.c_str());
+    std::strcpy(e.tip, t.c_str());
     if (!tk.next(t) || !to_int(t, m)) return fail("нет числа ограничений"_cp);
     if (m < 1 || m > MAXM) return fail("число ограничений не от 1 до 60"_cp);
     if (!tk.next(t) || !to_int(t, n)) return fail("нет числа переменных"_cp);
     if (n < 1 || n > MAXN) return fail("число переменных не от 1 до 129"_cp);
-    s.m = int16_t(m), s.n = int16_t(n);
+    e.m = int16_t(m), e.n = int16_t(n);
     for (int j = 1; j <= n + 1; ++j) {
         if (!tk.next(t)) return fail(early);
-        if (const Num r = to_num(t, s.c[j]); r != Num::ok) return bad_num(r);
+        if (const Num r = to_num(t, e.c[j]); r != Num::ok) return bad_num(r);
     }
     for (int i = 1; i <= m; ++i) {
         for (int j = 1; j <= n; ++j) {
             if (!tk.next(t)) return fail(early);
-            if (const Num r = to_num(t, s.a[i][j]); r != Num::ok) return bad_num(r);
+            if (const Num r = to_num(t, e.a[i][j]); r != Num::ok) return bad_num(r);
         }
         if (!tk.next(t)) return fail(early);
         if (t.size() > 2) return fail("знак отношения длиннее 2 знаков"_cp);
         if (!is_text(t)) return fail(nontext);
-        std::strcpy(s.s[i], t.c_str());
+        std::strcpy(e.s[i], t.c_str());
         if (!tk.next(t)) return fail(early);
-        if (const Num r = to_num(t, s.b[i]); r != Num::ok) return bad_num(r);
+        if (const Num r = to_num(t, e.b[i]); r != Num::ok) return bad_num(r);
     }
-    for (int j = int(n) + 2; j < COLS; ++j) s.c[j] = 0;
-    s.pr = s.tip[1] == 'i' ? 1 : -1;
-    s.b[0] = 0;
-    for (int i = 1; i <= m; ++i) s.a[i][n + 1] = s.b[i];
-    enter(s);
-    restore(s); // no basis of an earlier problem left in the tableau
+    for (int j = int(n) + 2; j < ECOLS; ++j) e.c[j] = 0;
+    e.pr = e.tip[1] == 'i' ? 1 : -1;
+    e.b[0] = 0;
+    take_entered(s); // no basis of an earlier problem left in the tableau
     p = s;
     return true;
 }

@@ -177,7 +177,7 @@ bool size_fits(long m, long n, std::string& why) {
 
 // The objective over the program's columns; the fixed and shifted columns' part goes into
 // the constant.
-void put_objective(const General& g, const Mapping& mp, Problem& s) {
+void put_objective(const General& g, const Mapping& mp, Entered& s) {
     double c0 = g.c0;
     for (size_t j = 0; j < g.cols.size(); ++j) {
         const Mapping::Col& c = mp.cols[j];
@@ -194,7 +194,7 @@ void put_objective(const General& g, const Mapping& mp, Problem& s) {
 }
 
 // The rows: g's own, then an upper bound's row for each shifted column that has one.
-void put_rows(const General& g, const Mapping& mp, Problem& s) {
+void put_rows(const General& g, const Mapping& mp, Entered& s) {
     const int n = s.n;
     int i2 = 0;
     auto emit = [&](const char* rel, double b) {
@@ -234,7 +234,7 @@ void put_rows(const General& g, const Mapping& mp, Problem& s) {
 }
 
 // What the methods would take for infinity, or a save could not write, is refused now.
-bool values_fit(const Problem& s, std::string& why) {
+bool values_fit(const Entered& s, std::string& why) {
     bool bad = !storable(s.c[s.n + 1]);
     for (int j = 1; j <= s.n; ++j) bad |= !storable(s.c[j]);
     for (int i = 1; i <= s.m; ++i) {
@@ -289,16 +289,16 @@ bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why) {
     auto q = std::make_unique<Problem>();
     Problem& s = *q;
     s.name_task = p.name_task;
-    std::strcpy(s.tip, g.max ? "max" : "min");
-    s.pr = g.max ? -1 : 1;
-    s.m = int16_t(m), s.n = int16_t(n);
-    put_objective(g, mp, s);
-    put_rows(g, mp, s);
-    if (!values_fit(s, why)) return false;
+    Entered& e = s.ent;
+    std::strcpy(e.tip, g.max ? "max" : "min");
+    e.pr = g.max ? -1 : 1;
+    e.m = int16_t(m), e.n = int16_t(n);
+    s.m = e.m, s.n = e.n; // the names are put for the new size
+    put_objective(g, mp, e);
+    put_rows(g, mp, e);
+    if (!values_fit(e, why)) return false;
     put_names(g, mp, s);
-    for (int i = 1; i <= s.m; ++i) s.a[i][s.n + 1] = s.b[i];
-    enter(s);
-    restore(s);
+    take_entered(s);
     mp.m = int(m), mp.n = int(n);
     p = s;
     map = std::move(mp);

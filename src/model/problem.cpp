@@ -1,5 +1,5 @@
-// The program's one problem, and the two copies between the problem as entered and the
-// tableau.
+// The program's one problem, the problem as entered changed in size, and the tableau laid
+// from it.
 #include "model/problem.h"
 
 #include <algorithm>
@@ -16,44 +16,48 @@ void forget(Problem& p) {
 }
 
 void append_row(Problem& p) {
-    const int m = ++p.m;
-    for (int j = 1; j <= p.n + 1; ++j) p.a[m][j] = 0;
-    p.b[m] = 0;
-    std::strcpy(p.s[m], p.pr == 1 ? ">=" : "<=");
+    Entered& e = p.ent;
+    const int m = ++e.m;
+    for (int j = 1; j <= e.n + 1; ++j) e.a[m][j] = 0;
+    e.b[m] = 0;
+    std::strcpy(e.s[m], e.pr == 1 ? ">=" : "<=");
 }
 
 void append_col(Problem& p) {
-    const int n = ++p.n;
-    for (int i = 1; i <= p.m; ++i) p.a[i][n] = p.a[i][n + 1] = 0;
-    p.c[n + 1] = p.c[n];
-    p.c[n] = 0;
+    Entered& e = p.ent;
+    const int n = ++e.n;
+    for (int i = 1; i <= e.m; ++i) e.a[i][n] = e.a[i][n + 1] = 0;
+    e.c[n + 1] = e.c[n];
+    e.c[n] = 0;
     p.namex[n].clear();
 }
 
 void delete_row(Problem& p, int i) {
-    for (int k = i; k < p.m; ++k) {
-        for (int j = 1; j <= p.n + 1; ++j) p.a[k][j] = p.a[k + 1][j];
-        p.b[k] = p.b[k + 1];
+    Entered& e = p.ent;
+    for (int k = i; k < e.m; ++k) {
+        for (int j = 1; j <= e.n + 1; ++j) e.a[k][j] = e.a[k + 1][j];
+        e.b[k] = e.b[k + 1];
         // The whole relation: a one-character "=" read from a file must stay readable.
-        std::memcpy(p.s[k], p.s[k + 1], sizeof p.s[k]);
+        std::memcpy(e.s[k], e.s[k + 1], sizeof e.s[k]);
     }
-    --p.m;
+    --e.m;
 }
 
 void delete_col(Problem& p, int j) {
-    const int n = p.n;
-    for (int i = 1; i <= p.m + 1; ++i) {
-        for (int q = j; q <= n; ++q) p.a[i][q] = p.a[i][q + 1];
-        p.a[i][n + 1] = 0;
+    Entered& e = p.ent;
+    const int n = e.n;
+    for (int i = 1; i <= e.m + 1; ++i) {
+        for (int q = j; q <= n; ++q) e.a[i][q] = e.a[i][q + 1];
+        e.a[i][n + 1] = 0;
     }
-    for (int q = j; q <= n; ++q) p.c[q] = p.c[q + 1];
-    p.c[n + 1] = 0;
+    for (int q = j; q <= n; ++q) e.c[q] = e.c[q + 1];
+    e.c[n + 1] = 0;
     // The reports name each variable: the names go with their columns.
     for (int q = j; q < n; ++q) p.namex[q] = std::move(p.namex[q + 1]);
     p.namex[n].clear();
     p.lenx = 0;
     for (int q = 1; q < n; ++q) p.lenx = std::max<int16_t>(p.lenx, int16_t(p.namex[q].size()));
-    --p.n;
+    --e.n;
 }
 
 void enter(Problem& p) {
@@ -67,6 +71,11 @@ void enter(Problem& p) {
     }
     for (int j = 0; j <= p.n + 1; ++j) e.c[j] = p.c[j];
     forget(p);
+}
+
+void take_entered(Problem& p) {
+    for (int i = 0; i <= p.ent.m; ++i) p.b0[i] = p.ban[i] = p.ent.b[i];
+    restore(p);
 }
 
 void restore(Problem& p) {

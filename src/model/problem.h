@@ -80,9 +80,12 @@ extern Problem pb;
 inline bool is_le(const char* s) { return s[0] == '<' || (s[0] && s[1] == '<'); }
 inline bool is_ge(const char* s) { return s[0] == '>' || (s[0] && s[1] == '>'); }
 
-// The tableau arrays, as they stand, become the problem as entered (after a file was read
-// or the data were typed), their right-hand sides the stocks b0 and ban of the analysis;
-// the solution and the plan are forgotten.
+// The problem as entered is new (read, typed, generated): its right-hand sides become the
+// stocks b0 and ban of the analysis, and the tableau is laid from it.
+void take_entered(Problem& p);
+// The tableau arrays, as they stand, become the problem as entered, their right-hand sides
+// the stocks b0 and ban of the analysis; the solution and the plan are forgotten. For a
+// problem set up in code on the tableau's arrays.
 void enter(Problem& p);
 // The tableau arrays are laid anew from the problem as entered, ready for a plan search;
 // no plan, and no solution of this tableau.
@@ -90,8 +93,8 @@ void restore(Problem& p);
 // The data changed: no plan, no solution.
 void forget(Problem& p);
 
-// The problem's own size changed in place, on the tableau arrays as the editor edits them
-// (the caller has checked the limits). A row or a column is appended at the end, empty: a
+// The size of the problem as entered changed in place, as the editor edits it (the caller
+// has checked the limits). A row or a column is appended at the end, empty: a
 // row gets the relation a criterion of its kind suggests (">=" for min, "<=" for max), and
 // the objective's constant term stays after the last column. A deleted row or column takes
 // its relation, right-hand side, objective coefficient and variable name with it; the

@@ -74,7 +74,7 @@ void bar(int col) {
 // A number at column col of the row: width w, blank when it is 0 and zeros are not shown.
 void num(int col, double v, int w, bool zero) {
     pc::goxy(col, 1);
-    if (v != 0 || zero) ui::ftoscr(v, w);
+    if (v != 0 || zero) ui::outnum(v, w);
 }
 // A side of an interval, or none when it is open.
 void side(int col, double v, bool open, const char* none, int w, bool zero) {
@@ -185,7 +185,7 @@ void field(int y, int j, int w, int bg, int fg) {
     pc::bcolor(bg);
     pc::tcolor(fg);
     pc::clr();
-    if (priced(j) && lp::an.dc[j] != 0) ui::ftoscr(lp::an.dc[j], w);
+    if (priced(j) && lp::an.dc[j] != 0) ui::outnum(lp::an.dc[j], w);
     pc::goxy(1, 1);
 }
 

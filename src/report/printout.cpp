@@ -21,8 +21,7 @@ void num(double v, int w, bool always) {
         std::fprintf(lpout, "%*s", w, "");
         return;
     }
-    ui::ftoscr(v, w);
-    std::fprintf(lpout, "%*s", w, ui::st);
+    std::fprintf(lpout, "%*s", w, ui::ftoscr(v, w).c_str());
 }
 
 void dashes(int k) { rep::fline(k); }
@@ -36,7 +35,6 @@ bool primod(const double* cost, int n) {
     const int g = std::max(1, (ui::cfg.width_page - 27) / 9);
     const int u = std::max(1, ui::cfg.height_page - 16);
     const int blocks = (n + g - 1) / g;
-    ui::priz = 1;
     std::fputc('\n', lpout);
     for (int l = 0; l < blocks; ++l) {
         const int j0 = l * g + 1, v = std::min(g, n - l * g);
@@ -92,7 +90,6 @@ bool primod(const double* cost, int n) {
             std::fputs("┘\n\n\n\n"_cp, lpout);
         }
     }
-    ui::priz = 0;
     return rep::print_end();
 }
 

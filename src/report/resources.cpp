@@ -41,7 +41,7 @@ void bound(double v, bool lower) {
     if (lower ? v <= -lp::OPEN : v >= lp::OPEN)
         pc::outs("  нет   "_cp);
     else
-        ui::ftoscr(v, 8);
+        ui::outnum(v, 8);
 }
 
 // The request total: what the purchases cost at their prices.
@@ -65,11 +65,11 @@ void out_str(int i, int row) {
     pc::goxy(2, row);
     pc::outf("%-3d", i);
     pc::goxy(6, row);
-    ui::ftoscr(lp::shown(p.ban[i]), 6);
+    ui::outnum(lp::shown(p.ban[i]), 6);
     pc::goxy(13, row);
-    ui::ftoscr(lp::consumption(p, i), 7);
+    ui::outnum(lp::consumption(p, i), 7);
     pc::goxy(21, row);
-    ui::ftoscr(lp::dual_estimate(p, i), 10);
+    ui::outnum(lp::dual_estimate(p, i), 10);
     pc::goxy(32, row);
     bound(lp::an.intrhs[i][0], true);
     pc::goxy(41, row);
@@ -125,7 +125,7 @@ void cell(const Buy& b, int k, int l, int row, bool marked) {
     pc::bcolor(marked ? cfg.fon_mark : cfg.fon_tabl);
     pc::tcolor(marked ? cfg.color_mark : cfg.color);
     pc::clr();
-    if (v != 0) ui::ftoscr(v, b.lw - 1);
+    if (v != 0) ui::outnum(v, b.lw - 1);
 }
 
 // Resource k on the screen row: its table row and its three purchase cells.
@@ -143,7 +143,7 @@ void show_total(const Buy& b, double s) {
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
     pc::goxy(67, b.mt + 11);
-    ui::ftoscr(s, 11);
+    ui::outnum(s, 11);
 }
 
 // A purchase, cut to the extra stock there is and to what the financing volume still
@@ -260,7 +260,7 @@ void dopfond() {
         pc::bcolor(cfg.fon_menu_i);
         pc::tcolor(cfg.color_menu_i);
         pc::clr();
-        if (f != 0) ui::ftoscr(f, 7);
+        if (f != 0) ui::outnum(f, 7);
         const double old = f;
         const int key = ui::input(f, 7);
         if (f < 0) f = old; // a volume is never negative

@@ -71,7 +71,7 @@ void sol_string(int x, int y, int j, int bg, int fg) {
     if (w > 0) pc::outf(" %s", name(j));
     pc::goxy(11 + w, 1);
     pc::outch(0xB3);
-    if (has_result()) ui::ftoscr(lp::pb.xopt[j], 9);
+    if (has_result()) ui::outnum(lp::pb.xopt[j], 9);
     pc::region(pc::WHOLE);
 }
 

@@ -36,7 +36,7 @@ void num(double v, int width, bool always) {
         for (int i = 0; i < width; ++i) pc::outch(' ');
         return;
     }
-    ui::ftoscr(v, width);
+    ui::outnum(v, width);
 }
 
 void head(int j) {

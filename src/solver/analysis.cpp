@@ -114,13 +114,10 @@ void intst_c(const Problem& p, const double* cost) {
 }
 
 void apply_purchases(Problem& p) {
-    restore(p);
-    double entered[ROWS];
-    std::copy(std::begin(p.b0), std::end(p.b0), entered);
-    for (int i = 1; i <= p.m; ++i) p.b[i] = entered[i] + p.d[i][2];
-    aeqb(p);
-    enter(p);
-    std::copy(std::begin(entered), std::end(entered), p.b0);
+    Entered& e = p.ent;
+    // On top of b0, which stays as first entered.
+    for (int i = 1; i <= e.m; ++i) e.b[i] = p.b0[i] + p.d[i][2];
+    for (int i = 0; i <= e.m; ++i) p.ban[i] = e.b[i];
     restore(p);
 }
 

@@ -25,7 +25,6 @@
 namespace ui {
 
 char st[NAME_MAX_LEN + 1];
-int priz = 0;
 void (*blanker)(int screen) = nullptr;
 
 int time() { return int((pc::ticks() & 0xFF) >> 4); }
@@ -189,12 +188,11 @@ void erase_left() {
 
 } // namespace
 
-void ftoscr(double v, int w) {
+std::string ftoscr(double v, int w) {
     if (w > 60) w = 60;
     std::string s = format(v, w);
     if (s.size() > 60) s.resize(60);
-    std::memcpy(st, s.c_str(), s.size() + 1);
-    if (!priz) pc::outs(st);
+    return s;
 }
 
 namespace {
@@ -511,7 +509,7 @@ int intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw)
     for (int i = r1; i <= r2; ++i)
         for (int j = c1; j <= c2; ++j) {
             pc::goxy((j - c1) * p + 1, i - r1 + 1);
-            ftoscr(t[i][j], f);
+            outnum(t[i][j], f);
         }
     int i = r1, j = c1, key = 0;
     while (key != K_ESC && key != K_F2) {
@@ -521,13 +519,13 @@ int intablf(double t[][2], int r1, int c1, int r2, int c2, int x, int y, int cw)
             pc::bcolor(cfg.fon_mark);
             pc::tcolor(cfg.color_mark);
             pc::clr();
-            ftoscr(t[i][j], f);
+            outnum(t[i][j], f);
             pc::goxy(1, 1);
             const int k = input(t[i][j], f);
             pc::bcolor(cfg.fon_tabl);
             pc::tcolor(cfg.color);
             pc::clr();
-            ftoscr(t[i][j], f);
+            outnum(t[i][j], f);
             return k;
         });
         switch (key) {

@@ -44,10 +44,9 @@ enum Key : int {
     K_SH_DEL = 739,
 };
 
-// Shared text buffer of ftoscr and input; long enough for a file name of today.
+// The text typed into the last number field; long enough for a file name of today.
 inline constexpr int NAME_MAX_LEN = 255;
 extern char st[NAME_MAX_LEN + 1];
-extern int priz; // non-zero: ftoscr only formats into st
 
 // Runs the screen blanker chosen by `screen`; set by the blanker module.
 extern void (*blanker)(int screen);
@@ -66,7 +65,9 @@ struct Keys {
 };
 int read_key(Keys keys, const std::function<int()>& step);
 int time(); // clock step 0-15, changing every 16 ticks
-void ftoscr(double v, int w);
+// A number as a field of w cells shows it (at most 60), and the same printed at the cursor.
+std::string ftoscr(double v, int w);
+inline void outnum(double v, int w) { pc::outs(ftoscr(v, w).c_str()); }
 int input(double& v, int len);
 int input_i(int16_t& v, int len);
 int input_st(char* t, int len);

@@ -1,4 +1,4 @@
-// The shared page geometry.
+// The tableau viewer's page.
 #include "ui/geom.h"
 
 namespace ui {

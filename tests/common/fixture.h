@@ -40,7 +40,6 @@ struct UiTest : ::testing::Test {
         ui::menus_reset();
         ui::geo = ui::Geom{};
         ui::calcst = ui::Calc{};
-        ui::priz = 0;
         ui::blanker = nullptr;
         ui::blk = ui::Blanker{};
         std::fill(std::begin(ui::st), std::end(ui::st), 0);

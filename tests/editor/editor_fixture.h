@@ -47,10 +47,7 @@ struct EditorTest : UiTest {
     // The number as its field shows it: blank for zero.
     static std::string shown(double v) {
         if (v == 0) return "     ";
-        ui::priz = 1;
-        ui::ftoscr(v, 5);
-        ui::priz = 0;
-        return ui::st;
+        return ui::ftoscr(v, 5);
     }
     static std::string fmt(const char* f, int v) {
         char b[16];
@@ -78,7 +75,7 @@ struct EditorTest : UiTest {
         int nt, mt, left, x1, y1, x2, y2;
     };
     static Geometry geom() {
-        const lp::Problem& p = lp::pb;
+        const lp::Entered& p = lp::pb.ent;
         Geometry g;
         g.nt = std::min<int>(p.n, 10), g.mt = std::min<int>(p.m, 10);
         g.left = 32 - 3 * g.nt, g.x1 = g.left + 6, g.y1 = 11;
@@ -89,7 +86,7 @@ struct EditorTest : UiTest {
     // The table shows the problem as it stands: frame, labels, every value of the page its
     // labels name, and nothing of it left beside or below.
     static testing::AssertionResult shows_problem() {
-        const lp::Problem& p = lp::pb;
+        const lp::Entered& p = lp::pb.ent;
         const Geometry g = geom();
         const int fr = first_row(), fc = first_col();
         auto fail = [&](const std::string& what, int x, int y, const std::string& want) {

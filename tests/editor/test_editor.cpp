@@ -4,6 +4,7 @@
 
 #include "model/files.h"
 
+#include <array>
 #include <functional>
 #include <random>
 #include <sys/stat.h>
@@ -250,7 +251,7 @@ TEST_F(EditorTest, TypedValuesGoWhereTheCursorIs) {
     s.text("99").key(K_LEFT).key(K_LEFT);               // back to the cells
     s.key(K_UP).key(K_SH_RIGHT).text("5").key(K_ENTER); // the constant
     edit({});
-    const lp::Problem& p = lp::pb;
+    const lp::Entered& p = lp::pb.ent;
     EXPECT_EQ(p.a[1][1], 12);
     EXPECT_EQ(p.c[2], -4);
     EXPECT_STREQ(p.s[1], ">=");
@@ -268,10 +269,10 @@ TEST_F(EditorTest, ANumberFrom1e30OnIsRefusedInEveryField) {
         std::vector<int> keys; // from the first cell to the field
         std::function<double&()> field;
     } fields[] = {
-        {"a cell", {}, []() -> double& { return lp::pb.a[1][1]; }},
-        {"the objective", {K_UP}, []() -> double& { return lp::pb.c[1]; }},
-        {"the constant", {K_UP, K_SH_RIGHT}, []() -> double& { return lp::pb.c[4]; }},
-        {"a right-hand side", {K_SH_RIGHT, K_RIGHT}, []() -> double& { return lp::pb.b[1]; }},
+        {"a cell", {}, []() -> double& { return lp::pb.ent.a[1][1]; }},
+        {"the objective", {K_UP}, []() -> double& { return lp::pb.ent.c[1]; }},
+        {"the constant", {K_UP, K_SH_RIGHT}, []() -> double& { return lp::pb.ent.c[4]; }},
+        {"a right-hand side", {K_SH_RIGHT, K_RIGHT}, []() -> double& { return lp::pb.ent.b[1]; }},
     };
     for (const auto& f : fields)
         for (const char* v : {"1e30", "-1e30", "1e32", "1e29"}) {
@@ -299,7 +300,7 @@ TEST_F(EditorTest, RelationSigns) {
         problem(4, 3);
         s.key(K_SH_RIGHT).text(c.typed).key(K_ENTER);
         edit({});
-        EXPECT_STREQ(lp::pb.s[1], c.stored);
+        EXPECT_STREQ(lp::pb.ent.s[1], c.stored);
         // The entry ended and the cursor went down a row: "a" is no sign and is ignored.
         EXPECT_EQ(marked(), (pc::Pos{geom().x2 + 2, 12}));
     }
@@ -308,7 +309,7 @@ TEST_F(EditorTest, RelationSigns) {
 TEST_F(EditorTest, SignOnThePagesLastLineStays) {
     problem(3, 3);
     edit({K_DOWN, K_DOWN, K_SH_RIGHT, '<', K_ENTER});
-    EXPECT_STREQ(lp::pb.s[3], "<=");
+    EXPECT_STREQ(lp::pb.ent.s[3], "<=");
     EXPECT_EQ(marked(), (pc::Pos{geom().x2 + 2, 13}));
 }
 
@@ -337,6 +338,31 @@ TEST_F(EditorTest, EscFromEveryModeCommitsAndWritesTheWorkingCopy) {
         EXPECT_EQ(testfs::slurp("analis.lp"), lp::write_problem(p));
         EXPECT_NE(testfs::slurp("analis.lp").find("    max       3       4 \r\n"),
                   std::string::npos);
+    }
+}
+
+// The editor edits the problem as entered and lays the tableau from it only when it is left;
+// the tableau viewer's page and position are no concern of it.
+TEST_F(EditorTest, EditsTheProblemAsEnteredAndLaysTheTableauOnLeaving) {
+    auto view = [] {
+        const ui::Geom& g = ui::geo;
+        return std::array{g.lw, g.nt, g.mt, g.xh, g.yh, g.first_col, g.key_str};
+    };
+    for (bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "left" : "open");
+        s.clear();
+        problem(3, 3);
+        lp::pb.a[1][1] = -5; // as a method left it
+        ui::geo.lw = 6, ui::geo.nt = 7, ui::geo.mt = 4, ui::geo.xh = 20, ui::geo.yh = 9;
+        ui::geo.first_col = 3, ui::geo.key_str = 2;
+        const auto before = view();
+        if (leave)
+            edit({'4', '2', K_ESC});
+        else
+            edit({'4', '2', K_TAB});
+        EXPECT_EQ(lp::pb.ent.a[1][1], 42);
+        EXPECT_EQ(lp::pb.a[1][1], leave ? 42 : -5);
+        EXPECT_EQ(view(), before);
     }
 }
 
@@ -378,8 +404,8 @@ TEST_F(EditorTest, InsAppendsARowBelowTheLast) {
         s.clear();
         problem(3, 3, tip);
         edit({K_DOWN, K_INS});
-        EXPECT_EQ(lp::pb.m, 4);
-        EXPECT_STREQ(lp::pb.s[4], tip[1] == 'i' ? ">=" : "<=");
+        EXPECT_EQ(lp::pb.ent.m, 4);
+        EXPECT_STREQ(lp::pb.ent.s[4], tip[1] == 'i' ? ">=" : "<=");
         EXPECT_EQ(txt(geom().left, 15, 1), "└");       // the bottom border a line lower
         EXPECT_EQ(marked(), (pc::Pos{geom().x1, 12})); // the cursor stays
         EXPECT_TRUE(shows_problem());
@@ -389,7 +415,7 @@ TEST_F(EditorTest, InsAppendsARowBelowTheLast) {
 TEST_F(EditorTest, InsOnAFullPageShowsTheLastPage) {
     problem(10, 3);
     edit({K_INS});
-    EXPECT_EQ(lp::pb.m, 11);
+    EXPECT_EQ(lp::pb.ent.m, 11);
     EXPECT_EQ(first_row(), 2);
     EXPECT_EQ(marked(), (pc::Pos{geom().x1, 11})); // row 1 left the page: its top line
     EXPECT_TRUE(shows_problem());
@@ -416,8 +442,8 @@ TEST_F(EditorTest, Refusals) {
         s.clear();
         s.key(K_ENTER); // the box goes, the editor goes on with nothing changed
         edit({});
-        EXPECT_EQ(lp::pb.m, c.m);
-        EXPECT_EQ(lp::pb.n, c.n);
+        EXPECT_EQ(lp::pb.ent.m, c.m);
+        EXPECT_EQ(lp::pb.ent.n, c.n);
         EXPECT_TRUE(shows_problem());
     }
 }
@@ -425,7 +451,7 @@ TEST_F(EditorTest, Refusals) {
 TEST_F(EditorTest, DelRenumbersTheRowsBelow) {
     problem(4, 3);
     edit({K_DOWN, K_DEL});
-    const lp::Problem& p = lp::pb;
+    const lp::Entered& p = lp::pb.ent;
     ASSERT_EQ(p.m, 3);
     EXPECT_EQ(p.a[2][1], 3001); // the former row 3, with its own relation
     EXPECT_STREQ(p.s[2], ">=");
@@ -438,7 +464,7 @@ TEST_F(EditorTest, DelRenumbersTheRowsBelow) {
 TEST_F(EditorTest, DelOnTheLastRowMovesTheCursorUp) {
     problem(4, 3);
     edit({K_PGDN, K_DEL});
-    EXPECT_EQ(lp::pb.m, 3);
+    EXPECT_EQ(lp::pb.ent.m, 3);
     EXPECT_EQ(marked(), (pc::Pos{geom().x1, 13}));
     EXPECT_TRUE(shows_problem());
 }
@@ -446,9 +472,9 @@ TEST_F(EditorTest, DelOnTheLastRowMovesTheCursorUp) {
 TEST_F(EditorTest, DelOnTheLastPageShowsTheRowBefore) {
     problem(12, 3);
     edit({K_CTRL_PGDN, K_DOWN, K_DOWN, K_DEL}); // rows 3..12, the cursor on row 5
-    EXPECT_EQ(lp::pb.m, 11);
+    EXPECT_EQ(lp::pb.ent.m, 11);
     EXPECT_EQ(first_row(), 2);
-    EXPECT_EQ(lp::pb.a[5][2], 6002);
+    EXPECT_EQ(lp::pb.ent.a[5][2], 6002);
     EXPECT_EQ(marked(), (pc::Pos{geom().x1, 13})); // its line, now row 4
     EXPECT_TRUE(shows_problem());
 }
@@ -456,7 +482,7 @@ TEST_F(EditorTest, DelOnTheLastPageShowsTheRowBefore) {
 TEST_F(EditorTest, DelOnAFullPageThatIsNotTheLast) {
     problem(12, 3);
     edit({K_DOWN, K_DEL});
-    EXPECT_EQ(lp::pb.m, 11);
+    EXPECT_EQ(lp::pb.ent.m, 11);
     EXPECT_EQ(first_row(), 1);
     EXPECT_EQ(marked(), (pc::Pos{geom().x1, 12})); // row 2, the former row 3
     EXPECT_TRUE(shows_problem());
@@ -465,7 +491,7 @@ TEST_F(EditorTest, DelOnAFullPageThatIsNotTheLast) {
 TEST_F(EditorTest, ShiftInsWidensTheTableAndMovesTheConstant) {
     problem(3, 2);
     edit({K_RIGHT, K_SH_INS});
-    const lp::Problem& p = lp::pb;
+    const lp::Entered& p = lp::pb.ent;
     ASSERT_EQ(p.n, 3);
     EXPECT_EQ(p.c[3], 0);
     EXPECT_EQ(p.c[4], 7);
@@ -478,7 +504,7 @@ TEST_F(EditorTest, ShiftInsWidensTheTableAndMovesTheConstant) {
 TEST_F(EditorTest, ShiftInsOnAFullPageShowsTheNewColumn) {
     problem(3, 10);
     edit({K_SH_INS});
-    EXPECT_EQ(lp::pb.n, 11);
+    EXPECT_EQ(lp::pb.ent.n, 11);
     EXPECT_EQ(first_col(), 2);
     EXPECT_EQ(marked(), (pc::Pos{geom().x2 - 5, 11}));
     EXPECT_TRUE(shows_problem());
@@ -487,7 +513,7 @@ TEST_F(EditorTest, ShiftInsOnAFullPageShowsTheNewColumn) {
 TEST_F(EditorTest, ShiftDelOnColumnOneKeepsTheCursorThere) {
     problem(3, 3);
     edit({K_SH_DEL});
-    const lp::Problem& p = lp::pb;
+    const lp::Entered& p = lp::pb.ent;
     ASSERT_EQ(p.n, 2);
     EXPECT_EQ(p.a[1][1], 1002);
     EXPECT_EQ(p.c[3], 7); // the constant term moved with the columns
@@ -499,7 +525,7 @@ TEST_F(EditorTest, ShiftDelOnAFullWidthTableLeavesTheWorkAreaBlank) {
     problem(10, 10);
     for (int k = 0; k < 9; ++k) s.key(K_RIGHT);
     edit({K_SH_DEL});
-    EXPECT_EQ(lp::pb.n, 9);
+    EXPECT_EQ(lp::pb.ent.n, 9);
     EXPECT_EQ(marked(), (pc::Pos{geom().x1 + 48, 11})); // on x9
     EXPECT_TRUE(shows_problem());
 }
@@ -507,7 +533,7 @@ TEST_F(EditorTest, ShiftDelOnAFullWidthTableLeavesTheWorkAreaBlank) {
 TEST_F(EditorTest, DelOnATenRowTableLeavesTheWorkAreaBlank) {
     problem(10, 4);
     edit({K_DEL});
-    EXPECT_EQ(lp::pb.m, 9);
+    EXPECT_EQ(lp::pb.ent.m, 9);
     EXPECT_TRUE(shows_problem()); // row 21 no longer holds the table, nor the separator
 }
 

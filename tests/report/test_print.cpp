@@ -182,7 +182,6 @@ TEST_F(Print, ModelOfTheWorkedExample) {
                      "└─────┴───────────────────────────┴────┴──────────┘\n"),
               std::string::npos)
         << t;
-    EXPECT_EQ(priz, 0);
 }
 
 TEST_F(Print, ModelInColumnBlocksAndPages) {

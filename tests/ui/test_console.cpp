@@ -34,19 +34,13 @@ TEST_F(UiTest, FtoscrFitsEveryValueIntoItsWidth) {
         {-1234.5, 4, "-1e3"},
         {-124, 3, "***"},
     };
-    for (const Case& c : cases) {
-        priz = 1;
-        ftoscr(c.v, c.w);
-        EXPECT_STREQ(st, c.out) << c.v << " in " << c.w;
-    }
-    // Printing goes to the cursor unless priz is set.
-    priz = 0;
+    for (const Case& c : cases) EXPECT_EQ(ftoscr(c.v, c.w), c.out) << c.v << " in " << c.w;
+    // Printing is the caller's: formatting alone leaves the screen as it was.
     pc::goxy(5, 3);
-    ftoscr(0.25, 7);
+    outnum(0.25, 7);
     EXPECT_EQ(txt(5, 3, 7), "   0.25");
-    priz = 1;
     pc::goxy(5, 4);
-    ftoscr(7, 3);
+    (void)ftoscr(7, 3);
     EXPECT_EQ(txt(5, 4, 3), "   ");
 }
 
@@ -81,23 +75,18 @@ TEST_F(UiTest, FtoscrShowsTheValueRoundedToItsWidth) {
         {-0.0, {"  0", "   0", "    0", "      0", "       0", "        0"}},
         {-1e-100, {"***", "****", "*****", "-1e-100", " -1e-100", "  -1e-100"}},
     };
-    priz = 1;
     for (const Case& c : cases)
-        for (int k = 0; k < 6; ++k) {
-            ftoscr(c.v, widths[k]);
-            EXPECT_STREQ(st, c.out[k]) << c.v << " in " << widths[k];
-        }
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(ftoscr(c.v, widths[k]), c.out[k]) << c.v << " in " << widths[k];
 }
 
 // Over many values and widths: the text fills its width and reads back as the value within
 // half a unit of its last digit.
 TEST_F(UiTest, FtoscrIsNeverFurtherFromTheValueThanItsLastDigit) {
-    priz = 1;
     for (int w = 3; w <= 12; ++w)
         for (double v : {1.0 / 3, 2.0 / 7, 30.8, 4.2, 0.07, 1e-3 / 7, 5e5 / 3, 7e9 / 9, 0.96}) {
             for (double x : {v, -v, v * 1e6, -v * 1e-6}) {
-                ftoscr(x, w);
-                const std::string t = st;
+                const std::string t = ftoscr(x, w);
                 ASSERT_EQ(t.size(), size_t(w)) << x;
                 if (t.find('*') != std::string::npos) continue;
                 const size_t e = t.find('e'), dot = t.find('.');
