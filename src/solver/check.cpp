@@ -39,6 +39,11 @@ struct Basis {
     std::vector<LD> x, y;
     std::vector<LD> scale;  // each basic level's scale: its row's, or the plan's
     std::vector<LD> rowmax; // each row's largest |B^-1| entry
+    std::vector<int> unit;  // each column's only row when it is a slack or starting column
+    std::vector<LD> rowamax, colamax; // each row's largest |a| of a main variable; each column's
+    std::vector<LD> r, mag, size;
+    std::vector<LD> g; // the elimination's working rows
+    std::vector<int> pos, row, cover, nz;
     LD ymax = 0;
     LD& at(int i, int j) { return a[size_t(i) * size_t(n + 2) + size_t(j)]; }
     LD& bi(int i, int k) { return inv[size_t(i) * size_t(m + 1) + size_t(k)]; }
@@ -55,6 +60,7 @@ bool canonical(const Problem& p, Basis& f) {
     f.a.assign(size_t(m + 1) * size_t(n + 2), 0);
     std::vector<char> known(size_t(n + 1), 0);
     for (int j = 1; j <= e.n; ++j) known[size_t(j)] = 1;
+    f.unit.assign(size_t(n + 1), 0);
     for (int i = 1; i <= m; ++i) {
         const int s = p.sign[i], fl = p.flip[i];
         if ((s != 1 && s != -1) || (fl != 1 && fl != -1)) return false;
@@ -65,6 +71,7 @@ bool canonical(const Problem& p, Basis& f) {
             if (col <= e.n || col > n || known[size_t(col)]) return false;
             f.at(i, col) = LD(p.bd[i] > 0 ? 1 : -1) * LD(s * fl);
             known[size_t(col)] = 1;
+            f.unit[size_t(col)] = i;
         }
     }
     // The artificial columns: each the unit column of the row it started basic in.
@@ -73,10 +80,19 @@ bool canonical(const Problem& p, Basis& f) {
         if (col > p.n1 && col <= n && p.n1 < n && !known[size_t(col)]) {
             f.at(i, col) = 1;
             known[size_t(col)] = 1;
+            f.unit[size_t(col)] = i;
         }
     }
     for (int j = 1; j <= n; ++j)
         if (!known[size_t(j)]) return false;
+    f.rowamax.assign(size_t(m + 1), 0);
+    f.colamax.assign(size_t(n + 1), 0);
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j) {
+            const LD v = std::fabs(f.at(i, j));
+            f.colamax[size_t(j)] = std::max(f.colamax[size_t(j)], v);
+            if (j <= e.n) f.rowamax[size_t(i)] = std::max(f.rowamax[size_t(i)], v);
+        }
     return true;
 }
 
@@ -130,93 +146,212 @@ bool invert(const Problem& p, Basis& f) {
     return true;
 }
 
+// B^-1 from the basis' kernel alone. A slack or starting column in the basis is the unit
+// column of its row, so with those rows and columns last B is block triangular, [K 0; L D]
+// with D diagonal, and B^-1 = [K^-1 0; -D^-1 L K^-1  D^-1]. K, the main variables' columns on
+// the rows no unit column covers, is eliminated as invert eliminates the whole basis; the unit
+// columns' rows of B^-1 are one product with K^-1. The same inverse to long double's rounding
+// at a fraction of the work: a basis near an optimum keeps most of its slacks. False when it
+// is singular, two unit columns sharing a row among the ways.
+bool invert_kernel(const Problem& p, Basis& f) {
+    const int m = f.m;
+    f.cover.assign(size_t(m + 1), 0);
+    f.pos.clear();
+    for (int k = 1; k <= m; ++k) {
+        const int col = p.bc[k];
+        if (col < 1 || col > f.n) return false;
+        const int u = f.unit[size_t(col)];
+        if (u == 0) {
+            f.pos.push_back(k);
+            continue;
+        }
+        if (f.cover[size_t(u)] != 0) return false;
+        f.cover[size_t(u)] = k;
+    }
+    f.row.clear();
+    for (int i = 1; i <= m; ++i)
+        if (f.cover[size_t(i)] == 0) f.row.push_back(i);
+    const int r = int(f.pos.size()), w = 2 * r;
+    f.g.assign(size_t(r) * size_t(w), 0);
+    auto G = [&](int i, int j) -> LD& { return f.g[size_t(i) * size_t(w) + size_t(j)]; };
+    for (int i = 0; i < r; ++i) {
+        for (int k = 0; k < r; ++k) G(i, k) = f.at(f.row[size_t(i)], p.bc[f.pos[size_t(k)]]);
+        G(i, r + i) = 1;
+    }
+    std::vector<int>& nz = f.nz;
+    for (int c = 0; c < r; ++c) {
+        int q = c;
+        for (int i = c + 1; i < r; ++i)
+            if (std::fabs(G(i, c)) > std::fabs(G(q, c))) q = i;
+        if (G(q, c) == 0) return false;
+        if (q != c)
+            for (int j = 0; j < w; ++j) std::swap(G(q, j), G(c, j));
+        const LD piv = G(c, c);
+        nz.clear();
+        for (int j = 0; j < w; ++j)
+            if (G(c, j) != 0) {
+                G(c, j) /= piv;
+                nz.push_back(j);
+            }
+        for (int i = 0; i < r; ++i) {
+            if (i == c || G(i, c) == 0) continue;
+            const LD t = G(i, c);
+            for (int j : nz) {
+                const LD x = G(i, j), ty = t * G(c, j), d = x - ty;
+                G(i, j) = std::fabs(d) <= RESIDUE * std::max(std::fabs(x), std::fabs(ty)) ? 0 : d;
+            }
+        }
+    }
+    f.inv.assign(size_t(m + 1) * size_t(m + 1), 0);
+    for (int k = 0; k < r; ++k)
+        for (int i = 0; i < r; ++i) f.bi(f.pos[size_t(k)], f.row[size_t(i)]) = G(k, r + i);
+    for (int s = 1; s <= m; ++s) {
+        const int u = f.cover[size_t(s)];
+        if (u == 0) continue;
+        const LD d = f.at(s, p.bc[u]);
+        f.bi(u, s) = 1 / d;
+        nz.clear();
+        for (int k = 0; k < r; ++k)
+            if (f.at(s, p.bc[f.pos[size_t(k)]]) != 0) nz.push_back(k);
+        if (nz.empty()) continue;
+        for (int i = 0; i < r; ++i) {
+            LD v = 0, mag = 0;
+            for (int k : nz) {
+                const LD t = f.at(s, p.bc[f.pos[size_t(k)]]) * G(k, r + i);
+                v += t;
+                mag += std::fabs(t);
+            }
+            f.bi(u, f.row[size_t(i)]) = std::fabs(v) <= RESIDUE * mag ? 0 : -v / d;
+        }
+    }
+    f.rowmax.assign(size_t(m + 1), 0);
+    for (int i = 1; i <= m; ++i)
+        for (int k = 1; k <= m; ++k)
+            f.rowmax[size_t(i)] = std::max(f.rowmax[size_t(i)], std::fabs(f.bi(i, k)));
+    return true;
+}
+
 // A residual of the refinement: what is within a few of long double's steps of its terms is
 // their rounding, and refining on it would only put residues where exact zeros were.
 LD residual(LD v, LD size) { return std::fabs(v) <= 1e-18L * size ? 0 : v; }
 
 // The levels x_B = B^-1 b, refined once on the residual, with the size of their terms; and
-// the duals y = c_B B^-1, refined the same way.
+// the duals y = c_B B^-1, refined the same way. Every sum takes its terms in the order of
+// its index, whichever loop runs outside; a zero term is left out, as adding it changes no
+// sum that starts from +0 (and the sign of a zero residual reaches no level).
 void solve(const Problem& p, Basis& f, const double* cost) {
     const int m = f.m, rhs = f.n + 1;
     f.x.assign(size_t(m + 1), 0);
     f.y.assign(size_t(m + 1), 0);
-    std::vector<LD> r(size_t(m + 1), 0), mag(size_t(m + 1), 0);
-    for (int i = 1; i <= m; ++i)
-        for (int k = 1; k <= m; ++k) {
-            const LD t = f.bi(i, k) * f.at(k, rhs);
-            f.x[size_t(i)] += t;
-            mag[size_t(i)] += std::fabs(t);
+    std::vector<LD>& r = f.r;
+    std::vector<LD>& mag = f.mag;
+    std::vector<LD>& size = f.size;
+    r.assign(size_t(m + 1), 0);
+    mag.assign(size_t(m + 1), 0);
+    size.assign(size_t(m + 1), 0);
+    std::vector<int>& nz = f.nz;
+    nz.clear();
+    for (int k = 1; k <= m; ++k)
+        if (f.at(k, rhs) != 0) nz.push_back(k);
+    for (int i = 1; i <= m; ++i) {
+        LD x = 0, g = 0;
+        for (int k : nz) {
+            const LD v = f.bi(i, k);
+            if (v == 0) continue;
+            const LD t = v * f.at(k, rhs);
+            x += t;
+            g += std::fabs(t);
         }
+        f.x[size_t(i)] = x;
+        mag[size_t(i)] = g;
+    }
+    // The residual b - B x, row by row, its terms in the order of the basis.
     for (int k = 1; k <= m; ++k) {
-        LD v = f.at(k, rhs), size = std::fabs(v);
-        for (int i = 1; i <= m; ++i) {
-            const LD t = f.at(k, p.bc[i]) * f.x[size_t(i)];
-            v -= t;
-            size += std::fabs(t);
-        }
-        r[size_t(k)] = residual(v, size);
+        r[size_t(k)] = f.at(k, rhs);
+        size[size_t(k)] = std::fabs(r[size_t(k)]);
     }
     for (int i = 1; i <= m; ++i) {
-        for (int k = 1; k <= m; ++k) f.x[size_t(i)] += f.bi(i, k) * r[size_t(k)];
-        if (std::fabs(f.x[size_t(i)]) <= RESIDUE_PRODUCT * mag[size_t(i)]) f.x[size_t(i)] = 0;
+        const LD xi = f.x[size_t(i)];
+        if (xi == 0) continue;
+        const int col = p.bc[i], u = f.unit[size_t(col)];
+        for (int k = u ? u : 1; k <= (u ? u : m); ++k) {
+            const LD a = f.at(k, col);
+            if (a == 0) continue;
+            const LD t = a * xi;
+            r[size_t(k)] -= t;
+            size[size_t(k)] += std::fabs(t);
+        }
+    }
+    nz.clear();
+    for (int k = 1; k <= m; ++k) {
+        r[size_t(k)] = residual(r[size_t(k)], size[size_t(k)]);
+        if (r[size_t(k)] != 0) nz.push_back(k);
+    }
+    for (int i = 1; i <= m; ++i) {
+        LD x = f.x[size_t(i)];
+        for (int k : nz) x += f.bi(i, k) * r[size_t(k)];
+        if (std::fabs(x) <= RESIDUE_PRODUCT * mag[size_t(i)]) x = 0;
+        f.x[size_t(i)] = x;
     }
     // A main variable is judged against the plan's largest level (and 1), as feasible()
     // judges it; a slack or an artificial variable against its row's right-hand side and
     // its coefficients at that level: a row of small numbers keeps its own small scale.
     const Entered& e = p.ent;
-    std::vector<LD> xm(size_t(e.n + 1), 0);
     LD xmax = 1;
     for (int i = 1; i <= m; ++i)
-        if (p.bc[i] <= e.n) {
-            xm[size_t(p.bc[i])] = f.x[size_t(i)];
-            xmax = std::max(xmax, std::fabs(f.x[size_t(i)]));
-        }
+        if (p.bc[i] <= e.n) xmax = std::max(xmax, std::fabs(f.x[size_t(i)]));
     f.scale.assign(size_t(m + 1), xmax);
     for (int i = 1; i <= m; ++i) {
         if (p.bc[i] <= e.n) continue;
-        int row = 0;
-        for (int k = 1; k <= m && !row; ++k)
-            if (f.at(k, p.bc[i]) != 0) row = k;
-        LD s = std::fabs(f.at(row, rhs));
-        for (int j = 1; j <= e.n; ++j) s = std::max(s, std::fabs(f.at(row, j)) * xmax);
-        f.scale[size_t(i)] = s;
+        // Rounding is monotone: the largest coefficient times xmax is the largest product.
+        const int row = f.unit[size_t(p.bc[i])];
+        f.scale[size_t(i)] = std::max(std::fabs(f.at(row, rhs)), f.rowamax[size_t(row)] * xmax);
     }
 
     std::fill(mag.begin(), mag.end(), 0);
-    for (int k = 1; k <= m; ++k)
-        for (int i = 1; i <= m; ++i) {
-            const LD t = LD(cost[p.bc[i]]) * f.bi(i, k);
+    for (int i = 1; i <= m; ++i) {
+        const LD c = cost[p.bc[i]];
+        if (c == 0) continue;
+        for (int k = 1; k <= m; ++k) {
+            const LD v = f.bi(i, k);
+            if (v == 0) continue;
+            const LD t = c * v;
             f.y[size_t(k)] += t;
             mag[size_t(k)] += std::fabs(t);
         }
+    }
+    nz.clear();
     for (int i = 1; i <= m; ++i) {
-        LD v = cost[p.bc[i]], size = std::fabs(v);
-        for (int k = 1; k <= m; ++k) {
-            const LD t = f.y[size_t(k)] * f.at(k, p.bc[i]);
+        const int col = p.bc[i], u = f.unit[size_t(col)];
+        LD v = cost[col], sz = std::fabs(v);
+        for (int k = u ? u : 1; k <= (u ? u : m); ++k) {
+            const LD a = f.at(k, col);
+            if (a == 0 || f.y[size_t(k)] == 0) continue;
+            const LD t = f.y[size_t(k)] * a;
             v -= t;
-            size += std::fabs(t);
+            sz += std::fabs(t);
         }
-        r[size_t(i)] = residual(v, size);
+        r[size_t(i)] = residual(v, sz);
+        if (r[size_t(i)] != 0) nz.push_back(i);
     }
-    for (int k = 1; k <= m; ++k) {
-        for (int i = 1; i <= m; ++i) f.y[size_t(k)] += r[size_t(i)] * f.bi(i, k);
-        if (std::fabs(f.y[size_t(k)]) <= RESIDUE_PRODUCT * mag[size_t(k)]) f.y[size_t(k)] = 0;
-    }
+    for (int i : nz)
+        for (int k = 1; k <= m; ++k) f.y[size_t(k)] += r[size_t(i)] * f.bi(i, k);
     f.ymax = 0;
-    for (int k = 1; k <= m; ++k) f.ymax = std::max(f.ymax, std::fabs(f.y[size_t(k)]));
+    for (int k = 1; k <= m; ++k) {
+        if (std::fabs(f.y[size_t(k)]) <= RESIDUE_PRODUCT * mag[size_t(k)]) f.y[size_t(k)] = 0;
+        f.ymax = std::max(f.ymax, std::fabs(f.y[size_t(k)]));
+    }
 }
 
-LD colmax(Basis& f, int j) {
-    LD v = 0;
-    for (int k = 1; k <= f.m; ++k) v = std::max(v, std::fabs(f.at(k, j)));
-    return v;
-}
+LD colmax(const Basis& f, int j) { return f.colamax[size_t(j)]; }
 
 // Column j's estimate y a_j - c_j, as zfunk defines it, and how far from 0 it must be to be
 // more than rounding: COST_TOL of its terms, and above the inverse's own residues.
 LD estimate(Basis& f, const double* cost, int j, LD& tol) {
     LD v = -LD(cost[j]), mag = std::fabs(LD(cost[j]));
-    for (int k = 1; k <= f.m; ++k) {
+    const int u = f.unit[size_t(j)];
+    for (int k = u ? u : 1; k <= (u ? u : f.m); ++k) {
+        if (f.y[size_t(k)] == 0) continue;
         const LD t = f.y[size_t(k)] * f.at(k, j);
         v += t;
         mag += std::fabs(t);
@@ -305,8 +440,18 @@ void rebuild(Problem& p, Basis& f, const double* cost) {
     p.nb[rhs] = 0;
 }
 
+// The basis factored by invert, as every tableau laid anew is.
 bool factored(Problem& p, Basis& f, const double* cost) {
     if (!canonical(p, f) || !invert(p, f)) return false;
+    solve(p, f, cost);
+    return true;
+}
+
+// The same from the kernel: what an end that holds is judged on. An end it finds wrong, or a
+// basis it cannot factor, is judged again on factored's, which also lays the tableau anew:
+// a verdict and a tableau never rest on this factorisation alone.
+bool quick(Problem& p, Basis& f, const double* cost) {
+    if (!canonical(p, f) || !invert_kernel(p, f)) return false;
     solve(p, f, cost);
     return true;
 }
@@ -339,33 +484,59 @@ void regain_plan(Problem& p, const double* cost, int k) {
 } // namespace
 
 void refactor(Problem& p, const double* cost) {
-    Basis f;
+    thread_local Basis f;
     if (factored(p, f, cost)) rebuild(p, f, cost);
 }
 
-Recheck recheck_primal(Problem& p, const double* cost, int sign, int k, int col) {
-    Basis f;
-    if (!factored(p, f, cost)) return Recheck::holds;
-    const bool short_level = levels_short(p, f);
+namespace {
+
+// Whether the primal method's end is contradicted by the data, and whether for a level
+// below 0; an end holds when there is no basis to judge it by.
+bool primal_wrong(Problem& p, Basis& f, const double* cost, int sign, int k, int col,
+                  bool& short_level) {
+    short_level = levels_short(p, f);
     bool wrong = short_level || drifted(p, f);
-    if (col == 0) {
-        wrong = wrong || any_improves(p, f, cost, sign, k);
-    } else {
-        // Unbounded along col: its estimate improves and no element of its column bounds it.
-        wrong = wrong || !improves(f, cost, sign, col);
-        for (int i = 1; i <= p.m && !wrong; ++i) {
-            LD tol = 0;
-            wrong = element(f, i, col, tol) > tol;
-        }
+    if (col == 0) return wrong || any_improves(p, f, cost, sign, k);
+    // Unbounded along col: its estimate improves and no element of its column bounds it.
+    wrong = wrong || !improves(f, cost, sign, col);
+    for (int i = 1; i <= p.m && !wrong; ++i) {
+        LD tol = 0;
+        wrong = element(f, i, col, tol) > tol;
     }
-    if (!wrong) return Recheck::holds;
+    return wrong;
+}
+
+bool dual_wrong(Problem& p, Basis& f, int row) {
+    if (row == 0) return levels_short(p, f) || drifted(p, f);
+    // No plan: the row's level is short and no column that may enter has a negative element
+    // in it.
+    const int k = p.n1 > 0 && p.n1 <= p.n ? p.n1 : p.n;
+    bool wrong = !level_short(f, row);
+    for (int j = 1; j <= k && !wrong; ++j) {
+        if (p.nb[j] == 1) continue;
+        LD tol = 0;
+        wrong = element(f, row, j, tol) < -tol;
+    }
+    return wrong;
+}
+
+} // namespace
+
+Recheck recheck_primal(Problem& p, const double* cost, int sign, int k, int col) {
+    thread_local Basis f;
+    bool short_level = false;
+    if (quick(p, f, cost) && !primal_wrong(p, f, cost, sign, k, col, short_level))
+        return Recheck::holds;
+    if (!factored(p, f, cost) || !primal_wrong(p, f, cost, sign, k, col, short_level))
+        return Recheck::holds;
     rebuild(p, f, cost);
     if (short_level) regain_plan(p, cost, k);
     return Recheck::rebuilt;
 }
 
 bool confirm_plan(Problem& p, const double* cost, int k) {
-    Basis f;
+    thread_local Basis f;
+    if (quick(p, f, cost) && !levels_short(p, f) && !drifted(p, f)) return true;
     if (!factored(p, f, cost)) return true;
     const bool short_level = levels_short(p, f);
     if (!short_level && !drifted(p, f)) return true;
@@ -384,23 +555,9 @@ Precise::Precise(bool on) : was(precise_run) { precise_run = was || on; }
 Precise::~Precise() { precise_run = was; }
 
 Recheck recheck_dual(Problem& p, const double* cost, int, int row) {
-    Basis f;
-    if (!factored(p, f, cost)) return Recheck::holds;
-    bool wrong;
-    if (row == 0) {
-        wrong = levels_short(p, f) || drifted(p, f);
-    } else {
-        // No plan: the row's level is short and no column that may enter has a negative
-        // element in it.
-        const int k = p.n1 > 0 && p.n1 <= p.n ? p.n1 : p.n;
-        wrong = !level_short(f, row);
-        for (int j = 1; j <= k && !wrong; ++j) {
-            if (p.nb[j] == 1) continue;
-            LD tol = 0;
-            wrong = element(f, row, j, tol) < -tol;
-        }
-    }
-    if (!wrong) return Recheck::holds;
+    thread_local Basis f;
+    if (quick(p, f, cost) && !dual_wrong(p, f, row)) return Recheck::holds;
+    if (!factored(p, f, cost) || !dual_wrong(p, f, row)) return Recheck::holds;
     rebuild(p, f, cost);
     return Recheck::rebuilt;
 }
