@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace lp {
@@ -31,28 +32,65 @@ constexpr LD COST_TOL = 1e-11L;
 constexpr LD RESIDUE = 1e-16L;
 constexpr LD RESIDUE_PRODUCT = 1e-15L;
 
-// The canonical form laid from the problem as entered, and the inverse of one basis of it.
+// The canonical form laid from the problem as entered, with each slack and starting
+// column's row and the entries' largest magnitudes.
+struct Canon {
+    int m = 0, n = 0;
+    std::vector<LD> a;                // rows 0..m, columns 0..n+1 (the right-hand sides)
+    std::vector<int> unit;            // each column's only row when it is a slack or starting one
+    std::vector<LD> rowamax, colamax; // each row's largest |a| of a main variable; each column's
+    // What it was laid from: a run's every end is judged on the same form, laid once.
+    bool valid = false;
+    long laid = 0; // how many forms were laid before this one
+    std::vector<int> key;
+    std::vector<double> data;
+    LD& at(int i, int j) { return a[size_t(i) * size_t(n + 2) + size_t(j)]; }
+};
+
+// The inverse of one basis of a canonical form, and what it gives.
 struct Basis {
     int m = 0, n = 0;
-    std::vector<LD> a;   // rows 0..m, columns 0..n+1 (the right-hand sides)
+    const Canon* c = nullptr;
     std::vector<LD> inv; // B^-1, rows and columns 0..m
     std::vector<LD> x, y;
     std::vector<LD> scale;  // each basic level's scale: its row's, or the plan's
     std::vector<LD> rowmax; // each row's largest |B^-1| entry
-    std::vector<int> unit;  // each column's only row when it is a slack or starting column
-    std::vector<LD> rowamax, colamax; // each row's largest |a| of a main variable; each column's
     std::vector<LD> r, mag, size;
     std::vector<LD> g; // the elimination's working rows
     std::vector<int> pos, row, cover, nz;
+    long laid = -1; // the form inv was computed on, and its basis
+    std::vector<int> of;
     LD ymax = 0;
-    LD& at(int i, int j) { return a[size_t(i) * size_t(n + 2) + size_t(j)]; }
+    LD at(int i, int j) const { return c->a[size_t(i) * size_t(n + 2) + size_t(j)]; }
     LD& bi(int i, int k) { return inv[size_t(i) * size_t(m + 1) + size_t(k)]; }
+    int unit(int j) const { return c->unit[size_t(j)]; }
 };
+
+void canon_key(const Problem& p, std::vector<int>& key) {
+    const Entered& e = p.ent;
+    key.assign({p.m, p.n, e.m, e.n, p.n1});
+    for (int i = 1; i <= p.m; ++i) key.insert(key.end(), {p.sign[i], p.flip[i], p.bd[i], p.bn[i]});
+}
+
+// Whether the form f holds was laid from what p holds now.
+bool same_source(const Problem& p, Canon& f, std::vector<int>& key) {
+    if (!f.valid) return false;
+    canon_key(p, key);
+    if (key != f.key) return false;
+    const Entered& e = p.ent;
+    const size_t w = size_t(e.n) + 1;
+    for (int i = 1; i <= p.m; ++i)
+        if (std::memcmp(&e.a[i][1], &f.data[size_t(i - 1) * w], sizeof(double) * size_t(e.n)) !=
+                0 ||
+            std::memcmp(&e.b[i], &f.data[size_t(i - 1) * w + size_t(e.n)], sizeof(double)) != 0)
+            return false;
+    return true;
+}
 
 // The canonical form as kanf and oprisp make it, from the problem as entered and the
 // multipliers, slack and starting columns they recorded. False when the tableau's columns are
 // not all accounted for that way: then there is nothing to judge it against.
-bool canonical(const Problem& p, Basis& f) {
+bool lay(const Problem& p, Canon& f) {
     const Entered& e = p.ent;
     const int m = p.m, n = p.n;
     if (e.m != m || e.n > n || m < 1) return false;
@@ -93,6 +131,29 @@ bool canonical(const Problem& p, Basis& f) {
             f.colamax[size_t(j)] = std::max(f.colamax[size_t(j)], v);
             if (j <= e.n) f.rowamax[size_t(i)] = std::max(f.rowamax[size_t(i)], v);
         }
+    return true;
+}
+
+// The canonical form of p for f, laid anew only when what it is laid from changed.
+bool canonical(const Problem& p, Basis& f) {
+    thread_local Canon form;
+    thread_local std::vector<int> key;
+    if (!same_source(p, form, key)) {
+        form.valid = false;
+        if (!lay(p, form)) return false;
+        canon_key(p, form.key);
+        const Entered& e = p.ent;
+        const size_t w = size_t(e.n) + 1;
+        form.data.assign(size_t(p.m) * w, 0);
+        for (int i = 1; i <= p.m; ++i) {
+            std::memcpy(&form.data[size_t(i - 1) * w], &e.a[i][1], sizeof(double) * size_t(e.n));
+            form.data[size_t(i - 1) * w + size_t(e.n)] = e.b[i];
+        }
+        form.valid = true;
+        ++form.laid;
+    }
+    f.c = &form;
+    f.m = form.m, f.n = form.n;
     return true;
 }
 
@@ -160,7 +221,7 @@ bool invert_kernel(const Problem& p, Basis& f) {
     for (int k = 1; k <= m; ++k) {
         const int col = p.bc[k];
         if (col < 1 || col > f.n) return false;
-        const int u = f.unit[size_t(col)];
+        const int u = f.unit(col);
         if (u == 0) {
             f.pos.push_back(k);
             continue;
@@ -273,7 +334,7 @@ void solve(const Problem& p, Basis& f, const double* cost) {
     for (int i = 1; i <= m; ++i) {
         const LD xi = f.x[size_t(i)];
         if (xi == 0) continue;
-        const int col = p.bc[i], u = f.unit[size_t(col)];
+        const int col = p.bc[i], u = f.unit(col);
         for (int k = u ? u : 1; k <= (u ? u : m); ++k) {
             const LD a = f.at(k, col);
             if (a == 0) continue;
@@ -304,8 +365,8 @@ void solve(const Problem& p, Basis& f, const double* cost) {
     for (int i = 1; i <= m; ++i) {
         if (p.bc[i] <= e.n) continue;
         // Rounding is monotone: the largest coefficient times xmax is the largest product.
-        const int row = f.unit[size_t(p.bc[i])];
-        f.scale[size_t(i)] = std::max(std::fabs(f.at(row, rhs)), f.rowamax[size_t(row)] * xmax);
+        const int row = f.unit(p.bc[i]);
+        f.scale[size_t(i)] = std::max(std::fabs(f.at(row, rhs)), f.c->rowamax[size_t(row)] * xmax);
     }
 
     std::fill(mag.begin(), mag.end(), 0);
@@ -322,7 +383,7 @@ void solve(const Problem& p, Basis& f, const double* cost) {
     }
     nz.clear();
     for (int i = 1; i <= m; ++i) {
-        const int col = p.bc[i], u = f.unit[size_t(col)];
+        const int col = p.bc[i], u = f.unit(col);
         LD v = cost[col], sz = std::fabs(v);
         for (int k = u ? u : 1; k <= (u ? u : m); ++k) {
             const LD a = f.at(k, col);
@@ -343,13 +404,13 @@ void solve(const Problem& p, Basis& f, const double* cost) {
     }
 }
 
-LD colmax(const Basis& f, int j) { return f.colamax[size_t(j)]; }
+LD colmax(const Basis& f, int j) { return f.c->colamax[size_t(j)]; }
 
 // Column j's estimate y a_j - c_j, as zfunk defines it, and how far from 0 it must be to be
 // more than rounding: COST_TOL of its terms, and above the inverse's own residues.
 LD estimate(Basis& f, const double* cost, int j, LD& tol) {
     LD v = -LD(cost[j]), mag = std::fabs(LD(cost[j]));
-    const int u = f.unit[size_t(j)];
+    const int u = f.unit(j);
     for (int k = u ? u : 1; k <= (u ? u : f.m); ++k) {
         if (f.y[size_t(k)] == 0) continue;
         const LD t = f.y[size_t(k)] * f.at(k, j);
@@ -448,10 +509,22 @@ bool factored(Problem& p, Basis& f, const double* cost) {
 }
 
 // The same from the kernel: what an end that holds is judged on. An end it finds wrong, or a
-// basis it cannot factor, is judged again on factored's, which also lays the tableau anew:
-// a verdict and a tableau never rest on this factorisation alone.
-bool quick(Problem& p, Basis& f, const double* cost) {
-    if (!canonical(p, f) || !invert_kernel(p, f)) return false;
+// basis it cannot factor, is judged again on factored's, which also lays the tableau anew,
+// so a tableau laid anew never rests on this factorisation. The ends of one run often share
+// their basis (the first phase's end and its plan confirmed, a second phase that needed no
+// pivot): the inverse is kept while form and basis stay.
+bool quick(Problem& p, const double* cost, Basis*& out) {
+    thread_local Basis f;
+    out = &f;
+    if (!canonical(p, f)) return false;
+    thread_local std::vector<int> now;
+    now.assign(p.bc + 1, p.bc + 1 + f.m);
+    if (f.laid != f.c->laid || now != f.of) {
+        f.laid = -1;
+        f.of = now;
+        if (!invert_kernel(p, f)) return false;
+        f.laid = f.c->laid;
+    }
     solve(p, f, cost);
     return true;
 }
@@ -523,10 +596,11 @@ bool dual_wrong(Problem& p, Basis& f, int row) {
 } // namespace
 
 Recheck recheck_primal(Problem& p, const double* cost, int sign, int k, int col) {
-    thread_local Basis f;
+    Basis* q = nullptr;
     bool short_level = false;
-    if (quick(p, f, cost) && !primal_wrong(p, f, cost, sign, k, col, short_level))
+    if (quick(p, cost, q) && !primal_wrong(p, *q, cost, sign, k, col, short_level))
         return Recheck::holds;
+    thread_local Basis f;
     if (!factored(p, f, cost) || !primal_wrong(p, f, cost, sign, k, col, short_level))
         return Recheck::holds;
     rebuild(p, f, cost);
@@ -535,8 +609,9 @@ Recheck recheck_primal(Problem& p, const double* cost, int sign, int k, int col)
 }
 
 bool confirm_plan(Problem& p, const double* cost, int k) {
+    Basis* q = nullptr;
+    if (quick(p, cost, q) && !levels_short(p, *q) && !drifted(p, *q)) return true;
     thread_local Basis f;
-    if (quick(p, f, cost) && !levels_short(p, f) && !drifted(p, f)) return true;
     if (!factored(p, f, cost)) return true;
     const bool short_level = levels_short(p, f);
     if (!short_level && !drifted(p, f)) return true;
@@ -555,8 +630,9 @@ Precise::Precise(bool on) : was(precise_run) { precise_run = was || on; }
 Precise::~Precise() { precise_run = was; }
 
 Recheck recheck_dual(Problem& p, const double* cost, int, int row) {
+    Basis* q = nullptr;
+    if (quick(p, cost, q) && !dual_wrong(p, *q, row)) return Recheck::holds;
     thread_local Basis f;
-    if (quick(p, f, cost) && !dual_wrong(p, f, row)) return Recheck::holds;
     if (!factored(p, f, cost) || !dual_wrong(p, f, row)) return Recheck::holds;
     rebuild(p, f, cost);
     return Recheck::rebuilt;
