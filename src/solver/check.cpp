@@ -53,8 +53,11 @@ struct Basis {
     const Canon* c = nullptr;
     std::vector<LD> inv; // B^-1, rows and columns 0..m
     std::vector<LD> x, y;
-    std::vector<LD> scale;  // each basic level's scale: its row's, or the plan's
-    std::vector<LD> rowmax; // each row's largest |B^-1| entry
+    std::vector<LD> scale;   // each basic level's scale: its row's, or the plan's
+    std::vector<LD> rowmax;  // each row's largest |B^-1| entry; empty until asked for
+    std::vector<LD> z, zmag; // each column's estimate and the size of its terms
+    bool blocks = false;     // inv from the kernel: a row's nonzeros are the kernel's rows, and
+    std::vector<int> urow;   // a unit column's position its own row
     std::vector<LD> r, mag, size;
     std::vector<LD> g; // the elimination's working rows
     std::vector<int> pos, row, cover, nz;
@@ -199,6 +202,7 @@ bool invert(const Problem& p, Basis& f) {
     }
     f.inv.assign(size_t(m + 1) * size_t(m + 1), 0);
     f.rowmax.assign(size_t(m + 1), 0);
+    f.blocks = false;
     for (int i = 0; i < m; ++i)
         for (int k = 0; k < m; ++k) {
             f.bi(i + 1, k + 1) = G(i, m + k);
@@ -216,6 +220,7 @@ bool invert(const Problem& p, Basis& f) {
 // is singular, two unit columns sharing a row among the ways.
 bool invert_kernel(const Problem& p, Basis& f) {
     const int m = f.m;
+    f.blocks = false;
     f.cover.assign(size_t(m + 1), 0);
     f.pos.clear();
     for (int k = 1; k <= m; ++k) {
@@ -285,11 +290,38 @@ bool invert_kernel(const Problem& p, Basis& f) {
             f.bi(u, f.row[size_t(i)]) = std::fabs(v) <= RESIDUE * mag ? 0 : -v / d;
         }
     }
-    f.rowmax.assign(size_t(m + 1), 0);
+    f.urow.assign(size_t(m + 1), 0);
     for (int i = 1; i <= m; ++i)
-        for (int k = 1; k <= m; ++k)
-            f.rowmax[size_t(i)] = std::max(f.rowmax[size_t(i)], std::fabs(f.bi(i, k)));
+        if (f.cover[size_t(i)] != 0) f.urow[size_t(f.cover[size_t(i)])] = i;
+    f.rowmax.clear();
+    f.blocks = true;
     return true;
+}
+
+// Calls fn(k) for the columns k of row i of B^-1 that may be nonzero, in their order.
+template <class Fn> void row_terms(const Basis& f, int i, Fn fn) {
+    if (!f.blocks) {
+        for (int k = 1; k <= f.m; ++k) fn(k);
+        return;
+    }
+    const int s = f.urow[size_t(i)];
+    bool own = s != 0;
+    for (int k : f.row) {
+        if (own && s < k) fn(s), own = false;
+        fn(k);
+    }
+    if (own) fn(s);
+}
+
+// Each row's largest |B^-1| entry, for the tolerances of B^-1 A.
+LD rowmax(Basis& f, int i) {
+    if (f.rowmax.empty()) {
+        f.rowmax.assign(size_t(f.m + 1), 0);
+        for (int r = 1; r <= f.m; ++r)
+            for (int k = 1; k <= f.m; ++k)
+                f.rowmax[size_t(r)] = std::max(f.rowmax[size_t(r)], std::fabs(f.bi(r, k)));
+    }
+    return f.rowmax[size_t(i)];
 }
 
 // A residual of the refinement: what is within a few of long double's steps of its terms is
@@ -311,18 +343,15 @@ void solve(const Problem& p, Basis& f, const double* cost) {
     mag.assign(size_t(m + 1), 0);
     size.assign(size_t(m + 1), 0);
     std::vector<int>& nz = f.nz;
-    nz.clear();
-    for (int k = 1; k <= m; ++k)
-        if (f.at(k, rhs) != 0) nz.push_back(k);
     for (int i = 1; i <= m; ++i) {
         LD x = 0, g = 0;
-        for (int k : nz) {
-            const LD v = f.bi(i, k);
-            if (v == 0) continue;
-            const LD t = v * f.at(k, rhs);
+        row_terms(f, i, [&](int k) {
+            const LD v = f.bi(i, k), b = f.at(k, rhs);
+            if (v == 0 || b == 0) return;
+            const LD t = v * b;
             x += t;
             g += std::fabs(t);
-        }
+        });
         f.x[size_t(i)] = x;
         mag[size_t(i)] = g;
     }
@@ -373,13 +402,13 @@ void solve(const Problem& p, Basis& f, const double* cost) {
     for (int i = 1; i <= m; ++i) {
         const LD c = cost[p.bc[i]];
         if (c == 0) continue;
-        for (int k = 1; k <= m; ++k) {
+        row_terms(f, i, [&](int k) {
             const LD v = f.bi(i, k);
-            if (v == 0) continue;
+            if (v == 0) return;
             const LD t = c * v;
             f.y[size_t(k)] += t;
             mag[size_t(k)] += std::fabs(t);
-        }
+        });
     }
     nz.clear();
     for (int i = 1; i <= m; ++i) {
@@ -395,32 +424,44 @@ void solve(const Problem& p, Basis& f, const double* cost) {
         r[size_t(i)] = residual(v, sz);
         if (r[size_t(i)] != 0) nz.push_back(i);
     }
-    for (int i : nz)
-        for (int k = 1; k <= m; ++k) f.y[size_t(k)] += r[size_t(i)] * f.bi(i, k);
+    for (int i : nz) row_terms(f, i, [&](int k) { f.y[size_t(k)] += r[size_t(i)] * f.bi(i, k); });
     f.ymax = 0;
     for (int k = 1; k <= m; ++k) {
         if (std::fabs(f.y[size_t(k)]) <= RESIDUE_PRODUCT * mag[size_t(k)]) f.y[size_t(k)] = 0;
         f.ymax = std::max(f.ymax, std::fabs(f.y[size_t(k)]));
     }
+
+    // Every column's estimate y a_j - c_j, as zfunk defines it, with the size of its terms:
+    // the rows of a, each taken once, a column's terms in the order of its rows.
+    const int n = f.n;
+    f.z.assign(size_t(n + 1), 0);
+    f.zmag.assign(size_t(n + 1), 0);
+    for (int j = 1; j <= n; ++j) {
+        f.z[size_t(j)] = -LD(cost[j]);
+        f.zmag[size_t(j)] = std::fabs(LD(cost[j]));
+    }
+    for (int k = 1; k <= m; ++k) {
+        const LD yk = f.y[size_t(k)];
+        if (yk == 0) continue;
+        for (int j = 1; j <= n; ++j) {
+            const LD a = f.at(k, j);
+            if (a == 0) continue;
+            const LD t = yk * a;
+            f.z[size_t(j)] += t;
+            f.zmag[size_t(j)] += std::fabs(t);
+        }
+    }
 }
 
 LD colmax(const Basis& f, int j) { return f.c->colamax[size_t(j)]; }
 
-// Column j's estimate y a_j - c_j, as zfunk defines it, and how far from 0 it must be to be
-// more than rounding: COST_TOL of its terms, and above the inverse's own residues.
-LD estimate(Basis& f, const double* cost, int j, LD& tol) {
-    LD v = -LD(cost[j]), mag = std::fabs(LD(cost[j]));
-    const int u = f.unit(j);
-    for (int k = u ? u : 1; k <= (u ? u : f.m); ++k) {
-        if (f.y[size_t(k)] == 0) continue;
-        const LD t = f.y[size_t(k)] * f.at(k, j);
-        v += t;
-        mag += std::fabs(t);
-    }
+// Column j's estimate, and how far from 0 it must be to be more than rounding: COST_TOL of
+// its terms, and above the inverse's own residues.
+LD estimate(const Basis& f, int j, LD& tol) {
     // A term made from a residue of B^-1 has no partner to cancel: judged against the
     // duals' and the column's size too.
-    tol = std::max(COST_TOL * mag, RESIDUE_PRODUCT * f.ymax * colmax(f, j));
-    return v;
+    tol = std::max(COST_TOL * f.zmag[size_t(j)], RESIDUE_PRODUCT * f.ymax * colmax(f, j));
+    return f.z[size_t(j)];
 }
 
 // Element (i, j) of B^-1 A, and the least size it is genuine at: EPS of its terms, as peres
@@ -432,7 +473,7 @@ LD element(Basis& f, int i, int j, LD& tol) {
         v += t;
         mag += std::fabs(t);
     }
-    tol = RESIDUE_PRODUCT * std::max(mag, f.rowmax[size_t(i)] * colmax(f, j));
+    tol = RESIDUE_PRODUCT * std::max(mag, rowmax(f, i) * colmax(f, j));
     return v;
 }
 
@@ -440,9 +481,9 @@ LD level_tol(const Basis& f, int i) { return LEVEL_TOL * f.scale[size_t(i)]; }
 
 bool level_short(const Basis& f, int i) { return f.x[size_t(i)] < -level_tol(f, i); }
 
-bool improves(Basis& f, const double* cost, int sign, int j) {
+bool improves(const Basis& f, int sign, int j) {
     LD tol = 0;
-    const LD z = estimate(f, cost, j, tol);
+    const LD z = estimate(f, j, tol);
     return LD(sign) * z > tol;
 }
 
@@ -460,9 +501,9 @@ bool drifted(const Problem& p, const Basis& f) {
     return false;
 }
 
-bool any_improves(const Problem& p, Basis& f, const double* cost, int sign, int k) {
+bool any_improves(const Problem& p, const Basis& f, int sign, int k) {
     for (int j = 1; j <= k; ++j)
-        if (p.nb[j] != 1 && improves(f, cost, sign, j)) return true;
+        if (p.nb[j] != 1 && improves(f, sign, j)) return true;
     return false;
 }
 
@@ -494,7 +535,7 @@ void rebuild(Problem& p, Basis& f, const double* cost) {
             continue;
         }
         LD tol = 0;
-        const LD v = estimate(f, cost, j, tol);
+        const LD v = estimate(f, j, tol);
         z[j] = std::fabs(v) <= tol ? 0.0 : double(v);
     }
     z[rhs] = double(crit);
@@ -565,13 +606,12 @@ namespace {
 
 // Whether the primal method's end is contradicted by the data, and whether for a level
 // below 0; an end holds when there is no basis to judge it by.
-bool primal_wrong(Problem& p, Basis& f, const double* cost, int sign, int k, int col,
-                  bool& short_level) {
+bool primal_wrong(Problem& p, Basis& f, int sign, int k, int col, bool& short_level) {
     short_level = levels_short(p, f);
     bool wrong = short_level || drifted(p, f);
-    if (col == 0) return wrong || any_improves(p, f, cost, sign, k);
+    if (col == 0) return wrong || any_improves(p, f, sign, k);
     // Unbounded along col: its estimate improves and no element of its column bounds it.
-    wrong = wrong || !improves(f, cost, sign, col);
+    wrong = wrong || !improves(f, sign, col);
     for (int i = 1; i <= p.m && !wrong; ++i) {
         LD tol = 0;
         wrong = element(f, i, col, tol) > tol;
@@ -598,10 +638,9 @@ bool dual_wrong(Problem& p, Basis& f, int row) {
 Recheck recheck_primal(Problem& p, const double* cost, int sign, int k, int col) {
     Basis* q = nullptr;
     bool short_level = false;
-    if (quick(p, cost, q) && !primal_wrong(p, *q, cost, sign, k, col, short_level))
-        return Recheck::holds;
+    if (quick(p, cost, q) && !primal_wrong(p, *q, sign, k, col, short_level)) return Recheck::holds;
     thread_local Basis f;
-    if (!factored(p, f, cost) || !primal_wrong(p, f, cost, sign, k, col, short_level))
+    if (!factored(p, f, cost) || !primal_wrong(p, f, sign, k, col, short_level))
         return Recheck::holds;
     rebuild(p, f, cost);
     if (short_level) regain_plan(p, cost, k);
