@@ -53,11 +53,14 @@ struct Basis {
     const Canon* c = nullptr;
     std::vector<LD> inv; // B^-1, rows and columns 0..m
     std::vector<LD> x, y;
-    std::vector<LD> scale;   // each basic level's scale: its row's, or the plan's
-    std::vector<LD> rowmax;  // each row's largest |B^-1| entry; empty until asked for
-    std::vector<LD> z, zmag; // each column's estimate and the size of its terms
-    bool blocks = false;     // inv from the kernel: a row's nonzeros are the kernel's rows, and
-    std::vector<int> urow;   // a unit column's position its own row
+    std::vector<LD> scale;       // each basic level's scale: its row's, or the plan's
+    std::vector<LD> rowmax;      // each row's largest |B^-1| entry; empty until asked for
+    std::vector<LD> z, zmag;     // each column's estimate and the size of its terms
+    bool blocks = false;         // inv from the kernel: a row's nonzeros are the kernel's rows, and
+    std::vector<int> urow;       // a unit column's position its own row
+    std::vector<int> bcol, kcol; // each position's column; the kernel's columns
+    std::vector<char> done;      // a unit column's row of inv is filled in
+    std::vector<char> unsure;    // a unit column's level its bound says may be rounding of 0
     std::vector<LD> r, mag, size;
     std::vector<LD> g; // the elimination's working rows
     std::vector<int> pos, row, cover, nz;
@@ -271,31 +274,43 @@ bool invert_kernel(const Problem& p, Basis& f) {
     f.inv.assign(size_t(m + 1) * size_t(m + 1), 0);
     for (int k = 0; k < r; ++k)
         for (int i = 0; i < r; ++i) f.bi(f.pos[size_t(k)], f.row[size_t(i)]) = G(k, r + i);
-    for (int s = 1; s <= m; ++s) {
-        const int u = f.cover[size_t(s)];
-        if (u == 0) continue;
-        const LD d = f.at(s, p.bc[u]);
-        f.bi(u, s) = 1 / d;
-        nz.clear();
-        for (int k = 0; k < r; ++k)
-            if (f.at(s, p.bc[f.pos[size_t(k)]]) != 0) nz.push_back(k);
-        if (nz.empty()) continue;
-        for (int i = 0; i < r; ++i) {
-            LD v = 0, mag = 0;
-            for (int k : nz) {
-                const LD t = f.at(s, p.bc[f.pos[size_t(k)]]) * G(k, r + i);
-                v += t;
-                mag += std::fabs(t);
-            }
-            f.bi(u, f.row[size_t(i)]) = std::fabs(v) <= RESIDUE * mag ? 0 : -v / d;
-        }
-    }
+    f.bcol.assign(p.bc, p.bc + m + 1);
+    f.kcol.clear();
+    for (int k : f.pos) f.kcol.push_back(p.bc[k]);
+    for (int s = 1; s <= m; ++s)
+        if (f.cover[size_t(s)] != 0)
+            f.bi(f.cover[size_t(s)], s) = 1 / f.at(s, p.bc[f.cover[size_t(s)]]);
+    f.done.assign(size_t(m + 1), 0);
     f.urow.assign(size_t(m + 1), 0);
     for (int i = 1; i <= m; ++i)
         if (f.cover[size_t(i)] != 0) f.urow[size_t(f.cover[size_t(i)])] = i;
     f.rowmax.clear();
     f.blocks = true;
     return true;
+}
+
+// Row u of B^-1 for a unit column's position u, -D^-1 L K^-1 on the kernel's rows, made
+// when first asked for: most ends need none of them.
+void unit_row(Basis& f, int u) {
+    if (!f.blocks || f.urow[size_t(u)] == 0 || f.done[size_t(u)]) return;
+    f.done[size_t(u)] = 1;
+    const int s = f.urow[size_t(u)], r = int(f.kcol.size()), w = 2 * r;
+    const LD d = f.at(s, f.bcol[size_t(u)]);
+    for (int i = 0; i < r; ++i) {
+        LD v = 0, mag = 0;
+        for (int k = 0; k < r; ++k) {
+            const LD l = f.at(s, f.kcol[size_t(k)]);
+            if (l == 0) continue;
+            const LD t = l * f.g[size_t(k) * size_t(w) + size_t(r + i)];
+            v += t;
+            mag += std::fabs(t);
+        }
+        f.bi(u, f.row[size_t(i)]) = std::fabs(v) <= RESIDUE * mag ? 0 : -v / d;
+    }
+}
+
+void unit_rows(Basis& f) {
+    for (int i = 1; i <= f.m; ++i) unit_row(f, i);
 }
 
 // Calls fn(k) for the columns k of row i of B^-1 that may be nonzero, in their order.
@@ -316,6 +331,7 @@ template <class Fn> void row_terms(const Basis& f, int i, Fn fn) {
 // Each row's largest |B^-1| entry, for the tolerances of B^-1 A.
 LD rowmax(Basis& f, int i) {
     if (f.rowmax.empty()) {
+        unit_rows(f);
         f.rowmax.assign(size_t(f.m + 1), 0);
         for (int r = 1; r <= f.m; ++r)
             for (int k = 1; k <= f.m; ++k)
@@ -344,6 +360,7 @@ void solve(const Problem& p, Basis& f, const double* cost) {
     size.assign(size_t(m + 1), 0);
     std::vector<int>& nz = f.nz;
     for (int i = 1; i <= m; ++i) {
+        if (f.blocks && f.urow[size_t(i)] != 0) continue;
         LD x = 0, g = 0;
         row_terms(f, i, [&](int k) {
             const LD v = f.bi(i, k), b = f.at(k, rhs);
@@ -354,6 +371,25 @@ void solve(const Problem& p, Basis& f, const double* cost) {
         });
         f.x[size_t(i)] = x;
         mag[size_t(i)] = g;
+    }
+    if (f.blocks) {
+        // A unit column's level from its own row, (b_s - L x_K) / d, and a bound on the size
+        // of its terms in B^-1 b: |B^-1| is at most |D^-1| |L| |K^-1| there.
+        f.unsure.assign(size_t(m + 1), 0);
+        for (int i = 1; i <= m; ++i) {
+            const int s = f.urow[size_t(i)];
+            if (s == 0) continue;
+            LD v = f.at(s, rhs), g = std::fabs(v);
+            for (size_t k = 0; k < f.kcol.size(); ++k) {
+                const LD l = f.at(s, f.kcol[k]);
+                if (l == 0) continue;
+                const int q = f.pos[k];
+                v -= l * f.x[size_t(q)];
+                g += std::fabs(l) * mag[size_t(q)];
+            }
+            f.x[size_t(i)] = v / f.at(s, f.bcol[size_t(i)]);
+            mag[size_t(i)] = g * (1 + 1e-12L);
+        }
     }
     // The residual b - B x, row by row, its terms in the order of the basis.
     for (int k = 1; k <= m; ++k) {
@@ -377,10 +413,18 @@ void solve(const Problem& p, Basis& f, const double* cost) {
         r[size_t(k)] = residual(r[size_t(k)], size[size_t(k)]);
         if (r[size_t(k)] != 0) nz.push_back(k);
     }
+    if (!nz.empty()) unit_rows(f);
     for (int i = 1; i <= m; ++i) {
         LD x = f.x[size_t(i)];
         for (int k : nz) x += f.bi(i, k) * r[size_t(k)];
-        if (std::fabs(x) <= RESIDUE_PRODUCT * mag[size_t(i)]) x = 0;
+        if (std::fabs(x) <= RESIDUE_PRODUCT * mag[size_t(i)]) {
+            // A unit column's level within its bound may be what factored's would call 0:
+            // kept, and judged both ways.
+            if (f.blocks && f.urow[size_t(i)] != 0)
+                f.unsure[size_t(i)] = 1;
+            else
+                x = 0;
+        }
         f.x[size_t(i)] = x;
     }
     // A main variable is judged against the plan's largest level (and 1), as feasible()
@@ -402,6 +446,7 @@ void solve(const Problem& p, Basis& f, const double* cost) {
     for (int i = 1; i <= m; ++i) {
         const LD c = cost[p.bc[i]];
         if (c == 0) continue;
+        unit_row(f, i);
         row_terms(f, i, [&](int k) {
             const LD v = f.bi(i, k);
             if (v == 0) return;
@@ -424,7 +469,10 @@ void solve(const Problem& p, Basis& f, const double* cost) {
         r[size_t(i)] = residual(v, sz);
         if (r[size_t(i)] != 0) nz.push_back(i);
     }
-    for (int i : nz) row_terms(f, i, [&](int k) { f.y[size_t(k)] += r[size_t(i)] * f.bi(i, k); });
+    for (int i : nz) {
+        unit_row(f, i);
+        row_terms(f, i, [&](int k) { f.y[size_t(k)] += r[size_t(i)] * f.bi(i, k); });
+    }
     f.ymax = 0;
     for (int k = 1; k <= m; ++k) {
         if (std::fabs(f.y[size_t(k)]) <= RESIDUE_PRODUCT * mag[size_t(k)]) f.y[size_t(k)] = 0;
@@ -467,6 +515,7 @@ LD estimate(const Basis& f, int j, LD& tol) {
 // Element (i, j) of B^-1 A, and the least size it is genuine at: EPS of its terms, as peres
 // judges it, and above the inverse's residues.
 LD element(Basis& f, int i, int j, LD& tol) {
+    unit_row(f, i);
     LD v = 0, mag = 0;
     for (int k = 1; k <= f.m; ++k) {
         const LD t = f.bi(i, k) * f.at(k, j);
@@ -495,9 +544,14 @@ bool levels_short(const Problem& p, const Basis& f) {
 }
 
 // Whether the tableau's levels have drifted from the data's beyond what the verdict can bear.
+bool unsure(const Basis& f, int i) { return f.blocks && f.unsure[size_t(i)]; }
+
 bool drifted(const Problem& p, const Basis& f) {
-    for (int i = 1; i <= p.m; ++i)
-        if (std::fabs(LD(p.a[i][p.n + 1]) - f.x[size_t(i)]) > level_tol(f, i)) return true;
+    for (int i = 1; i <= p.m; ++i) {
+        const LD t = LD(p.a[i][p.n + 1]);
+        if (std::fabs(t - f.x[size_t(i)]) > level_tol(f, i)) return true;
+        if (unsure(f, i) && std::fabs(t) > level_tol(f, i)) return true;
+    }
     return false;
 }
 
@@ -624,7 +678,7 @@ bool dual_wrong(Problem& p, Basis& f, int row) {
     // No plan: the row's level is short and no column that may enter has a negative element
     // in it.
     const int k = p.n1 > 0 && p.n1 <= p.n ? p.n1 : p.n;
-    bool wrong = !level_short(f, row);
+    bool wrong = !level_short(f, row) || unsure(f, row);
     for (int j = 1; j <= k && !wrong; ++j) {
         if (p.nb[j] == 1) continue;
         LD tol = 0;
