@@ -129,14 +129,21 @@ bool lay(const Problem& p, Canon& f) {
     }
     for (int j = 1; j <= n; ++j)
         if (!known[size_t(j)]) return false;
+    // Taken on the data in double, which long double holds exactly; the other columns'
+    // only entry is 1 or -1.
+    std::vector<double> col(size_t(e.n + 1), 0);
     f.rowamax.assign(size_t(m + 1), 0);
-    f.colamax.assign(size_t(n + 1), 0);
-    for (int i = 1; i <= m; ++i)
-        for (int j = 1; j <= n; ++j) {
-            const LD v = std::fabs(f.at(i, j));
-            f.colamax[size_t(j)] = std::max(f.colamax[size_t(j)], v);
-            if (j <= e.n) f.rowamax[size_t(i)] = std::max(f.rowamax[size_t(i)], v);
+    for (int i = 1; i <= m; ++i) {
+        double row = 0;
+        for (int j = 1; j <= e.n; ++j) {
+            const double v = std::fabs(e.a[i][j]);
+            col[size_t(j)] = std::max(col[size_t(j)], v);
+            row = std::max(row, v);
         }
+        f.rowamax[size_t(i)] = row;
+    }
+    f.colamax.assign(size_t(n + 1), 1);
+    for (int j = 1; j <= e.n; ++j) f.colamax[size_t(j)] = col[size_t(j)];
     return true;
 }
 
