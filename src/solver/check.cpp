@@ -63,7 +63,7 @@ struct Basis {
     std::vector<char> unsure;    // a unit column's level its bound says may be rounding of 0
     std::vector<LD> r, mag, size;
     std::vector<LD> g; // the elimination's working rows
-    std::vector<int> pos, row, cover, nz;
+    std::vector<int> pos, row, cover, nz, cols;
     long laid = -1; // the form inv was computed on, and its basis
     std::vector<int> of;
     LD ymax = 0;
@@ -398,22 +398,32 @@ void solve(const Problem& p, Basis& f, const double* cost) {
             mag[size_t(i)] = g * (1 + 1e-12L);
         }
     }
-    // The residual b - B x, row by row, its terms in the order of the basis.
+    // The residual b - B x, row by row, its terms in the order of the basis: in a basis
+    // laid out by the kernel, a row meets the kernel's columns and its own unit column only.
     for (int k = 1; k <= m; ++k) {
-        r[size_t(k)] = f.at(k, rhs);
-        size[size_t(k)] = std::fabs(r[size_t(k)]);
-    }
-    for (int i = 1; i <= m; ++i) {
-        const LD xi = f.x[size_t(i)];
-        if (xi == 0) continue;
-        const int col = p.bc[i], u = f.unit(col);
-        for (int k = u ? u : 1; k <= (u ? u : m); ++k) {
-            const LD a = f.at(k, col);
-            if (a == 0) continue;
+        LD v = f.at(k, rhs), sz = std::fabs(v);
+        auto term = [&](int i) {
+            const LD xi = f.x[size_t(i)];
+            if (xi == 0) return;
+            const LD a = f.at(k, p.bc[i]);
+            if (a == 0) return;
             const LD t = a * xi;
-            r[size_t(k)] -= t;
-            size[size_t(k)] += std::fabs(t);
+            v -= t;
+            sz += std::fabs(t);
+        };
+        if (!f.blocks) {
+            for (int i = 1; i <= m; ++i) term(i);
+        } else {
+            const int own = f.cover[size_t(k)];
+            bool left = own != 0;
+            for (int i : f.pos) {
+                if (left && own < i) term(own), left = false;
+                term(i);
+            }
+            if (left) term(own);
         }
+        r[size_t(k)] = v;
+        size[size_t(k)] = sz;
     }
     nz.clear();
     for (int k = 1; k <= m; ++k) {
@@ -462,16 +472,25 @@ void solve(const Problem& p, Basis& f, const double* cost) {
             mag[size_t(k)] += std::fabs(t);
         });
     }
+    std::vector<int>& ynz = f.cols;
+    ynz.clear();
+    for (int k = 1; k <= m; ++k)
+        if (f.y[size_t(k)] != 0) ynz.push_back(k);
     nz.clear();
     for (int i = 1; i <= m; ++i) {
         const int col = p.bc[i], u = f.unit(col);
         LD v = cost[col], sz = std::fabs(v);
-        for (int k = u ? u : 1; k <= (u ? u : m); ++k) {
+        auto term = [&](int k) {
             const LD a = f.at(k, col);
-            if (a == 0 || f.y[size_t(k)] == 0) continue;
+            if (a == 0) return;
             const LD t = f.y[size_t(k)] * a;
             v -= t;
             sz += std::fabs(t);
+        };
+        if (u != 0) {
+            if (f.y[size_t(u)] != 0) term(u);
+        } else {
+            for (int k : ynz) term(k);
         }
         r[size_t(i)] = residual(v, sz);
         if (r[size_t(i)] != 0) nz.push_back(i);
@@ -491,20 +510,26 @@ void solve(const Problem& p, Basis& f, const double* cost) {
     const int n = f.n;
     f.z.assign(size_t(n + 1), 0);
     f.zmag.assign(size_t(n + 1), 0);
+    nz.clear();
+    for (int k = 1; k <= m; ++k)
+        if (f.y[size_t(k)] != 0) nz.push_back(k);
     for (int j = 1; j <= n; ++j) {
-        f.z[size_t(j)] = -LD(cost[j]);
-        f.zmag[size_t(j)] = std::fabs(LD(cost[j]));
-    }
-    for (int k = 1; k <= m; ++k) {
-        const LD yk = f.y[size_t(k)];
-        if (yk == 0) continue;
-        for (int j = 1; j <= n; ++j) {
+        LD v = -LD(cost[j]), g = std::fabs(LD(cost[j]));
+        auto term = [&](int k) {
             const LD a = f.at(k, j);
-            if (a == 0) continue;
-            const LD t = yk * a;
-            f.z[size_t(j)] += t;
-            f.zmag[size_t(j)] += std::fabs(t);
+            if (a == 0) return;
+            const LD t = f.y[size_t(k)] * a;
+            v += t;
+            g += std::fabs(t);
+        };
+        const int u = f.unit(j);
+        if (u != 0) {
+            if (f.y[size_t(u)] != 0) term(u);
+        } else {
+            for (int k : nz) term(k);
         }
+        f.z[size_t(j)] = v;
+        f.zmag[size_t(j)] = g;
     }
 }
 
