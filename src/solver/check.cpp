@@ -224,10 +224,10 @@ bool invert(const Problem& p, Basis& f) {
 // B^-1 from the basis' kernel alone. A slack or starting column in the basis is the unit
 // column of its row, so with those rows and columns last B is block triangular, [K 0; L D]
 // with D diagonal, and B^-1 = [K^-1 0; -D^-1 L K^-1  D^-1]. K, the main variables' columns on
-// the rows no unit column covers, is eliminated as invert eliminates the whole basis; the unit
-// columns' rows of B^-1 are one product with K^-1. The same inverse to long double's rounding
-// at a fraction of the work: a basis near an optimum keeps most of its slacks. False when it
-// is singular, two unit columns sharing a row among the ways.
+// the rows no unit column covers, is eliminated as invert eliminates the whole basis; a unit
+// column's row of B^-1 is a product with K^-1, made by unit_row when asked for. The same
+// inverse to long double's rounding at a fraction of the work: a basis near an optimum keeps
+// most of its slacks. False when it is singular, two unit columns sharing a row among the ways.
 bool invert_kernel(const Problem& p, Basis& f) {
     const int m = f.m;
     f.blocks = false;
@@ -505,8 +505,8 @@ void solve(const Problem& p, Basis& f, const double* cost) {
         f.ymax = std::max(f.ymax, std::fabs(f.y[size_t(k)]));
     }
 
-    // Every column's estimate y a_j - c_j, as zfunk defines it, with the size of its terms:
-    // the rows of a, each taken once, a column's terms in the order of its rows.
+    // Every column's estimate y a_j - c_j, as zfunk defines it, with the size of its terms,
+    // over the rows whose dual is not 0, in their order.
     const int n = f.n;
     f.z.assign(size_t(n + 1), 0);
     f.zmag.assign(size_t(n + 1), 0);
