@@ -8,7 +8,9 @@
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "result/analysis_notes.h"
+#include "result/message_line.h"
 #include "solver/analysis.h"
+#include "solver/events.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 
@@ -33,15 +35,15 @@ struct Verdict {
     std::string words, name; // the message line's verdict (UTF-8), and a word for scripts
 };
 
-Verdict verdict(lp::End end, const MessageLine& line, bool limited) {
+Verdict verdict(const lp::Outcome& run) {
     Verdict v;
-    v.words = line.verdict();
-    if (limited) {
+    v.words = cp::to_utf8(res::verdict(run));
+    if (run.limited()) {
         v.status = LIMIT, v.name = "iteration_limit";
         v.words = "Достигнут предел числа итераций";
         return v;
     }
-    switch (end) {
+    switch (run.end) {
     case lp::End::optimal: v.status = OK, v.name = "optimal"; break;
     case lp::End::unbounded: v.status = UNBOUNDED, v.name = "unbounded"; break;
     case lp::End::infeasible: v.status = NO_PLAN, v.name = "infeasible"; break;
@@ -164,15 +166,15 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err) {
     Loaded in;
     if (!load(opt.file, opt.input_format, *p, in, err)) return USAGE;
     lp::an = lp::Analysis{};
-    MessageLine line;
     std::unique_ptr<Trace> tr;
     if (opt.trace) tr = std::make_unique<Trace>(in);
-    CliHost host(line, tr.get(), opt.max_iterations);
+    CliHost host(tr.get());
     lp::set_host(&host);
-    const lp::End end = lp::solve(*p, opt.dual ? lp::Method::dual : lp::Method::primal);
+    const lp::Outcome run =
+        lp::run(*p, opt.dual ? lp::Method::dual : lp::Method::primal, {opt.max_iterations});
     lp::set_host(nullptr);
     if (tr) tr->finish(*p);
-    const Verdict v = verdict(end, line, host.limited());
+    const Verdict v = verdict(run);
     if (v.status == OK && opt.ranges) {
         lp::intust(*p);
         lp::intst_c(*p, p->c);
