@@ -7,6 +7,7 @@
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "result/analysis_notes.h"
+#include "result/result.h"
 #include "solver/analysis.h"
 #include "ui/calc.h"
 #include "ui/console.h"
@@ -62,19 +63,19 @@ void tell(const char* text) {
 } // namespace
 
 void out_str(int i, int row) {
-    const lp::Problem& p = lp::pb;
+    const res::Resource r = res::resource(lp::pb, i);
     pc::goxy(2, row);
     pc::outf("%-3d", i);
     pc::goxy(6, row);
-    ui::ftoscr(lp::shown(p.ban[i]), 6);
+    ui::ftoscr(lp::shown(r.stock), 6);
     pc::goxy(13, row);
-    ui::ftoscr(lp::consumption(p, i), 7);
+    ui::ftoscr(r.used, 7);
     pc::goxy(21, row);
-    ui::ftoscr(lp::dual_estimate(p, i), 10);
+    ui::ftoscr(r.dual, 10);
     pc::goxy(32, row);
-    bound(lp::an.intrhs[i][0], true);
+    bound(r.lower, true);
     pc::goxy(41, row);
-    bound(lp::an.intrhs[i][1], false);
+    bound(r.upper, false);
 }
 
 void a_tabl(int mt) {
