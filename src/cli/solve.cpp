@@ -50,6 +50,7 @@ Verdict verdict(const lp::Outcome& run) {
     case lp::End::infeasible: v.status = NO_PLAN, v.name = "infeasible"; break;
     case lp::End::refused: v.status = NOT_APPLY, v.name = "not_applicable"; break;
     case lp::End::stopped: v.status = LIMIT, v.name = "iteration_limit"; break;
+    case lp::End::basic: break; // the basic solutions are the screen's only
     }
     return v;
 }

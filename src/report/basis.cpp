@@ -138,19 +138,13 @@ void basissol(Problem& p) {
         pc::goxy(2, 23);
         pc::outs(" Ждите. Решается система линейных"_cp);
         pc::outs(" алгебpаических уpавнений              "_cp);
-        int ok = lausolu(p);
-        // The tableau is in the user's basis now, not a plan of the methods': the next
-        // method starts from the problem as entered.
-        p.w_oppl = 0;
-        p.sol = ok ? Sol::basic : Sol::failed;
+        const bool ok = basic_solution(p).end == End::basic;
         const bool printing = rep::print_begin();
         if (printing) {
             std::fprintf(rep::lpout, "\n%2d.Базисные переменные:"_cp, attempt);
             for (int k = 1; k <= p.m; ++k) std::fprintf(rep::lpout, "%3d ", p.numbas[k]);
         }
         if (ok) {
-            beqa(p);
-            set_xopt(p);
             if (printing) {
                 std::FILE* out = rep::lpout;
                 // + 0.0: a -0 reads as 0

@@ -116,6 +116,8 @@ void show(lp::Host& h, const lp::Event& e) {
     case Kind::insist_asked: status(h, "Это не лучший выбор. Вы настаиваете "_cp); break;
     case Kind::insisted: h.clear_from(20); break;
     case Kind::closed: h.clear_line(); break;
+    case Kind::basis_solved:
+    case Kind::singular: break; // the basic solutions' own dialogue tells them
     }
 }
 

@@ -40,6 +40,8 @@ struct Event {
         insist_asked, //   a column not the best: does the student insist
         insisted,     //   they did
         closed,       //   the teaching run is over
+        basis_solved, // the basis the user named made the tableau's
+        singular,     // its columns are linearly dependent
     };
     enum class Why {
         none,

@@ -9,8 +9,9 @@
 namespace lp {
 
 // How a method ended: at the optimum, on an unbounded criterion, stopped by the user (or a
-// refused pivot row in the teaching mode), with no feasible plan, or refused at the start.
-enum class End { optimal, unbounded, stopped, infeasible, refused };
+// refused pivot row in the teaching mode), with no feasible plan, refused at the start, or
+// (the basic solutions) at the solution of the basis the user named.
+enum class End { optimal, unbounded, stopped, infeasible, refused, basic };
 enum class Method { primal, dual };
 const char* end_name(End e); // "optimal", "unbounded", … for logs and reports of scripts
 

@@ -14,6 +14,7 @@ const char* end_name(End e) {
     case End::stopped: return "stopped";
     case End::infeasible: return "infeasible";
     case End::refused: return "refused";
+    case End::basic: return "basic";
     }
     return "?";
 }

@@ -3,6 +3,7 @@
 #include "model/files.h"
 #include "platform/cp866.h"
 #include "result/message_line.h"
+#include "solver/basis.h"
 #include "solver/events.h"
 #include "solver/host.h"
 #include "solver/methods.h"
@@ -115,3 +116,23 @@ TEST(Events, TheIterationLimitIsTheRunsArgument) {
 }
 
 } // namespace
+
+// The basic solutions end as the methods do: the basis named solved, or its columns found
+// dependent; the tableau is then no plan of the methods'.
+TEST(Events, TheBasicSolutionEndsWithItsOutcome) {
+    for (const bool dependent : {false, true}) {
+        SCOPED_TRACE(dependent ? "dependent" : "independent");
+        auto p = std::make_unique<Problem>();
+        ASSERT_EQ(load(*p, corpus("format_example.lp")), Load::ok);
+        ASSERT_EQ(solve(*p, Method::primal), End::optimal);
+        ASSERT_EQ(p->w_oppl, 1);
+        for (int k = 1; k <= p->m; ++k) p->numbas[k] = int16_t(dependent ? 1 : k);
+        set_host(nullptr);
+        const Outcome o = basic_solution(*p);
+        EXPECT_EQ(o.end, dependent ? End::refused : End::basic);
+        ASSERT_EQ(o.events.size(), 1u);
+        EXPECT_EQ(o.events[0].kind, dependent ? Event::Kind::singular : Event::Kind::basis_solved);
+        EXPECT_EQ(p->sol, dependent ? Sol::failed : Sol::basic);
+        EXPECT_EQ(p->w_oppl, 0);
+    }
+}
