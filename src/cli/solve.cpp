@@ -61,6 +61,7 @@ struct Report {
     const Verdict& v;
     bool ranges;
     res::Result result;
+    const lp::Outcome& run;
     // The columns of the tableau named as the report names them: the input's names for its
     // own variables, x<j> for the others.
     std::string col_name(int j) const { return in.column_name(j); }
@@ -118,6 +119,39 @@ std::string text(const Report& r, const Trace* tr) {
     return o;
 }
 
+// What the run told, for scripts: its cycles, stops and ends. The pivots are the trace's, and
+// the counting of iterations and the prompts are the screen's pacing.
+std::string events(const lp::Outcome& run) {
+    using Kind = lp::Event::Kind;
+    std::string o = "[";
+    bool first = true;
+    for (const lp::Event& e : run.events) {
+        const char* name = nullptr;
+        switch (e.kind) {
+        case Kind::cycle: name = "cycle"; break;
+        case Kind::verdict: name = lp::end_name(e.end); break;
+        case Kind::stopped: name = "stopped"; break;
+        case Kind::limit: name = "iteration_limit"; break;
+        case Kind::refused:
+            name = e.why == lp::Event::Why::equations ? "refused_equations"
+                                                      : "refused_not_pseudo_optimal";
+            break;
+        case Kind::plan_known:
+        case Kind::plan_found: name = "plan"; break;
+        case Kind::no_plan: name = "no_plan"; break;
+        default: break;
+        }
+        if (!name) continue;
+        o += std::string(first ? "" : ",") + "\n    {\"event\": " + jstr(name) +
+             ", \"iteration\": " + std::to_string(e.it);
+        if (e.kind == Kind::cycle)
+            o += ", \"from\": " + std::to_string(e.from) + ", \"to\": " + std::to_string(e.to);
+        o += "}";
+        first = false;
+    }
+    return o + (first ? "]" : "\n  ]");
+}
+
 std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
     const lp::Problem& p = r.p;
     std::string o = "{\n";
@@ -126,7 +160,8 @@ std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
     o += "  \"method\": " + jstr(opt.dual ? "dual" : "primal") + ",\n";
     o += "  \"status\": " + jstr(r.v.name) + ",\n";
     o += "  \"verdict\": " + jstr(r.v.words) + ",\n";
-    o += "  \"pivots\": " + std::to_string(p.pivots);
+    o += "  \"pivots\": " + std::to_string(p.pivots) + ",\n";
+    o += "  \"events\": " + events(r.run);
     const res::Result& res = r.result;
     if (r.v.status == OK) {
         o += ",\n  \"objective\": " + jnum(res.criterion) + ",\n  \"x\": {";
@@ -188,7 +223,7 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err) {
         lp::intust(*p);
         lp::intst_c(*p, p->c);
     }
-    const Report r{*p, in, v, opt.ranges, result(*p, in, opt.ranges)};
+    const Report r{*p, in, v, opt.ranges, result(*p, in, opt.ranges), run};
     if (opt.format == "json")
         out = json(r, opt, tr.get());
     else if (opt.format == "latex")

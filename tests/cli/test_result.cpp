@@ -101,3 +101,43 @@ TEST(Result, TheColumnsAreOfTheirKinds) {
 }
 
 } // namespace
+
+namespace {
+
+// --solve prints what the run told: the cycle with the iterations it joined and the end, or
+// the iteration limit that stopped it.
+TEST(Result, TheJsonListsTheRunsEvents) {
+    const struct {
+        const char* file;
+        long limit;
+        const char* last;
+        bool cycle;
+    } cases[] = {
+        {"beale_cycling.lp", 0, "optimal", true},
+        {"unbounded_max.lp", 0, "unbounded", false},
+        {"klee_minty_8.lp", 3, "iteration_limit", false},
+        {"infeasible_bounds.lp", 0, "no_plan", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        cli::SolveOptions o;
+        o.file = corpus::dir() + c.file, o.format = "json", o.max_iterations = c.limit;
+        std::string out, err;
+        cli::solve(o, out, err);
+        tjson::Value v;
+        ASSERT_TRUE(tjson::parse(out, v)) << out;
+        const auto& events = v["events"].arr;
+        ASSERT_FALSE(events.empty()) << out;
+        EXPECT_EQ(events.back()["event"].str, c.last);
+        int cycles = 0;
+        for (const auto& e : events) {
+            if (e["event"].str != "cycle") continue;
+            ++cycles;
+            EXPECT_EQ(e["from"].num, 1);
+            EXPECT_EQ(e["to"].num, 7);
+        }
+        EXPECT_EQ(cycles, c.cycle ? 1 : 0);
+    }
+}
+
+} // namespace
