@@ -5,6 +5,7 @@
 #include "platform/screen.h"
 #include "report/print.h"
 #include "report/viewer.h"
+#include "result/result.h"
 #include "solver/basis.h"
 #include "solver/tableau.h"
 #include "ui/calc.h"
@@ -148,9 +149,10 @@ void basissol(Problem& p) {
             if (printing) {
                 std::FILE* out = rep::lpout;
                 // + 0.0: a -0 reads as 0
-                std::fprintf(out, "     Критерий: %7.4g"_cp, p.a[p.m + 1][p.n + 1] + 0.0);
+                const res::Result r = res::solution(p, false);
+                std::fprintf(out, "     Критерий: %7.4g"_cp, r.criterion + 0.0);
                 std::fputs("\n   Решение: "_cp, out);
-                for (int j = 1; j <= p.n; ++j) std::fprintf(out, "%7.4g ", p.xopt[j] + 0.0);
+                for (const res::Value& x : r.x) std::fprintf(out, "%7.4g ", x.value + 0.0);
             }
             printed(printing && rep::print_end());
             ui::tableau_geom(p.n, p.m);

@@ -155,7 +155,7 @@ void criterion() {
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
     pc::clr();
-    pc::outf("  Критерий   %12g"_cp, double(p.a[p.m + 1][p.n + 1]));
+    pc::outf("  Критерий   %12g"_cp, res::criterion(p));
     if (has_slacks()) {
         pc::goxy(28, 1);
         pc::outs(SLACK_LEGEND);

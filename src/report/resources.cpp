@@ -100,7 +100,7 @@ void a_tabl(int mt) {
     pc::region(2, 3, 79, 3);
     pc::bcolor(cfg.fon);
     pc::clr();
-    pc::outf("  Кpитеpий%12g"_cp, p.a[p.m + 1][p.n + 1]);
+    pc::outf("  Кpитеpий%12g"_cp, res::criterion(p));
     pc::goxy(43, 1);
     pc::outf("Дополнительные затpаты%12g"_cp, lp::extra_cost(p));
     pc::region(pc::WHOLE);

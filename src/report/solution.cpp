@@ -91,7 +91,7 @@ void solution() {
     pc::tcolor(cfg.color);
     pc::goxy(x0 + 1, y0 - 1);
     if (has_result()) {
-        pc::outf("Критерий: %.6g"_cp, shown(res::solution(p, false).criterion));
+        pc::outf("Критерий: %.6g"_cp, shown(res::criterion(p)));
     } else {
         // Centred over the table, which is narrower than the sentence.
         const int len = int(std::strlen(no_result()));

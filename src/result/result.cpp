@@ -48,7 +48,7 @@ Price price(const lp::Problem& p, int j) {
 Result solution(const lp::Problem& p, bool ranges) {
     Result r;
     r.state = state(p);
-    r.criterion = p.a[p.m + 1][p.n + 1];
+    r.criterion = criterion(p);
     for (int j = 1; j <= p.n; ++j) r.x.push_back(value(p, j));
     if (!ranges) return r;
     for (int k = 1; k <= p.m; ++k) r.resources.push_back(resource(p, k));

@@ -22,6 +22,8 @@ inline bool has_result(State s) { return s == State::optimal || s == State::basi
 // method brought in.
 enum class Column { main, slack, artificial };
 Column kind(const lp::Problem& p, int j);
+// The criterion's value, the objective's constant included.
+inline double criterion(const lp::Problem& p) { return p.a[p.m + 1][p.n + 1]; }
 
 struct Value {
     int column;
