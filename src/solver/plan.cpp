@@ -198,6 +198,8 @@ int plan_attempt(Problem& p, bool again) {
     first(p);
     if (p.dv != 1 && nart > 0) {
         smplx(p, aux, +1, p.n);
+        // A run that reached its iteration limit in the search makes no further pivot.
+        if (at_limit()) return 0;
         // The verdict is the plan's own: its x must satisfy every constraint as entered,
         // each row judged against its own scale, whatever the sum of the artificial
         // variables came to.

@@ -136,3 +136,16 @@ TEST(Events, TheBasicSolutionEndsWithItsOutcome) {
         EXPECT_EQ(p->w_oppl, 0);
     }
 }
+
+// A limit reached in the search for the first plan ends the run there: no pivot beyond it,
+// and the run is the limit's, not a plan found or missed.
+TEST(Events, TheIterationLimitHoldsInThePlanSearch) {
+    auto p = std::make_unique<Problem>();
+    ASSERT_EQ(load(*p, corpus("format_example.lp")), Load::ok); // a ">=" row: a first phase
+    set_host(nullptr);
+    const Outcome o = run(*p, Method::primal, {1});
+    EXPECT_TRUE(o.limited());
+    EXPECT_FALSE(o.method_ran);
+    EXPECT_EQ(count(o, Event::Kind::pivot), 1);
+    EXPECT_EQ(count(o, Event::Kind::no_plan), 0);
+}
