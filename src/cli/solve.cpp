@@ -8,7 +8,10 @@
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "result/analysis_notes.h"
+#include "result/message_line.h"
+#include "result/result.h"
 #include "solver/analysis.h"
+#include "solver/events.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 
@@ -33,20 +36,21 @@ struct Verdict {
     std::string words, name; // the message line's verdict (UTF-8), and a word for scripts
 };
 
-Verdict verdict(lp::End end, const MessageLine& line, bool limited) {
+Verdict verdict(const lp::Outcome& run) {
     Verdict v;
-    v.words = line.verdict();
-    if (limited) {
+    v.words = cp::to_utf8(res::verdict(run));
+    if (run.limited()) {
         v.status = LIMIT, v.name = "iteration_limit";
         v.words = "Достигнут предел числа итераций";
         return v;
     }
-    switch (end) {
+    switch (run.end) {
     case lp::End::optimal: v.status = OK, v.name = "optimal"; break;
     case lp::End::unbounded: v.status = UNBOUNDED, v.name = "unbounded"; break;
     case lp::End::infeasible: v.status = NO_PLAN, v.name = "infeasible"; break;
     case lp::End::refused: v.status = NOT_APPLY, v.name = "not_applicable"; break;
     case lp::End::stopped: v.status = LIMIT, v.name = "iteration_limit"; break;
+    case lp::End::basic: break; // the basic solutions are the screen's only
     }
     return v;
 }
@@ -56,10 +60,22 @@ struct Report {
     const Loaded& in;
     const Verdict& v;
     bool ranges;
+    res::Result result;
+    const lp::Outcome& run;
     // The columns of the tableau named as the report names them: the input's names for its
     // own variables, x<j> for the others.
     std::string col_name(int j) const { return in.column_name(j); }
 };
+
+// The result, its values those of the input's own variables, by the input's names.
+res::Result result(const lp::Problem& p, const Loaded& in, bool ranges) {
+    res::Result r = res::solution(p, ranges);
+    r.x.clear();
+    const std::vector<double> x = in.x(p);
+    for (size_t k = 0; k < x.size(); ++k)
+        r.x.push_back({int(k) + 1, res::Column::main, in.names[k], x[k]});
+    return r;
+}
 
 std::string text(const Report& r, const Trace* tr) {
     const lp::Problem& p = r.p;
@@ -67,22 +83,20 @@ std::string text(const Report& r, const Trace* tr) {
     if (tr) o += tr->text();
     o += r.v.words + "\n";
     if (r.v.status != OK) return o;
-    o += "Критерий: " + num(r.in.objective(p), "%.10g") + "\n";
-    const std::vector<double> x = r.in.x(p);
-    for (size_t j = 0; j < x.size(); ++j)
-        o += "  " + r.in.names[j] + " = " + num(x[j], "%.10g") + "\n";
+    const res::Result& res = r.result;
+    o += "Критерий: " + num(res.criterion, "%.10g") + "\n";
+    for (const res::Value& x : res.x) o += "  " + x.name + " = " + num(x.value, "%.10g") + "\n";
     if (!r.ranges) return o;
     o += "\nРесурсы: запас, расход, двойственная оценка, интервал устойчивости\n";
-    for (int k = 1; k <= p.m; ++k) {
+    for (const res::Resource& k : res.resources) {
         char b[200];
-        std::snprintf(b, sizeof b, "  %-3d %s %s %s   [%s, %s]\n", k,
-                      num(p.ban[k], "%12.6g").c_str(), num(lp::consumption(p, k), "%12.6g").c_str(),
-                      num(lp::dual_estimate(p, k), "%12.6g").c_str(),
-                      side(lp::an.intrhs[k][0], true).c_str(),
-                      side(lp::an.intrhs[k][1], false).c_str());
+        std::snprintf(b, sizeof b, "  %-3d %s %s %s   [%s, %s]\n", k.row,
+                      num(k.stock, "%12.6g").c_str(), num(k.used, "%12.6g").c_str(),
+                      num(k.dual, "%12.6g").c_str(), side(k.lower, true).c_str(),
+                      side(k.upper, false).c_str());
         o += b;
     }
-    const bool primal = lp::primal_degenerate(p), dual = lp::dual_degenerate(p);
+    const bool primal = res.primal_degenerate, dual = res.dual_degenerate;
     if (primal || dual)
         o += " " +
              cp::to_utf8(primal ? rep::NOTE_PRIMAL_DEGENERATE : rep::NOTE_DUAL_DEGENERATE_STOCKS) +
@@ -90,19 +104,52 @@ std::string text(const Report& r, const Trace* tr) {
     // The artificial columns have no price of the problem; the slack ones come under their
     // own heading.
     o += "\nЦены: значение, цена, оценка dF/dXj, интервал цены\n";
-    for (int j = 1; j <= lp::priced_columns(p); ++j) {
-        if (j == p.ent.n + 1) o += " Дополнительные переменные ограничений:\n";
+    for (const res::Price& c : res.prices) {
+        if (c.column == p.ent.n + 1) o += " Дополнительные переменные ограничений:\n";
         char b[240];
-        std::snprintf(b, sizeof b, "  %-10s %s %s %s   [%s, %s]\n", r.col_name(j).c_str(),
-                      num(p.xopt[j], "%12.6g").c_str(), num(p.c[j], "%12.6g").c_str(),
-                      num(p.a[p.m + 1][j], "%12.6g").c_str(), side(lp::an.intc[j][0], true).c_str(),
-                      side(lp::an.intc[j][1], false).c_str());
+        std::snprintf(b, sizeof b, "  %-10s %s %s %s   [%s, %s]\n", r.col_name(c.column).c_str(),
+                      num(c.value, "%12.6g").c_str(), num(c.cost, "%12.6g").c_str(),
+                      num(c.estimate, "%12.6g").c_str(), side(c.lower, true).c_str(),
+                      side(c.upper, false).c_str());
         o += b;
     }
     if (primal || dual)
         o += " " + cp::to_utf8(primal ? rep::NOTE_PRIMAL_DEGENERATE : rep::NOTE_DUAL_DEGENERATE) +
              "\n";
     return o;
+}
+
+// What the run told, for scripts: its cycles, stops and ends. The pivots are the trace's, and
+// the counting of iterations and the prompts are the screen's pacing.
+std::string events(const lp::Outcome& run) {
+    using Kind = lp::Event::Kind;
+    std::string o = "[";
+    bool first = true;
+    for (const lp::Event& e : run.events) {
+        const char* name = nullptr;
+        switch (e.kind) {
+        case Kind::cycle: name = "cycle"; break;
+        case Kind::verdict: name = lp::end_name(e.end); break;
+        case Kind::stopped: name = "stopped"; break;
+        case Kind::limit: name = "iteration_limit"; break;
+        case Kind::refused:
+            name = e.why == lp::Event::Why::equations ? "refused_equations"
+                                                      : "refused_not_pseudo_optimal";
+            break;
+        case Kind::plan_known:
+        case Kind::plan_found: name = "plan"; break;
+        case Kind::no_plan: name = "no_plan"; break;
+        default: break;
+        }
+        if (!name) continue;
+        o += std::string(first ? "" : ",") + "\n    {\"event\": " + jstr(name) +
+             ", \"iteration\": " + std::to_string(e.it);
+        if (e.kind == Kind::cycle)
+            o += ", \"from\": " + std::to_string(e.from) + ", \"to\": " + std::to_string(e.to);
+        o += "}";
+        first = false;
+    }
+    return o + (first ? "]" : "\n  ]");
 }
 
 std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
@@ -113,36 +160,35 @@ std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
     o += "  \"method\": " + jstr(opt.dual ? "dual" : "primal") + ",\n";
     o += "  \"status\": " + jstr(r.v.name) + ",\n";
     o += "  \"verdict\": " + jstr(r.v.words) + ",\n";
-    o += "  \"pivots\": " + std::to_string(p.pivots);
+    o += "  \"pivots\": " + std::to_string(p.pivots) + ",\n";
+    o += "  \"events\": " + events(r.run);
+    const res::Result& res = r.result;
     if (r.v.status == OK) {
-        o += ",\n  \"objective\": " + jnum(r.in.objective(p)) + ",\n  \"x\": {";
-        const std::vector<double> x = r.in.x(p);
-        for (size_t j = 0; j < x.size(); ++j)
-            o += std::string(j ? ", " : "") + jstr(r.in.names[j]) + ": " + jnum(x[j]);
+        o += ",\n  \"objective\": " + jnum(res.criterion) + ",\n  \"x\": {";
+        for (const res::Value& x : res.x)
+            o += std::string(x.column > 1 ? ", " : "") + jstr(x.name) + ": " + jnum(x.value);
         o += "}";
         if (r.ranges) {
             o += ",\n  \"resources\": [";
-            for (int k = 1; k <= p.m; ++k)
-                o += std::string(k > 1 ? "," : "") + "\n    {\"row\": " + std::to_string(k) +
-                     ", \"stock\": " + jnum(p.ban[k]) +
-                     ", \"used\": " + jnum(lp::consumption(p, k)) +
-                     ", \"dual\": " + jnum(lp::dual_estimate(p, k)) +
-                     ", \"lower\": " + jside(lp::an.intrhs[k][0]) +
-                     ", \"upper\": " + jside(lp::an.intrhs[k][1]) + "}";
+            for (const res::Resource& k : res.resources)
+                o += std::string(k.row > 1 ? "," : "") +
+                     "\n    {\"row\": " + std::to_string(k.row) + ", \"stock\": " + jnum(k.stock) +
+                     ", \"used\": " + jnum(k.used) + ", \"dual\": " + jnum(k.dual) +
+                     ", \"lower\": " + jside(k.lower) + ", \"upper\": " + jside(k.upper) + "}";
             o += "\n  ],\n  \"primal_degenerate\": ";
-            o += lp::primal_degenerate(p) ? "true" : "false";
+            o += res.primal_degenerate ? "true" : "false";
             o += ",\n  \"prices\": [";
-            for (int j = 1; j <= lp::priced_columns(p); ++j) {
-                const char* kind = j <= p.ent.n ? "main" : "slack";
-                o += std::string(j > 1 ? "," : "") + "\n    {\"column\": " + std::to_string(j) +
-                     ", \"name\": " + jstr(r.col_name(j)) + ", \"kind\": " + jstr(kind) +
-                     ", \"value\": " + jnum(p.xopt[j]) + ", \"cost\": " + jnum(p.c[j]) +
-                     ", \"estimate\": " + jnum(p.a[p.m + 1][j]) +
-                     ", \"lower\": " + jside(lp::an.intc[j][0]) +
-                     ", \"upper\": " + jside(lp::an.intc[j][1]) + "}";
+            for (const res::Price& c : res.prices) {
+                const char* kind = c.kind == res::Column::main ? "main" : "slack";
+                o += std::string(c.column > 1 ? "," : "") +
+                     "\n    {\"column\": " + std::to_string(c.column) +
+                     ", \"name\": " + jstr(r.col_name(c.column)) + ", \"kind\": " + jstr(kind) +
+                     ", \"value\": " + jnum(c.value) + ", \"cost\": " + jnum(c.cost) +
+                     ", \"estimate\": " + jnum(c.estimate) + ", \"lower\": " + jside(c.lower) +
+                     ", \"upper\": " + jside(c.upper) + "}";
             }
             o += "\n  ],\n  \"dual_degenerate\": ";
-            o += lp::dual_degenerate(p) ? "true" : "false";
+            o += res.dual_degenerate ? "true" : "false";
         }
     }
     if (tr) o += ",\n  \"trace\": " + tr->json();
@@ -164,24 +210,24 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err) {
     Loaded in;
     if (!load(opt.file, opt.input_format, *p, in, err)) return USAGE;
     lp::an = lp::Analysis{};
-    MessageLine line;
     std::unique_ptr<Trace> tr;
     if (opt.trace) tr = std::make_unique<Trace>(in);
-    CliHost host(line, tr.get(), opt.max_iterations);
+    CliHost host(tr.get());
     lp::set_host(&host);
-    const lp::End end = lp::solve(*p, opt.dual ? lp::Method::dual : lp::Method::primal);
+    const lp::Outcome run =
+        lp::run(*p, opt.dual ? lp::Method::dual : lp::Method::primal, {opt.max_iterations});
     lp::set_host(nullptr);
     if (tr) tr->finish(*p);
-    const Verdict v = verdict(end, line, host.limited());
+    const Verdict v = verdict(run);
     if (v.status == OK && opt.ranges) {
         lp::intust(*p);
         lp::intst_c(*p, p->c);
     }
-    const Report r{*p, in, v, opt.ranges};
+    const Report r{*p, in, v, opt.ranges, result(*p, in, opt.ranges), run};
     if (opt.format == "json")
         out = json(r, opt, tr.get());
     else if (opt.format == "latex")
-        out = tr->latex(v.words, v.status == OK ? in.objective(*p) : NAN);
+        out = tr->latex(v.words, v.status == OK ? r.result.criterion : NAN);
     else
         out = text(r, tr.get());
     if (v.status == NOT_APPLY) err = v.words;

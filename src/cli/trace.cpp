@@ -1,4 +1,4 @@
-// The message line as text, the command line's host, and the trace of every pivot.
+// The trace of every pivot.
 #include "cli/trace.h"
 
 #include "cli/text.h"
@@ -12,22 +12,7 @@
 
 namespace cli {
 
-void MessageLine::say(int col, const char* text) {
-    for (size_t k = 0; text[k] && size_t(col) - 1 + k < line_.size(); ++k)
-        line_[size_t(col) - 1 + k] = text[k];
-}
-
-void MessageLine::clear_from(int col) {
-    for (size_t k = size_t(col) - 1; k < line_.size(); ++k) line_[k] = ' ';
-}
-
 namespace {
-
-std::string trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 std::string pad(const std::string& s, size_t w) {
     return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
@@ -220,25 +205,6 @@ std::string Trace::latex(const std::string& verdict, double objective) const {
     o += verdict + "\\par\n";
     if (std::isfinite(objective)) o += "Критерий: " + tex_num(objective) + "\\par\n";
     return o + "\\end{document}\n";
-}
-
-std::string MessageLine::verdict() const {
-    // Behind the iteration counter the verdict stands in the status area; a message of its
-    // own (a refusal) takes the whole line.
-    const std::string head = " Итерация"_cp;
-    const std::string status = trim(line_.substr(19));
-    const bool counted = line_.compare(0, head.size(), head) == 0;
-    return cp::to_utf8(counted && !status.empty() ? status : trim(line_));
-}
-
-bool CliHost::esc() {
-    if (limit_ > 0 && pivots_ >= limit_) return limited_ = true;
-    return false;
-}
-
-void CliHost::pivot(const lp::Problem& p, const lp::Pivot& pv) {
-    ++pivots_;
-    if (trace_) trace_->pivot(p, pv);
 }
 
 } // namespace cli

@@ -1,5 +1,5 @@
-// What a command-line run shows instead of the screen: the message line kept as text, a host
-// for the methods, and the record of every pivot for --trace.
+// What a command-line run shows instead of the screen: a host for the methods, and the record
+// of every pivot for --trace.
 #pragma once
 #include "cli/input.h"
 #include "model/problem.h"
@@ -9,18 +9,6 @@
 #include <vector>
 
 namespace cli {
-
-// The methods' message line, kept in CP866 as they write it.
-class MessageLine {
-  public:
-    void say(int col, const char* text);
-    void clear_from(int col);
-    // Its verdict, UTF-8: the status area from column 20, else the whole line.
-    std::string verdict() const;
-
-  private:
-    std::string line_ = std::string(78, ' ');
-};
 
 // One tableau of the run and the pivot made on it.
 struct Step {
@@ -50,28 +38,18 @@ class Trace {
     int plan_its_ = 0, method_its_ = 0;
 };
 
+// The methods' host on the command line: no screen, every key Enter, every pivot traced.
 class CliHost : public lp::Host {
   public:
-    CliHost(MessageLine& line, Trace* trace, long limit)
-        : line_(line), trace_(trace), limit_(limit) {}
-    void say(int col, const char* text) override { line_.say(col, text); }
-    void clear_line() override { line_.clear_from(1); }
-    void clear_from(int col) override { line_.clear_from(col); }
-    void bright(int col, const char* text) override {
-        line_.clear_from(col);
-        line_.say(col, text);
-    }
+    explicit CliHost(Trace* trace) : trace_(trace) {}
     int key() override { return 13; }
     int browse(const lp::Problem&, const double*, int) override { return 13; }
-    bool esc() override;
-    void pivot(const lp::Problem& p, const lp::Pivot& pv) override;
-    bool limited() const { return limited_; }
+    void pivot(const lp::Problem& p, const lp::Pivot& pv) override {
+        if (trace_) trace_->pivot(p, pv);
+    }
 
   private:
-    MessageLine& line_;
     Trace* trace_;
-    long limit_, pivots_ = 0;
-    bool limited_ = false;
 };
 
 } // namespace cli

@@ -5,6 +5,7 @@
 #include "platform/screen.h"
 #include "report/print.h"
 #include "report/viewer.h"
+#include "result/result.h"
 #include "solver/basis.h"
 #include "solver/tableau.h"
 #include "ui/console.h"
@@ -135,25 +136,20 @@ void basissol(Problem& p) {
         pc::goxy(2, 23);
         pc::outs(" Ждите. Решается система линейных"_cp);
         pc::outs(" алгебpаических уpавнений              "_cp);
-        int ok = lausolu(p);
-        // The tableau is in the user's basis now, not a plan of the methods': the next
-        // method starts from the problem as entered.
-        p.w_oppl = 0;
-        p.sol = ok ? Sol::basic : Sol::failed;
+        const bool ok = basic_solution(p).end == End::basic;
         const bool printing = rep::print_begin();
         if (printing) {
             std::fprintf(rep::lpout, "\n%2d.Базисные переменные:"_cp, attempt);
             for (int k = 1; k <= p.m; ++k) std::fprintf(rep::lpout, "%3d ", p.numbas[k]);
         }
         if (ok) {
-            beqa(p);
-            set_xopt(p);
             if (printing) {
                 std::FILE* out = rep::lpout;
                 // + 0.0: a -0 reads as 0
-                std::fprintf(out, "     Критерий: %7.4g"_cp, p.a[p.m + 1][p.n + 1] + 0.0);
+                const res::Result r = res::solution(p, false);
+                std::fprintf(out, "     Критерий: %7.4g"_cp, r.criterion + 0.0);
                 std::fputs("\n   Решение: "_cp, out);
-                for (int j = 1; j <= p.n; ++j) std::fprintf(out, "%7.4g ", p.xopt[j] + 0.0);
+                for (const res::Value& x : r.x) std::fprintf(out, "%7.4g ", x.value + 0.0);
             }
             printed(printing && rep::print_end());
             ui::tableau_geom(p.n, p.m);

@@ -1,11 +1,11 @@
-// The methods' screen: their message line, the tableau viewer, the keyboard and the Solve
-// pull-down, as the program shows them.
+// The methods' screen: the message line written from their events, the
+// tableau viewer, the keyboard and the Solve pull-down, as the program shows them.
 #pragma once
-#include "solver/host.h"
+#include "result/message_line.h"
 
 namespace rep {
 
-struct MethodScreen : lp::Host {
+struct MethodScreen : res::LineHost {
     void say(int col, const char* text) override;
     void clear_line() override;
     void clear_from(int col) override;

@@ -5,6 +5,7 @@
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "result/analysis_notes.h"
+#include "result/result.h"
 #include "solver/analysis.h"
 #include "solver/tableau.h"
 #include "ui/console.h"
@@ -154,7 +155,7 @@ void criterion() {
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
     pc::clr();
-    pc::outf("  Критерий   %12g"_cp, double(p.a[p.m + 1][p.n + 1]));
+    pc::outf("  Критерий   %12g"_cp, res::criterion(p));
     if (has_slacks()) {
         pc::goxy(28, 1);
         pc::outs(SLACK_LEGEND);
@@ -222,23 +223,22 @@ struct RowLayout {
 };
 
 void price_row(int x, int y, int j, int bg, int fg, const RowLayout& l) {
-    const lp::Problem& p = lp::pb;
-    const double* in = lp::an.intc[j];
+    const res::Price r = res::price(lp::pb, j);
     pc::region(x, y, x + 73, y);
     pc::bcolor(bg);
     pc::tcolor(fg);
     pc::clr();
     pc::outf(" x%-3d", j);
-    if (lp::slack_column(p, j)) {
+    if (r.kind == res::Column::slack) {
         pc::goxy(1, 1);
         pc::outs(SLACK_MARK);
     }
     for (int k = 0; k < l.nbars; ++k) bar(l.bars[k]);
-    num(l.at[0], lp::shown(p.xopt[j]), l.width, l.zeros);
-    num(l.at[1], lp::shown(p.c[j]), l.width, l.zeros);
-    num(l.at[2], lp::shown(p.a[p.m + 1][j]), l.width, l.zeros);
-    side(l.at[3], in[0], in[0] <= -lp::OPEN, l.none, l.width, l.zeros);
-    side(l.at[4], in[1], in[1] >= lp::OPEN, l.none, l.width, l.zeros);
+    num(l.at[0], lp::shown(r.value), l.width, l.zeros);
+    num(l.at[1], lp::shown(r.cost), l.width, l.zeros);
+    num(l.at[2], lp::shown(r.estimate), l.width, l.zeros);
+    side(l.at[3], r.lower, r.lower <= -lp::OPEN, l.none, l.width, l.zeros);
+    side(l.at[4], r.upper, r.upper >= lp::OPEN, l.none, l.width, l.zeros);
 }
 
 } // namespace

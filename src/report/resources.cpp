@@ -7,6 +7,7 @@
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "result/analysis_notes.h"
+#include "result/result.h"
 #include "solver/analysis.h"
 #include "ui/console.h"
 #include "ui/help.h"
@@ -61,19 +62,19 @@ void tell(const char* text) {
 } // namespace
 
 void out_str(int i, int row) {
-    const lp::Problem& p = lp::pb;
+    const res::Resource r = res::resource(lp::pb, i);
     pc::goxy(2, row);
     pc::outf("%-3d", i);
     pc::goxy(6, row);
-    ui::outnum(lp::shown(p.ban[i]), 6);
+    ui::outnum(lp::shown(r.stock), 6);
     pc::goxy(13, row);
-    ui::outnum(lp::consumption(p, i), 7);
+    ui::outnum(r.used, 7);
     pc::goxy(21, row);
-    ui::outnum(lp::dual_estimate(p, i), 10);
+    ui::outnum(r.dual, 10);
     pc::goxy(32, row);
-    bound(lp::an.intrhs[i][0], true);
+    bound(r.lower, true);
     pc::goxy(41, row);
-    bound(lp::an.intrhs[i][1], false);
+    bound(r.upper, false);
 }
 
 void a_tabl(int mt) {
@@ -98,7 +99,7 @@ void a_tabl(int mt) {
     pc::region(2, 3, 79, 3);
     pc::bcolor(cfg.fon);
     pc::clr();
-    pc::outf("  Кpитеpий%12g"_cp, p.a[p.m + 1][p.n + 1]);
+    pc::outf("  Кpитеpий%12g"_cp, res::criterion(p));
     pc::goxy(43, 1);
     pc::outf("Дополнительные затpаты%12g"_cp, lp::extra_cost(p));
     pc::region(pc::WHOLE);

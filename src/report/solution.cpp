@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "report/print.h"
+#include "result/result.h"
 #include "ui/console.h"
 #include "ui/grid.h"
 #include "ui/help.h"
@@ -31,17 +32,19 @@ int wn() {
 int wt() { return wn() + 23; }
 // The columns the method brought in are marked, so that neither a slack nor an artificial
 // variable passes for one of the problem's own; a names file names only the problem's own.
-const char* mark(int j) {
-    const lp::Problem& p = lp::pb;
-    if (j <= p.ent.n) return "";
-    return j <= p.n1 ? "доп"_cp : "иск"_cp;
+const char* mark(res::Column k) {
+    switch (k) {
+    case res::Column::main: return "";
+    case res::Column::slack: return "доп"_cp;
+    case res::Column::artificial: break;
+    }
+    return "иск"_cp;
 }
-const char* name(int j) { return *mark(j) ? "" : lp::pb.namex[j].c_str(); }
 
 // The variable column, 10 wide: "   x<j>" and the mark in its last three places, x<j> moving
 // left where a three-digit j would leave no blank before the mark.
-std::string var_cell(int j) {
-    const std::string x = "x" + std::to_string(j), k = mark(j);
+std::string var_cell(const res::Value& v) {
+    const std::string x = "x" + std::to_string(v.column), k = mark(v.kind);
     if (k.empty()) return pc::strf("   %-7s", x.c_str());
     const int lead = std::max(0, std::min(3, 6 - int(x.size())));
     return pc::strf("%*s%-*s%s", lead, "", 7 - lead, x.c_str(), k.c_str());
@@ -52,10 +55,11 @@ double shown(double v) { return v + 0.0; }
 
 // Only the optimum of the last method, or the basic solution of a basis the user named, is a
 // result; anything else in xopt (another problem's, a failed run's artificial values) is not.
-bool has_result() { return lp::pb.sol == lp::Sol::optimal || lp::pb.sol == lp::Sol::basic; }
+bool has_result() { return res::has_result(res::state(lp::pb)); }
 const char* no_result() {
-    return lp::pb.sol == lp::Sol::failed ? "Последний расчет не дал оптимального решения"_cp
-                                         : "Задача еще не решена"_cp;
+    return res::state(lp::pb) == res::State::failed
+               ? "Последний расчет не дал оптимального решения"_cp
+               : "Задача еще не решена"_cp;
 }
 
 } // namespace
@@ -66,12 +70,13 @@ void sol_string(int x, int y, int j, int bg, int fg) {
     pc::bcolor(bg);
     pc::tcolor(fg);
     pc::clr();
-    pc::outs(var_cell(j).c_str());
+    const res::Value v = res::value(lp::pb, j);
+    pc::outs(var_cell(v).c_str());
     pc::outch(0xB3);
-    if (w > 0) pc::outf(" %s", name(j));
+    if (w > 0) pc::outf(" %s", v.name.c_str());
     pc::goxy(11 + w, 1);
     pc::outch(0xB3);
-    if (has_result()) ui::outnum(lp::pb.xopt[j], 9);
+    if (has_result()) ui::outnum(v.value, 9);
     pc::region(pc::WHOLE);
 }
 
@@ -85,7 +90,7 @@ void solution() {
     pc::tcolor(cfg.color);
     pc::goxy(x0 + 1, y0 - 1);
     if (has_result()) {
-        pc::outf("Критерий: %.6g"_cp, shown(p.a[p.m + 1][p.n + 1]));
+        pc::outf("Критерий: %.6g"_cp, shown(res::criterion(p)));
     } else {
         // Centred over the table, which is narrower than the sentence.
         const int len = int(std::strlen(no_result()));
@@ -166,6 +171,7 @@ bool prisolu(int count) {
     const lp::Problem& p = lp::pb;
     const int w = wn(), t = wt();
     const int b = (cfg.width_page + 2) / (t + 2);
+    const res::Result r = res::solution(p, false);
     if (b < 1) {
         char why[80];
         std::snprintf(why, sizeof why, " Мала ширина ( %d ) страницы "_cp, cfg.width_page);
@@ -185,7 +191,7 @@ bool prisolu(int count) {
         L = std::max(41, q * (t + 2) - 2);
         newpage(L, "Решение задачи линейного программирования"_cp);
         if (page == 0 && has_result())
-            std::fprintf(lpout, " Критерий: %.6g"_cp, shown(p.a[p.m + 1][p.n + 1]));
+            std::fprintf(lpout, " Критерий: %.6g"_cp, shown(r.criterion));
         else if (page == 0)
             std::fprintf(lpout, " %s", no_result());
         std::fputc('\n', lpout);
@@ -196,10 +202,11 @@ bool prisolu(int count) {
                 const int j = (first + k) * h + r + 1;
                 if (k) std::fputs("  ", lpout);
                 if (j <= count) {
-                    std::fprintf(lpout, "│%s│"_cp, var_cell(j).c_str());
-                    if (w > 0) std::fprintf(lpout, " %-*s│"_cp, w - 2, name(j));
+                    const res::Value v = res::value(p, j);
+                    std::fprintf(lpout, "│%s│"_cp, var_cell(v).c_str());
+                    if (w > 0) std::fprintf(lpout, " %-*s│"_cp, w - 2, v.name.c_str());
                     if (has_result())
-                        std::fprintf(lpout, "%9.4g │"_cp, shown(p.xopt[j]));
+                        std::fprintf(lpout, "%9.4g │"_cp, shown(v.value));
                     else
                         std::fprintf(lpout, "%10s│"_cp, "");
                 } else {

@@ -71,6 +71,7 @@ std::string outcome(const lp::TeachEvent& ev) {
     case lp::End::stopped: return "итог: расчет прерван студентом"_cp;
     case lp::End::refused: return "итог: расчет окончен после отказа в строке"_cp;
     case lp::End::infeasible: return "итог: опорный план построить невозможно"_cp;
+    case lp::End::basic: break; // not the teaching mode's
     }
     return "итог: ?";
 }

@@ -4,8 +4,11 @@
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "report/basis.h"
+#include "report/method_screen.h"
 #include "report/viewer.h"
 #include "shell/shell.h"
+#include "solver/events.h"
+#include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
 #include "ui/calc.h"
@@ -39,12 +42,33 @@ void final_tableau(const char* topic) {
     rep::viewsmpl(p, p.c, topic);
 }
 
-// A method's end: its criterion, its verdict recorded, and its last tableau unless every
-// tableau was shown already.
-Redraw method_end(lp::End end, const char* topic) {
+// The methods' screen with the menu's work frames: a method's frame, and before it that of
+// the plan search when there is no plan yet.
+struct Framed : rep::MethodScreen {
+    void phase(lp::Phase ph, lp::Method how) override {
+        const bool dual = how == lp::Method::dual;
+        if (ph == lp::Phase::plan)
+            frame(dual ? "Поиск опорного плана"_cp
+                       : "Поиск опорного плана методом искусственного базиса"_cp);
+        else
+            frame(dual ? "Двойственный cимплекс - метод"_cp : "Симплекс - метод"_cp);
+    }
+};
+
+// A method run from the menu, its frames and tableaux shown by the methods' screen: unless
+// every tableau was shown already, the last one is; after a plan search that found none the
+// method did not run on a tableau that is not a plan (its message stays on the screen).
+Redraw method(lp::Method how, bool student, const char* topic) {
     lp::Problem& p = lp::pb;
-    lp::zfunk(p, p.c);
-    lp::ended(p, end);
+    Framed screen;
+    lp::Host& before = lp::host();
+    lp::set_host(&screen);
+    const bool ran = lp::run(p, how, {}, student).method_ran;
+    lp::set_host(&before);
+    if (!ran) {
+        lp::zfunk(p, p.c);
+        return Redraw::menu;
+    }
     if (cfg.simpout == 0 && cfg.teach != 1) final_tableau(topic);
     return Redraw::menu;
 }
@@ -62,39 +86,15 @@ Redraw cmd_plan() {
     return Redraw::menu;
 }
 
-// The plan search before a method; false when no plan could be had, and then the method
-// does not run on a tableau that is not a plan (its message stays on the screen).
-bool plan_first(const char* caption) {
-    lp::Problem& p = lp::pb;
-    if (p.w_oppl != 0) return true;
-    frame(caption);
-    bool ok = lp::opplan(p);
-    lp::zfunk(p, p.c);
-    if (!ok) lp::ended(p, lp::End::infeasible);
-    return ok;
-}
-
 Redraw cmd_simplex() {
-    lp::Problem& p = lp::pb;
     geo.lw = 6;
     if (no_problem()) return Redraw::none;
-    p.dv = 0;
-    if (!plan_first("Поиск опорного плана методом искусственного базиса"_cp)) return Redraw::menu;
-    frame("Симплекс - метод"_cp);
-    double cost[lp::COLS];
-    for (int j = 0; j < lp::COLS; ++j) cost[j] = p.c[j];
-    lp::End end =
-        cfg.teach == 1 ? lp::smplx_o(p, cost, p.pr, p.n1) : lp::smplx(p, cost, p.pr, p.n1);
-    return method_end(end, topic::simplex);
+    return method(lp::Method::primal, cfg.teach == 1, topic::simplex);
 }
 
 Redraw cmd_dual() {
-    lp::Problem& p = lp::pb;
     if (no_problem()) return Redraw::none;
-    p.dv = 1;
-    if (!plan_first("Поиск опорного плана"_cp)) return Redraw::menu;
-    frame("Двойственный cимплекс - метод"_cp);
-    return method_end(lp::simplex(p, p.c, p.pr), topic::dual);
+    return method(lp::Method::dual, false, topic::dual);
 }
 
 Redraw cmd_basis() {

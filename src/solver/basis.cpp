@@ -33,4 +33,22 @@ int lausolu(Problem& p) {
     return 1;
 }
 
+Outcome basic_solution(Problem& p) {
+    Outcome out;
+    Recording rec(out, 0);
+    const bool ok = lausolu(p) != 0;
+    // The next method starts from the problem as entered.
+    p.w_oppl = 0;
+    p.sol = ok ? Sol::basic : Sol::failed;
+    if (ok) {
+        beqa(p);
+        set_xopt(p);
+    }
+    Event e;
+    e.kind = ok ? Event::Kind::basis_solved : Event::Kind::singular;
+    tell(e);
+    out.end = ok ? End::basic : End::refused;
+    return out;
+}
+
 } // namespace lp

@@ -1,12 +1,11 @@
 // The dual simplex method, from a pseudo-optimal slack basis.
-#include "platform/cp866.h"
 #include "solver/check.h"
+#include "solver/events.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace lp {
 
@@ -43,9 +42,15 @@ End simplex(Problem& p, const double* cost, int) {
     h.fresh_view();
     basisp(p);
     zfunk(p, cost);
+    auto event = [](Event::Kind kind, int it) {
+        Event e;
+        e.kind = kind, e.it = it, e.method = Method::dual;
+        return e;
+    };
     if (p.o == 0) {
-        h.clear_line();
-        h.say(20, "Не выполняется условие псевдооптимальности"_cp);
+        Event e = event(Event::Kind::refused, 0);
+        e.why = Event::Why::not_pseudo_optimal;
+        tell(e);
         beqa(p);
         return End::refused;
     }
@@ -60,21 +65,25 @@ End simplex(Problem& p, const double* cost, int) {
     };
     for (int k = 1;; ++k) {
         p.si = k;
-        if (k == 1) h.clear_line();
-        char head[32];
-        std::snprintf(head, sizeof head, " Итерация %5d "_cp, k);
-        h.say(1, head);
-        h.say(20, "                               ");
+        Event head = event(Event::Kind::iteration, k);
+        head.fresh = k == 1;
+        tell(head);
+        tell(event(Event::Kind::choosing, k));
         int16_t row = 0, col = 0;
         const bool bland = cyc.from != 0;
         if (stroka(p, row) == 0 && contradicted(0)) {
             --k;
             continue;
         }
+        auto verdict = [&](End e) {
+            Event v = event(Event::Kind::verdict, k);
+            v.end = e, v.from = cyc.from, v.to = cyc.to;
+            tell(v);
+            return e;
+        };
         if (stroka(p, row) == 0) {
             set_xopt(p);
-            h.say(20, cyc.told("Решение оптимальное"_cp).c_str());
-            end = End::optimal;
+            end = verdict(End::optimal);
             break;
         }
         if (bland) row = int16_t(bland_row(p));
@@ -84,20 +93,17 @@ End simplex(Problem& p, const double* cost, int) {
             continue;
         }
         if (!entering) {
-            h.say(20, cyc.told("Нет допустимых решений"_cp).c_str());
-            end = End::infeasible;
+            end = verdict(End::infeasible);
             break;
         }
-        h.pivot(p, {col, row, bland ? Pivot::Rule::smallest : Pivot::Rule::dual, cost});
+        pivoting(p, {col, row, bland ? Pivot::Rule::smallest : Pivot::Rule::dual, cost});
         step(p, col, row, cost);
         ++p.pivots;
         if (rechecks > 0) refactor(p, cost);
         // A run that cycles must be stoppable, as the primal one is.
-        if (h.esc()) {
-            h.bell();
-            char t[96];
-            std::snprintf(t, sizeof t, " Двойственный симплекс-метод прерван на %d итерации"_cp, k);
-            h.say(1, t);
+        const bool limit = at_limit();
+        if (limit || h.esc()) {
+            tell(event(limit ? Event::Kind::limit : Event::Kind::stopped, k));
             end = End::stopped;
             break;
         }
@@ -105,10 +111,12 @@ End simplex(Problem& p, const double* cost, int) {
         const bool fresh_cycle = again != 0 && cyc.from == 0;
         if (fresh_cycle) {
             cyc.note(again, k + 1);
-            cyc.say(h.every_tableau());
+            Event e = event(Event::Kind::cycle, k + 1);
+            e.from = cyc.from, e.to = cyc.to, e.more = h.every_tableau();
+            tell(e);
         }
         if (h.every_tableau()) {
-            if (!fresh_cycle) h.say(20, "Продолжение - ESC"_cp);
+            if (!fresh_cycle) tell(event(Event::Kind::go_on, k));
             h.draw(p, cost);
             h.browse(p, cost, 2);
         }

@@ -1,27 +1,23 @@
-// What the methods ask of the screen they run on: the message line, a key, the tableau to
-// show and point into. The program's screen gives it (see
+// What the methods ask of the screen they run on: what happens, a key, the tableau to show and
+// point into. The program's screen gives it (see
 // report/method_screen.h); with none installed the methods run quietly: nothing is shown, no
 // Esc ever waits, and a key asked for is Esc, so that no dialogue can go on for ever.
 #pragma once
 #include "model/problem.h"
+#include "solver/events.h"
 #include "solver/teach.h"
 
 namespace lp {
 
-// A pivot about to be made on the tableau as it stands: the entering column and the leaving
-// row, and which rule chose them (the largest estimate and the least ratio, the dual
-// method's most negative right-hand side, the smallest-subscript rule after a cycle, the
-// student in the teaching mode, or an artificial variable left basic by the first phase
-// driven out of the basis).
-struct Pivot {
-    enum class Rule { largest, dual, smallest, student, artificial };
-    int col, row;
-    Rule rule;
-    const double* cost; // the cost vector the estimates are of
-};
+// The parts of a run: the search for the first plan, and the method from that plan.
+enum class Phase { plan, method };
 
 struct Host {
     virtual ~Host() = default;
+    // A run's part begins, of the method how.
+    virtual void phase(Phase, Method) {}
+    // What the run tells, as it happens; the screen writes its message line from it.
+    virtual void event(const Event&) {}
     // The message line, columns counted within it: text written from col, the whole line
     // cleared, the line cleared from col, or cleared from col and the text written in white.
     virtual void say(int, const char*) {}

@@ -1,6 +1,6 @@
 // The solution methods: the first basic plan by the artificial basis, the automatic and the
-// teaching primal simplex, the dual simplex. They report on the message line and show
-// tableaux through the viewer; their arithmetic is that of tableau.h.
+// teaching primal simplex, the dual simplex. They tell what happens as events (events.h) and
+// show tableaux through their host; their arithmetic is that of tableau.h.
 #pragma once
 #include "model/problem.h"
 
@@ -9,13 +9,14 @@
 namespace lp {
 
 // How a method ended: at the optimum, on an unbounded criterion, stopped by the user (or a
-// refused pivot row in the teaching mode), with no feasible plan, or refused at the start.
-enum class End { optimal, unbounded, stopped, infeasible, refused };
+// refused pivot row in the teaching mode), with no feasible plan, refused at the start, or
+// (the basic solutions) at the solution of the basis the user named.
+enum class End { optimal, unbounded, stopped, infeasible, refused, basic };
 enum class Method { primal, dual };
 const char* end_name(End e); // "optimal", "unbounded", … for logs and reports of scripts
 
-// The Solve menu's computation for the automatic primal or the dual method, without its
-// frames: the plan search when no plan exists, then the method.
+// The Solve menu's computation for the automatic primal or the dual method (see run in
+// events.h): the plan search when no plan exists, then the method.
 End solve(Problem& p, Method how);
 // What a method's end means for the problem: whether it ended optimal, and whether a plan
 // remains for the next method.
@@ -49,16 +50,11 @@ int bland_row(const Problem& p);
 // element; 0 when the row has no negative element (no feasible plan).
 int stolb(const Problem& p, int row, int16_t& col);
 
-// The width of the message line's status area, from its column 20.
-inline constexpr size_t STATUS_W = 59;
-
 // A cycle noticed in a run: the basis of iteration `to` was that of iteration `from`. From
 // then on the run goes by the smallest-subscript rule, and its last message says so.
 struct Cycle {
     int from = 0, to = 0;
     void note(int at, int again);
-    std::string told(const char* text) const; // text, and the note where it fits
-    void say(bool more) const;                // the notice at column 20 of the message line
 };
 
 } // namespace lp

@@ -1,6 +1,6 @@
 // The canonical form and the first basic plan by the artificial basis.
-#include "platform/cp866.h"
 #include "solver/check.h"
+#include "solver/events.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
@@ -28,7 +28,11 @@ void new_column(Problem& p, int row, double v) {
 // differences of nearly parallel rows carries errors of a hundred-millionth of its levels.
 constexpr double MOVE_TOL = 1e-6;
 
-void message(int col, const char* text) { host().say(col, text); }
+void tell_plan(Event::Kind kind, Event::Why why = Event::Why::none) {
+    Event e;
+    e.kind = kind, e.why = why;
+    tell(e);
+}
 
 // After the first phase an artificial variable may still be basic. Left there it can grow in
 // the second phase, whose ratio test skips its row when the entering column is negative
@@ -60,7 +64,7 @@ bool drive_out(Problem& p, const double* aux) {
         }
         p.a[i][rhs] = 0;
         if (!best) continue;
-        host().pivot(p, {best, i, Pivot::Rule::artificial, aux});
+        pivoting(p, {best, i, Pivot::Rule::artificial, aux});
         p.bc[i] = int16_t(best);
         peres(p, best, i);
         basisp(p);
@@ -149,7 +153,7 @@ int plan_attempt(Problem& p, bool again);
 
 bool opplan(Problem& p) {
     if (p.w_oppl == 1) {
-        message(1, " Опорный план уже найден"_cp);
+        tell_plan(Event::Kind::plan_known);
         return true;
     }
     // A first phase whose plan the data prove short is made once more, every pivot followed
@@ -177,7 +181,7 @@ int plan_attempt(Problem& p, bool again) {
         for (int i = 1; i <= p.m; ++i)
             if (!is_le(p.s[i]) && !is_ge(p.s[i])) {
                 // The dual method starts from the slack columns; an equation has none.
-                message(1, " Двойственный метод неприменим: в задаче есть уравнения"_cp);
+                tell_plan(Event::Kind::refused, Event::Why::equations);
                 return 0;
             }
     host().fresh_view();
@@ -194,18 +198,20 @@ int plan_attempt(Problem& p, bool again) {
     first(p);
     if (p.dv != 1 && nart > 0) {
         smplx(p, aux, +1, p.n);
+        // A run that reached its iteration limit in the search makes no further pivot.
+        if (at_limit()) return 0;
         // The verdict is the plan's own: its x must satisfy every constraint as entered,
         // each row judged against its own scale, whatever the sum of the artificial
         // variables came to.
         double x[COLS] = {};
         for (int i = 1; i <= p.m; ++i) x[p.bc[i]] = p.a[i][p.n + 1];
         if (!feasible(p, x, FEAS_TOL)) {
-            host().say(20, "Опорный план построить невозможно"_cp);
+            tell_plan(Event::Kind::no_plan);
             host().ended();
             return 0;
         }
         if (!drive_out(p, aux)) {
-            host().say(20, "Опорный план построить невозможно"_cp);
+            tell_plan(Event::Kind::no_plan);
             host().key();
             return 0;
         }
@@ -213,7 +219,7 @@ int plan_attempt(Problem& p, bool again) {
         p.w_oppl = 1;
         return 1;
     }
-    message(1, " План опорный "_cp);
+    tell_plan(Event::Kind::plan_found);
     p.w_oppl = 1;
     return 1;
 }

@@ -1,16 +1,10 @@
 // The primal simplex: automatic, and the teaching mode in which the student picks every
 // pivot and the program judges the choice. What they show goes through the host.
-#include "platform/cp866.h"
-#include "platform/files.h"
 #include "solver/check.h"
+#include "solver/events.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
-
-#include <cstdarg>
-#include <cstdio>
-#include <cstring>
-#include <string>
 
 namespace lp {
 
@@ -18,27 +12,25 @@ namespace {
 
 constexpr int K_ESC = 27, K_CTRL_Z = 26;
 
-using pc::strf;
+using Kind = Event::Kind;
+using Why = Event::Why;
 
-// The iteration number after the word: the whole head is written, so that a number of six
-// digits and more still stands apart from the word and before the status area.
-void counter(int it) {
-    host().say(1, strf(it < 100000 ? " Итерация%5d."_cp : " Итерация %d."_cp, it).c_str());
+Event event(Kind kind, int it = 0, bool student = false) {
+    Event e;
+    e.kind = kind, e.it = it, e.student = student;
+    return e;
 }
 
-// The status area, column 20 of the message line: cleared, then the text.
-void status(const char* text) {
-    host().clear_from(20);
-    host().say(20, text);
+// The end of a run: its verdict, and the cycle noticed in it.
+void verdict(End end, const Problem& p, const Cycle& cyc, bool student, int it) {
+    Event e = event(Kind::verdict, it, student);
+    e.end = end, e.optimal = p.w_oppl == 1, e.from = cyc.from, e.to = cyc.to;
+    tell(e);
 }
 
-std::string solved(const Problem& p) {
-    return std::string("Решение "_cp) + (p.w_oppl == 1 ? "оптимальное"_cp : "допустимое"_cp);
-}
-
-// The student's choice: the request on the message line, then the tableau to point into.
-int ask(const Problem& p, const double* cost, const char* request) {
-    status(request);
+// The student's choice: the request, then the tableau to point into.
+int ask(const Problem& p, const double* cost, Kind request, int it) {
+    tell(event(request, it, true));
     return host().browse(p, cost, 1);
 }
 
@@ -46,26 +38,6 @@ int ask(const Problem& p, const double* cost, const char* request) {
 
 void Cycle::note(int at, int again) {
     if (from == 0) from = at, to = again;
-}
-
-std::string Cycle::told(const char* text) const {
-    std::string out = text;
-    if (from == 0) return out;
-    // The whole note when it fits the status area of the message line, else a shorter one.
-    for (const char* fmt : {" (цикл %d-%d, правило наименьшего номера)"_cp,
-                            " (цикл %d-%d, по наименьшему номеру)"_cp, " (цикл %d-%d)"_cp}) {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, fmt, from, to);
-        if (out.size() + std::strlen(buf) <= STATUS_W) return out + buf;
-    }
-    return out;
-}
-
-void Cycle::say(bool more) const {
-    std::string t = strf("Цикл: базис итерации %d уже был на %d-й"_cp, to, from);
-    const std::string tail = ". Продолжение - ESC"_cp;
-    if (more && t.size() + tail.size() <= STATUS_W) t += tail;
-    host().say(20, t.c_str());
 }
 
 End smplx(Problem& p, const double* cost, int sign, int k) {
@@ -89,10 +61,11 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
     };
     for (;;) {
         if (p.si == 1) {
-            h.clear_line();
-            h.say(1, " Итерация    1."_cp);
+            Event e = event(Kind::iteration, 1);
+            e.fresh = true;
+            tell(e);
         }
-        h.say(20, "                           ");
+        tell(event(Kind::choosing, p.si));
         int16_t col = 0, row = 0;
         const bool bland = cyc.from != 0;
         double best = rstolb(p, col, sign, k);
@@ -100,40 +73,40 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
         if (best == 0 && contradicted(0)) continue;
         if (best == 0) {
             set_xopt(p);
-            h.say(20, cyc.told(solved(p).c_str()).c_str());
-            end = End::optimal;
+            verdict(end = End::optimal, p, cyc, false, p.si);
             break;
         }
         const bool bounded = rstroka(p, row, col, bland);
         if (!bounded && contradicted(col)) continue;
         if (!bounded) {
-            h.say(20, cyc.told("Критерий не ограничен"_cp).c_str());
+            verdict(end = End::unbounded, p, cyc, false, p.si);
             h.ended();
-            end = End::unbounded;
             break;
         }
-        h.pivot(p, {col, row, bland ? Pivot::Rule::smallest : Pivot::Rule::largest, cost});
+        pivoting(p, {col, row, bland ? Pivot::Rule::smallest : Pivot::Rule::largest, cost});
         step(p, col, row, cost);
         ++p.pivots;
         if (rechecks > 0 || precise()) refactor(p, cost);
-        if (h.esc()) {
-            h.bell();
+        const bool limit = at_limit();
+        if (limit || h.esc()) {
             if (p.si > 1) --p.si;
-            h.say(1, strf(" Симплекс-метод прерван на %d итерации"_cp, p.si).c_str());
+            tell(event(limit ? Kind::limit : Kind::stopped, p.si));
             end = End::stopped;
             break;
         }
-        counter(p.si);
+        tell(event(Kind::iteration, p.si));
         // The basis the next iteration starts from; a repeat is a cycle, which the
         // smallest-subscript rule, used from here on, cannot make.
         const int again = bases.repeat(p, p.si + 1);
         const bool fresh_cycle = again != 0 && cyc.from == 0;
         if (fresh_cycle) {
             cyc.note(again, p.si + 1);
-            cyc.say(h.every_tableau());
+            Event e = event(Kind::cycle, p.si + 1);
+            e.from = cyc.from, e.to = cyc.to, e.more = h.every_tableau();
+            tell(e);
         }
         if (h.every_tableau()) {
-            if (!fresh_cycle) h.say(20, "Продолжение - ESC"_cp);
+            if (!fresh_cycle) tell(event(Kind::go_on, p.si));
             h.draw(p, cost);
             h.browse(p, cost, item);
         }
@@ -148,15 +121,22 @@ namespace {
 // How a choice of the student's came out.
 enum class Pick { taken, stopped, refused };
 
-using Kind = TeachEvent::Kind;
+using TKind = TeachEvent::Kind;
 using Verdict = TeachEvent::Verdict;
 
-void tell(const Problem& p, Kind kind, int it, int chosen = 0, int program = 0,
-          Verdict verdict = Verdict::best, bool insisted = false, End end = End::optimal) {
+void teach(const Problem& p, TKind kind, int it, int chosen = 0, int program = 0,
+           Verdict verdict = Verdict::best, bool insisted = false, End end = End::optimal) {
     TeachEvent ev;
     ev.kind = kind, ev.p = &p, ev.it = it, ev.chosen = chosen, ev.program = program;
     ev.verdict = verdict, ev.insisted = insisted, ev.end = end;
     host().teach(ev);
+}
+
+// A choice of the student's refused: why, of the column or row chosen.
+void refusal(Why why, int it, int chosen) {
+    Event e = event(Kind::refusal, it, true);
+    e.why = why, e.col = chosen;
+    tell(e);
 }
 
 // The pivot column: the program's best, taken as it is, or another the student insists on;
@@ -165,38 +145,36 @@ void tell(const Problem& p, Kind kind, int it, int chosen = 0, int program = 0,
 Pick choose_col(Problem& p, const double* cost, int sign, int it, int16_t& best_col) {
     Host& h = host();
     for (;;) {
-        if (ask(p, cost, "Выберите разрешающий столбец. Продолжение - ENTER"_cp) == K_ESC)
-            return Pick::stopped;
+        if (ask(p, cost, Kind::ask_column, it) == K_ESC) return Pick::stopped;
         const int col = h.cursor_col();
         int key;
         if (col == best_col) {
-            tell(p, Kind::column, it, col, best_col);
+            teach(p, TKind::column, it, col, best_col);
             return Pick::taken;
         }
         if (sign * p.a[p.m + 1][col] < 0) {
-            h.say(20, "Значение критерия ухудшится. Продолжение - любая клавиша"_cp);
-            tell(p, Kind::column, it, col, best_col, Verdict::worsens);
+            refusal(Why::worsens, it, col);
+            teach(p, TKind::column, it, col, best_col, Verdict::worsens);
             key = h.refused(true);
         } else if (p.nb[col] == 1) {
-            status(
-                strf("Переменная x%-3d уже в базисе. Продолжение - любая клавиша"_cp, col).c_str());
-            tell(p, Kind::column, it, col, best_col, Verdict::in_basis);
+            refusal(Why::in_basis, it, col);
+            teach(p, TKind::column, it, col, best_col, Verdict::in_basis);
             key = h.refused(true);
         } else {
-            status("Это не лучший выбор. Вы настаиваете "_cp);
+            tell(event(Kind::insist_asked, it, true));
             if (h.insist()) {
-                tell(p, Kind::column, it, col, best_col, Verdict::not_best, true);
+                teach(p, TKind::column, it, col, best_col, Verdict::not_best, true);
                 best_col = int16_t(col);
-                h.clear_from(20);
+                tell(event(Kind::insisted, it, true));
                 return Pick::taken;
             }
-            h.bright(20, "Продолжение- любая клавиша "_cp);
-            tell(p, Kind::column, it, col, best_col, Verdict::not_best);
+            refusal(Why::not_best, it, col);
+            teach(p, TKind::column, it, col, best_col, Verdict::not_best);
             key = h.refused(true);
         }
         if (key == K_ESC) return Pick::stopped;
         if (key == K_CTRL_Z) {
-            tell(p, Kind::ctrl_z, it, col, best_col);
+            teach(p, TKind::ctrl_z, it, col, best_col);
             return Pick::taken;
         }
     }
@@ -208,22 +186,21 @@ Pick choose_col(Problem& p, const double* cost, int sign, int it, int16_t& best_
 Pick choose_row(Problem& p, const double* cost, int col, int it, int16_t& row) {
     Host& h = host();
     for (;;) {
-        if (ask(p, cost, "Выберите разрешающую строку. Продолжение - ENTER"_cp) == K_ESC)
-            return Pick::stopped;
+        if (ask(p, cost, Kind::ask_row, it) == K_ESC) return Pick::stopped;
         const int r = h.cursor_row();
         if (r == row) {
-            tell(p, Kind::row, it, r, row);
+            teach(p, TKind::row, it, r, row);
             return Pick::taken;
         }
         const double e = p.a[r][col];
         if (e <= 0 || p.a[r][p.n + 1] / e > p.min_teta) {
-            status("Получим недопустимое решение. Продолжение - любая клавиша"_cp);
-            tell(p, Kind::row, it, r, row, Verdict::infeasible);
+            refusal(Why::infeasible_row, it, r);
+            teach(p, TKind::row, it, r, row, Verdict::infeasible);
             int key = h.refused(false);
             if (key == K_ESC || key == K_CTRL_Z) return Pick::refused;
             continue;
         }
-        tell(p, Kind::row, it, r, row, Verdict::tie);
+        teach(p, TKind::row, it, r, row, Verdict::tie);
         row = int16_t(r); // a tied row: as good as the program's
         return Pick::taken;
     }
@@ -239,29 +216,27 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
     int it = 1;
     Bases bases;
     bases.repeat(p, 1);
-    tell(p, Kind::start, it);
+    teach(p, TKind::start, it);
     // Every way out leaves b equal to the right-hand sides of the tableau it ends on. The
     // end is told before the key it waits for: a program killed there has it on record.
     auto told = [&](End e, int col = 0) {
-        tell(p, Kind::end, it, col, 0, Verdict::best, false, e);
+        teach(p, TKind::end, it, col, 0, Verdict::best, false, e);
     };
     auto leave = [&](End e) {
         beqa(p);
-        h.clear_line();
+        tell(event(Kind::closed, it, true));
         return e;
     };
+    Cycle none;
     for (;;) {
         h.draw(p, cost);
-        if (it == 1) {
-            h.clear_line();
-            h.say(1, " Итерация    1."_cp);
-        } else {
-            counter(it);
-        }
+        Event head = event(Kind::iteration, it, true);
+        head.fresh = it == 1;
+        tell(head);
         int16_t col = 0, row = 0;
         if (rstolb(p, col, sign, k) == 0) {
             set_xopt(p);
-            status(solved(p).c_str());
+            verdict(End::optimal, p, none, true, it);
             told(End::optimal);
             h.ended();
             return leave(End::optimal);
@@ -271,7 +246,7 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
             return leave(End::stopped);
         }
         if (!rstroka(p, row, col)) {
-            status("Критерий не ограничен"_cp);
+            verdict(End::unbounded, p, none, true, it);
             told(End::unbounded, col);
             h.ended();
             return leave(End::unbounded);
@@ -281,15 +256,16 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
         case Pick::refused: told(End::refused); return leave(End::refused);
         case Pick::taken: break;
         }
-        h.pivot(p, {col, row, Pivot::Rule::student, cost});
+        pivoting(p, {col, row, Pivot::Rule::student, cost});
         step(p, col, row, cost);
         ++p.pivots;
         ++it;
         if (int again = bases.repeat(p, it)) {
             // The student's choices have led round to a basis already passed through.
-            status(strf("Цикл: базис итерации %d уже был на %d-й. Любая клавиша"_cp, it, again)
-                       .c_str());
-            tell(p, Kind::cycle, it, 0, again);
+            Event e = event(Kind::cycle, it, true);
+            e.from = again, e.to = it;
+            tell(e);
+            teach(p, TKind::cycle, it, 0, again);
             h.ended();
         }
     }

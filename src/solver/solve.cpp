@@ -1,5 +1,7 @@
 // What the Solve menu computes for "Симплекс-метод" and "Двойственный симплекс-метод",
 // without its frames and final tableau: the plan search when no plan exists, then the method.
+#include "solver/events.h"
+#include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
 
@@ -12,6 +14,7 @@ const char* end_name(End e) {
     case End::stopped: return "stopped";
     case End::infeasible: return "infeasible";
     case End::refused: return "refused";
+    case End::basic: return "basic";
     }
     return "?";
 }
@@ -23,20 +26,31 @@ void ended(Problem& p, End how) {
     if (p.dv == 1 && how != End::optimal) p.w_oppl = 0;
 }
 
-End solve(Problem& p, Method how) {
+Outcome run(Problem& p, Method how, Limits limits, bool student) {
+    Outcome out;
+    Recording rec(out, limits.max_iterations);
     p.dv = how == Method::dual ? 1 : 0;
-    if (p.w_oppl == 0 && !opplan(p)) {
-        End e = how == Method::dual ? End::refused : End::infeasible;
-        ended(p, e);
-        return e;
+    if (p.w_oppl == 0) {
+        host().phase(Phase::plan, how);
+        if (!opplan(p)) {
+            out.end = how == Method::dual ? End::refused : End::infeasible;
+            ended(p, out.end);
+            return out;
+        }
     }
+    out.method_ran = true;
     zfunk(p, p.c);
+    host().phase(Phase::method, how);
     double cost[COLS];
     for (int j = 0; j < COLS; ++j) cost[j] = p.c[j];
-    End end = how == Method::dual ? simplex(p, cost, p.pr) : smplx(p, cost, p.pr, p.n1);
+    out.end = how == Method::dual ? simplex(p, cost, p.pr)
+              : student           ? smplx_o(p, cost, p.pr, p.n1)
+                                  : smplx(p, cost, p.pr, p.n1);
     zfunk(p, p.c);
-    ended(p, end);
-    return end;
+    ended(p, out.end);
+    return out;
 }
+
+End solve(Problem& p, Method how) { return run(p, how).end; }
 
 } // namespace lp

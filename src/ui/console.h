@@ -66,7 +66,7 @@ struct Keys {
 int read_key(Keys keys, const std::function<int()>& step);
 int time(); // clock step 0-15, changing every 16 ticks
 // A number as a field of w cells shows it (at most 60), and the same printed at the cursor.
-std::string ftoscr(double v, int w);
+[[nodiscard]] std::string ftoscr(double v, int w);
 inline void outnum(double v, int w) { pc::outs(ftoscr(v, w).c_str()); }
 int input(double& v, int len);
 int input_i(int16_t& v, int len);

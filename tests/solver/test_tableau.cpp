@@ -1,6 +1,7 @@
 // Tableau operations and the methods' bookkeeping on small hand-checked tableaux.
 #include "../common/fixture.h"
 #include "model/files.h"
+#include "result/message_line.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
@@ -485,7 +486,7 @@ TEST_F(Tab, EveryTableauShownPointsOutTheCycle) {
 // The methods reach the screen only through their host: with none they run quietly, and a
 // host of a test's own sees every message they give.
 TEST(Host, TheMethodsNeedNoScreen) {
-    struct Record : Host {
+    struct Record : res::LineHost {
         std::vector<std::string> said;
         void say(int col, const char* text) override {
             said.push_back(std::to_string(col) + ":" + cp::to_utf8(text));
