@@ -66,7 +66,7 @@ void enter(Problem& p) {
     std::memcpy(e.tip, p.tip, sizeof e.tip);
     for (int i = 0; i <= p.m; ++i) {
         for (int j = 0; j <= p.n; ++j) e.a[i][j] = p.a[i][j];
-        e.b[i] = p.b0[i] = p.ban[i] = p.b[i];
+        e.b[i] = p.b0[i] = p.b[i];
         std::memcpy(e.s[i], p.s[i], sizeof e.s[i]);
     }
     for (int j = 0; j <= p.n + 1; ++j) e.c[j] = p.c[j];
@@ -74,7 +74,7 @@ void enter(Problem& p) {
 }
 
 void take_entered(Problem& p) {
-    for (int i = 0; i <= p.ent.m; ++i) p.b0[i] = p.ban[i] = p.ent.b[i];
+    for (int i = 0; i <= p.ent.m; ++i) p.b0[i] = p.ent.b[i];
     restore(p);
 }
 

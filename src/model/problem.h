@@ -47,7 +47,6 @@ struct Problem {
     std::string namex[COLS]; // variable names from the names file, CP866; "" for none
     int16_t lenx = 0;        // length of the longest name (at most 40)
     double b0[ROWS]{};       // right-hand sides as entered, for the resource analysis
-    double ban[ROWS]{};      // a second such copy, which the analysis reads back
     double d[ROWS][3]{};     // per-row data of the resource analysis
     int16_t numbas[ROWS]{};  // the basis the user names for basic solutions (column numbers)
     int16_t bc[ROWS]{};      // the column basic in each row; 0 while the row has none
@@ -81,10 +80,10 @@ inline bool is_le(const char* s) { return s[0] == '<' || (s[0] && s[1] == '<'); 
 inline bool is_ge(const char* s) { return s[0] == '>' || (s[0] && s[1] == '>'); }
 
 // The problem as entered is new (read, typed, generated): its right-hand sides become the
-// stocks b0 and ban of the analysis, and the tableau is laid from it.
+// stocks b0 of the analysis (the stocks before any purchase), and the tableau is laid from it.
 void take_entered(Problem& p);
 // The tableau arrays, as they stand, become the problem as entered, their right-hand sides
-// the stocks b0 and ban of the analysis; the solution and the plan are forgotten. For a
+// the stocks b0 of the analysis; the solution and the plan are forgotten. For a
 // problem set up in code on the tableau's arrays.
 void enter(Problem& p);
 // The tableau arrays are laid anew from the problem as entered, ready for a plan search;

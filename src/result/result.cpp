@@ -28,7 +28,7 @@ Value value(const lp::Problem& p, int j) {
 
 Resource resource(const lp::Problem& p, int k) {
     return {k,
-            p.ban[k],
+            p.ent.b[k],
             lp::consumption(p, k),
             lp::dual_estimate(p, k),
             lp::an.intrhs[k][0],

@@ -60,8 +60,8 @@ void intust(const Problem& p) {
             std::swap(lo, hi), std::swap(has_lo, has_hi);
             lo = -lo, hi = -hi;
         }
-        an.intrhs[k][0] = has_lo ? add(lo, p.ban[k]) : -OPEN;
-        an.intrhs[k][1] = has_hi ? add(hi, p.ban[k]) : OPEN;
+        an.intrhs[k][0] = has_lo ? add(lo, p.ent.b[k]) : -OPEN;
+        an.intrhs[k][1] = has_hi ? add(hi, p.ent.b[k]) : OPEN;
     }
 }
 
@@ -76,13 +76,13 @@ double consumption(const Problem& p, int k) {
     const int s = p.bd[k];
     // What the slack says the row leaves over, in the row as it was before the slack came.
     const double left = s > 0 ? p.xopt[s] : s < 0 ? -p.xopt[-s] : 0.0;
-    return add(p.ban[k], -p.flip[k] * left);
+    return add(p.ent.b[k], -p.flip[k] * left);
 }
 
 double extra_cost(const Problem& p) {
     double cost = 0;
     for (int k = 1; k <= p.m; ++k) {
-        const double bought = p.ban[k] - p.b0[k];
+        const double bought = p.ent.b[k] - p.b0[k];
         const double excess = std::min(add(consumption(p, k), -p.b0[k]), bought);
         if (excess > 0) cost += excess * p.d[k][1];
     }
@@ -117,7 +117,6 @@ void apply_purchases(Problem& p) {
     Entered& e = p.ent;
     // On top of b0, which stays as first entered.
     for (int i = 1; i <= e.m; ++i) e.b[i] = p.b0[i] + p.d[i][2];
-    for (int i = 0; i <= e.m; ++i) p.ban[i] = e.b[i];
     restore(p);
 }
 

@@ -325,14 +325,13 @@ TEST_F(EditorTest, EscFromEveryModeCommitsAndWritesTheWorkingCopy) {
         s.clear();
         problem(3, 4);
         lp::pb.w_oppl = 1;
-        lp::pb.b0[2] = lp::pb.ban[2] = -1;
+        lp::pb.b0[2] = -1;
         for (int k : keys) s.key(k);
         EXPECT_TRUE(edit({})); // the editor returned: the script did not run out
         const lp::Problem& p = lp::pb;
         EXPECT_EQ(p.w_oppl, 0);
         for (int k = 0; k <= 3; ++k) {
             EXPECT_EQ(p.b0[k], p.b[k]);
-            EXPECT_EQ(p.ban[k], p.b[k]);
             EXPECT_EQ(p.a[k][5], p.b[k]);
         }
         EXPECT_EQ(testfs::slurp("analis.lp"), lp::write_problem(p));

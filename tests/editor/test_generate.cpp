@@ -336,7 +336,6 @@ TEST_F(Generate, KeepsTheProblemAsEnteredAfterASolve) {
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(p.a[i][5], p.ent.b[i]) << i;
         EXPECT_EQ(p.b0[i], p.ent.b[i]) << i;
-        EXPECT_EQ(p.ban[i], p.ent.b[i]) << i;
         EXPECT_NE(p.ent.b[i], 0) << i; // and it is new: the sample's are whole numbers
         EXPECT_NE(p.ent.b[i], std::round(p.ent.b[i])) << i;
     }

@@ -253,7 +253,6 @@ TEST_F(NewTask, TheNewProblemIsEmpty) {
         for (int i = 1; i <= c.m; ++i) {
             EXPECT_EQ(p.b[i], 0) << i;
             EXPECT_EQ(p.b0[i], 0) << i;
-            EXPECT_EQ(p.ban[i], 0) << i;
             for (int j = 1; j <= c.n; ++j) EXPECT_EQ(p.ent.a[i][j], 0) << i << ", " << j;
             EXPECT_EQ(p.ent.b[i], 0) << i;
         }

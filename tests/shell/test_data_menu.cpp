@@ -92,7 +92,7 @@ TEST_F(DataMenu, ReadPicksAFileAndItsNames) {
     EXPECT_EQ(lp::pb.name_task, "task1");
     EXPECT_EQ(lp::pb.namex[2], "Столы"_cp);
     EXPECT_EQ(lp::pb.b0[2], 5.0f);
-    EXPECT_EQ(lp::pb.ban[1], 4.0f);
+    EXPECT_EQ(lp::pb.ent.b[1], 4.0f);
     EXPECT_EQ(menus.frame[0].shown, 1); // drawn again over the new screen
 }
 

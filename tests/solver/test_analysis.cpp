@@ -119,7 +119,6 @@ TEST(Analysis, PurchasesAreAddedToTheStocksAsEnteredOnce) {
         lp::apply_purchases(p);
         EXPECT_EQ(p.sol, lp::Sol::none); // the data changed: solve again
         EXPECT_EQ(p.ent.b[2], p.b0[2] + 3);
-        EXPECT_EQ(p.ban[2], p.ent.b[2]);
     }
     EXPECT_EQ(lp::solve(p, lp::Method::primal), lp::End::optimal);
     EXPECT_DOUBLE_EQ(p.a[p.m + 1][p.n + 1], 40.5);
