@@ -170,6 +170,40 @@ bool canonical(const Problem& p, Basis& f) {
     return true;
 }
 
+// Gauss-Jordan elimination with partial pivoting on the r x 2r matrix g = [M | I], what is
+// within RESIDUE of its terms stored as 0; its right half is then M^-1. False for a singular
+// M. A basis is mostly unit columns: only the pivot row's nonzeros change a row, and a zero
+// of it would leave every entry as it is.
+bool gauss_jordan(std::vector<LD>& g, int r, std::vector<int>& nz) {
+    const int w = 2 * r;
+    auto G = [&](int i, int j) -> LD& { return g[size_t(i) * size_t(w) + size_t(j)]; };
+    nz.reserve(size_t(w));
+    for (int c = 0; c < r; ++c) {
+        int q = c;
+        for (int i = c + 1; i < r; ++i)
+            if (std::fabs(G(i, c)) > std::fabs(G(q, c))) q = i;
+        if (G(q, c) == 0) return false;
+        if (q != c)
+            for (int j = 0; j < w; ++j) std::swap(G(q, j), G(c, j));
+        const LD piv = G(c, c);
+        nz.clear();
+        for (int j = 0; j < w; ++j)
+            if (G(c, j) != 0) {
+                G(c, j) /= piv;
+                nz.push_back(j);
+            }
+        for (int i = 0; i < r; ++i) {
+            if (i == c || G(i, c) == 0) continue;
+            const LD t = G(i, c);
+            for (int j : nz) {
+                const LD x = G(i, j), ty = t * G(c, j), d = x - ty;
+                G(i, j) = std::fabs(d) <= RESIDUE * std::max(std::fabs(x), std::fabs(ty)) ? 0 : d;
+            }
+        }
+    }
+    return true;
+}
+
 // B^-1 by Gauss-Jordan elimination with partial pivoting; false for a singular basis.
 bool invert(const Problem& p, Basis& f) {
     const int m = f.m, w = 2 * m;
@@ -184,32 +218,7 @@ bool invert(const Problem& p, Basis& f) {
         G(i, m + i) = 1;
     }
     std::vector<int> nz;
-    nz.reserve(size_t(w));
-    for (int c = 0; c < m; ++c) {
-        int r = c;
-        for (int i = c + 1; i < m; ++i)
-            if (std::fabs(G(i, c)) > std::fabs(G(r, c))) r = i;
-        if (G(r, c) == 0) return false;
-        if (r != c)
-            for (int j = 0; j < w; ++j) std::swap(G(r, j), G(c, j));
-        const LD piv = G(c, c);
-        // A basis is mostly unit columns: only the pivot row's nonzeros change a row, and a
-        // zero of it would leave every entry as it is.
-        nz.clear();
-        for (int j = 0; j < w; ++j)
-            if (G(c, j) != 0) {
-                G(c, j) /= piv;
-                nz.push_back(j);
-            }
-        for (int i = 0; i < m; ++i) {
-            if (i == c || G(i, c) == 0) continue;
-            const LD t = G(i, c);
-            for (int j : nz) {
-                const LD x = G(i, j), ty = t * G(c, j), d = x - ty;
-                G(i, j) = std::fabs(d) <= RESIDUE * std::max(std::fabs(x), std::fabs(ty)) ? 0 : d;
-            }
-        }
-    }
+    if (!gauss_jordan(g, m, nz)) return false;
     f.inv.assign(size_t(m + 1) * size_t(m + 1), 0);
     f.rowmax.assign(size_t(m + 1), 0);
     f.blocks = false;
@@ -254,30 +263,7 @@ bool invert_kernel(const Problem& p, Basis& f) {
         for (int k = 0; k < r; ++k) G(i, k) = f.at(f.row[size_t(i)], p.bc[f.pos[size_t(k)]]);
         G(i, r + i) = 1;
     }
-    std::vector<int>& nz = f.nz;
-    for (int c = 0; c < r; ++c) {
-        int q = c;
-        for (int i = c + 1; i < r; ++i)
-            if (std::fabs(G(i, c)) > std::fabs(G(q, c))) q = i;
-        if (G(q, c) == 0) return false;
-        if (q != c)
-            for (int j = 0; j < w; ++j) std::swap(G(q, j), G(c, j));
-        const LD piv = G(c, c);
-        nz.clear();
-        for (int j = 0; j < w; ++j)
-            if (G(c, j) != 0) {
-                G(c, j) /= piv;
-                nz.push_back(j);
-            }
-        for (int i = 0; i < r; ++i) {
-            if (i == c || G(i, c) == 0) continue;
-            const LD t = G(i, c);
-            for (int j : nz) {
-                const LD x = G(i, j), ty = t * G(c, j), d = x - ty;
-                G(i, j) = std::fabs(d) <= RESIDUE * std::max(std::fabs(x), std::fabs(ty)) ? 0 : d;
-            }
-        }
-    }
+    if (!gauss_jordan(f.g, r, f.nz)) return false;
     f.inv.assign(size_t(m + 1) * size_t(m + 1), 0);
     for (int k = 0; k < r; ++k)
         for (int i = 0; i < r; ++i) f.bi(f.pos[size_t(k)], f.row[size_t(i)]) = G(k, r + i);
