@@ -30,20 +30,12 @@ void (*blanker)(int screen) = nullptr;
 int time() { return int((pc::ticks() & 0xFF) >> 4); }
 
 pc::Event getev() {
-    int idle = 0, step = time();
     for (;;) {
-        // Sleep until an event comes or the clock step changes, whichever is first.
-        uint32_t next = ((pc::ticks() >> 4) + 1) << 4;
-        if (pc::kb_wait_ev(pc::tick_due(next))) break;
-        int now = time();
-        if (now != step) {
-            ++idle;
-            step = now;
-        }
-        if (idle >= cfg.dly) {
-            if (blanker) blanker(cfg.screen);
-            idle = 0;
-        }
+        // The blanker comes at the dly-th change of the clock step (the first may come early
+        // in the current step); until then nothing but an event needs the program awake.
+        const uint32_t due = ((pc::ticks() >> 4) + uint32_t(std::max<int>(cfg.dly, 1))) << 4;
+        if (pc::kb_wait_ev(blanker ? pc::tick_due(due) : INT64_MAX)) break;
+        if (blanker) blanker(cfg.screen);
     }
     return pc::kb_read_ev();
 }

@@ -397,6 +397,42 @@ TEST_F(UiTest, IdleDelayRunsTheBlankerAfterDlyClockSteps) {
     EXPECT_LE(at_us - t0, step * 35 + 1);
 }
 
+// An idle program sleeps in one wait until a key or the blanker's deadline, not a wait per
+// clock step: every wake-up of a program left alone costs the machine power.
+TEST_F(UiTest, IdleKeyWaitWakesOnlyForTheBlanker) {
+    struct Counting : pc::Script {
+        int waits = 0;
+        bool wait(int64_t until) override {
+            ++waits;
+            return Script::wait(until);
+        }
+    };
+    static int runs;
+    const int64_t step = pc::tick_due(16);
+    struct Case {
+        bool blanker;
+        int64_t idle_us;
+        int runs, waits;
+    } cases[] = {
+        {true, step * 34 + step / 2, 0, 1},     // before the blanker: the wait for the key alone
+        {true, step * 35 * 3 + step / 2, 3, 4}, // one more for each run of the blanker
+        {false, step * 1000, 0, 1},             // no blanker: nothing to wake for
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idle_us);
+        Counting cs;
+        runs = 0;
+        blanker = nullptr;
+        if (c.blanker) blanker = [](int) { ++runs; };
+        cfg.dly = 35;
+        cs.idle(c.idle_us).key('a');
+        EXPECT_EQ(getkey(), 'a');
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(cs.waits, c.waits);
+    }
+    pc::set_backend(&s);
+}
+
 TEST_F(UiTest, SmallWrappers) {
     cursize(1);
     EXPECT_TRUE(pc::scr.cur_hidden);
