@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -23,6 +24,15 @@ bool blanked(const std::string& shot) {
         std::remove_if(ink.begin(), ink.end(), [](unsigned char c) { return std::isspace(c); }),
         ink.end());
     return ink == "__" || ink == "\\/";
+}
+
+// How many times the process has gone to sleep of its own accord, -1 when unknown.
+long sleeps(int pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    const std::string key = "voluntary_ctxt_switches:";
+    for (std::string l; std::getline(f, l);)
+        if (l.compare(0, key.size(), key) == 0) return std::stol(l.substr(key.size()));
+    return -1;
 }
 
 } // namespace
@@ -55,4 +65,51 @@ TEST(Blanker, ShortestDelayBlanksAndAKeyBringsTheScreenBack) {
     ASSERT_TRUE(t.wait_until([](const std::string& s) { return !blanked(s); }, &shot)) << shot;
     usleep(100 * 1000);
     EXPECT_EQ(t.screen(true), before);
+}
+
+// Left alone long before its blanker is due, the program sleeps through: at the menu bar, in
+// the editor and in the help viewer alike. On the test clock its clock steps come 20 times a
+// second, so a wait that woke for each would show dozens of wake-ups in the window.
+TEST(Blanker, TheIdleProgramDoesNotWakeBeforeItsDelay) {
+    testfs::TempDir d;
+    Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, d.path);
+    ASSERT_TRUE(t.ok()) << t.error();
+    std::string shot;
+    ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
+    const int pid = child_of(t.pane_pid(), "lpdialog");
+    ASSERT_NE(pid, 0);
+    const auto idle_wakeups = [&] {
+        usleep(200 * 1000); // the screen the last key asked for is out
+        const long a = sleeps(pid);
+        usleep(1500 * 1000);
+        const long b = sleeps(pid);
+        return a < 0 || b < 0 ? -1 : b - a;
+    };
+    // A stray wake-up or two (a late byte from the terminal) is not what this looks for.
+    constexpr long FEW = 3;
+    long n = idle_wakeups();
+    EXPECT_GE(n, 0);
+    EXPECT_LE(n, FEW) << "at the menu bar";
+
+    ASSERT_TRUE(t.keys({"Enter", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Введите число ограничений", &shot)) << shot;
+    ASSERT_TRUE(t.text("2"));
+    ASSERT_TRUE(t.keys({"Enter"}));
+    ASSERT_TRUE(t.wait_text("Введите число основных переменных", &shot)) << shot;
+    ASSERT_TRUE(t.text("2"));
+    ASSERT_TRUE(t.keys({"Enter"}));
+    ASSERT_TRUE(t.wait_text("Выберите тип критерия", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Enter"}));
+    ASSERT_TRUE(t.wait_text("Редактирование", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Down", "Down", "Down", "Down", "Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Число основных переменных      2", &shot)) << shot;
+    n = idle_wakeups();
+    EXPECT_GE(n, 0);
+    EXPECT_LE(n, FEW) << "in the editor";
+
+    ASSERT_TRUE(t.keys({"F1"}));
+    ASSERT_TRUE(t.wait_text("Alt+F1 Назад", &shot)) << shot;
+    n = idle_wakeups();
+    EXPECT_GE(n, 0);
+    EXPECT_LE(n, FEW) << "in the help viewer";
 }
