@@ -104,7 +104,7 @@ int main() {
     const std::vector<Kind> kinds = {
         {"one-cell move", 64, {}, {RIGHT, LEFT, DOWN, UP}, 200},
         {"one-column scroll", 1500, {TAB, TAB, TAB, TAB, TAB, TAB, TAB, TAB, TAB}, {RIGHT}, 100},
-        {"one-row scroll", 1500, std::vector<std::string>(9, DOWN), {DOWN}, 45},
+        {"one-row scroll", 250, std::vector<std::string>(9, DOWN), {DOWN}, 45},
         {"page jump", 4096, {}, {PGUP, PGUP, PGUP, PGUP, PGUP, PGDN, PGDN, PGDN, PGDN, PGDN}, 100},
     };
     std::vector<Result> results(kinds.size());

@@ -166,11 +166,11 @@ class Term : public Backend {
     void resize();
     void notice();
     void flush();
-    void put(const char* s) {
-        if (s) o_ += s;
-    }
+    void put(const char* s);
     void move(int y, int x);
     bool bridge(int y, int x);
+    void roll();
+    bool shift(int y1, int y2, bool up);
     void look(const Look& l);
     void reset_look();
     Look look_of(uint8_t a) const;
@@ -192,7 +192,9 @@ class Term : public Backend {
     const char *cup_ = nullptr, *setaf_ = nullptr, *setab_ = nullptr, *sgr0_ = nullptr;
     const char *bold_ = nullptr, *blink_ = nullptr, *rev_ = nullptr, *clear_ = nullptr;
     const char *civis_ = nullptr, *cnorm_ = nullptr, *bel_ = nullptr;
-    std::string o_; // output of the frame being made
+    const char *il1_ = nullptr, *dl1_ = nullptr, *csr_ = nullptr, *ind_ = nullptr, *ri_ = nullptr;
+    bool blank_[ROWS]{}; // rows a scroll left in the terminal's default look, not in last_
+    std::string o_;      // output of the frame being made
     Decoder dec_;
     std::deque<Event> q_;
     std::string ib_;
@@ -201,6 +203,20 @@ class Term : public Backend {
 };
 
 static Term* the_term = nullptr;
+
+// A capability without its delays ("$<5>" in a VT100's), which only tputs turns into waits
+// and a terminal would show as text; an emulator needs none.
+void Term::put(const char* s) {
+    for (; s && *s; ++s) {
+        if (s[0] == '$' && s[1] == '<') {
+            if (const char* e = std::strchr(s, '>')) {
+                s = e;
+                continue;
+            }
+        }
+        o_ += *s;
+    }
+}
 
 void Term::flush() {
     size_t done = 0;
@@ -252,6 +268,7 @@ bool Term::init(std::string& err) {
     setaf_ = cap("setaf"), setab_ = cap("setab"), sgr0_ = cap("sgr0");
     bold_ = cap("bold"), blink_ = cap("blink"), rev_ = cap("rev"), clear_ = cap("clear");
     civis_ = cap("civis"), cnorm_ = cap("cnorm"), bel_ = cap("bel");
+    il1_ = cap("il1"), dl1_ = cap("dl1"), csr_ = cap("csr"), ind_ = cap("ind"), ri_ = cap("ri");
     bool no_color = std::getenv("NO_COLOR") && *std::getenv("NO_COLOR");
     int colors = tigetnum("colors");
     ncolors_ = !no_color && setaf_ && setab_ && colors > 0 ? colors : 0;
@@ -445,6 +462,76 @@ void Term::look(const Look& l) {
     tl_ = l;
 }
 
+// A band of whole rows that the new frame shows one row higher or lower than the terminal
+// does is moved by the terminal itself, and only the row it leaves blank and what else
+// changed are sent: a one-row scroll of a table costs a few lines' bytes instead of a page.
+void Term::roll() {
+    auto diff = [](const Cell* a, const Cell* b) {
+        int n = 0;
+        for (int x = 0; x < COLS; ++x) n += !(a[x] == b[x]);
+        return n;
+    };
+    int stay[ROWS]; // cells to send for each row as it is
+    for (int y = 0; y < ROWS; ++y) stay[y] = diff(scr.c[y], last_[y]);
+    // Moving costs about two cursor moves and two lines' codes, and the row it brings in is
+    // sent whole; cells stand for bytes, near enough to choose.
+    constexpr int MOVE_COST = 16;
+    int best = 0, b1 = 0, b2 = 0;
+    bool bup = true;
+    for (int d : {1, -1}) {
+        int saved[ROWS]{}; // cells a move saves on each row that comes from row y + d
+        for (int y = std::max(0, -d); y < ROWS && y + d < ROWS; ++y)
+            saved[y] = stay[y] - diff(scr.c[y], last_[y + d]);
+        for (int s = std::max(0, -d); s < ROWS; ++s) {
+            int sum = 0;
+            for (int e = s; e < ROWS && e + d < ROWS; ++e) {
+                sum += saved[e];
+                const int fresh = d > 0 ? e + 1 : s - 1;
+                const int gain = sum + stay[fresh] - COLS - MOVE_COST;
+                if (gain > best)
+                    best = gain, bup = d > 0, b1 = d > 0 ? s : s - 1, b2 = d > 0 ? e + 1 : e;
+            }
+        }
+    }
+    if (best > 0) shift(b1, b2, bup);
+}
+
+// Moves the terminal's rows [y1, y2] one row up (row y1 lost, row y2 blank) or down.
+bool Term::shift(int y1, int y2, bool up) {
+    // The terminal's bottom-right cell is never written where that would scroll it, so a
+    // band holding the bottom row would move a cell it does not show.
+    if (y2 == ROWS - 1 && !corner_ok_ && cols_ == COLS && rows_ == ROWS) return false;
+    // The blank lines come in the current background on most terminals: the default one,
+    // as the cells right of and below our screen on a larger terminal.
+    const int lost = up ? y1 : y2, fresh = up ? y2 : y1;
+    if (il1_ && dl1_) {
+        // Whole terminal lines: the delete pulls up everything below the band, the insert
+        // pushes it back, so the rows under our screen stay.
+        reset_look();
+        move(lost, 0);
+        put(dl1_);
+        move(fresh, 0);
+        put(il1_);
+    } else if (csr_ && (up ? ind_ : ri_) && cols_ == COLS) {
+        // A region is full width of the terminal: only one exactly as wide as our screen.
+        reset_look();
+        put(tiparm(csr_, y1, y2));
+        ty_ = tx_ = -1; // the region's set-up homes the cursor on some terminals
+        move(up ? y2 : y1, 0);
+        put(up ? ind_ : ri_);
+        put(tiparm(csr_, 0, rows_ - 1));
+        ty_ = tx_ = -1;
+    } else {
+        return false;
+    }
+    if (up)
+        for (int y = y1; y < y2; ++y) std::copy(last_[y + 1], last_[y + 1] + COLS, last_[y]);
+    else
+        for (int y = y2; y > y1; --y) std::copy(last_[y - 1], last_[y - 1] + COLS, last_[y]);
+    blank_[fresh] = true;
+    return true;
+}
+
 void Term::show() {
     if (!open_) return;
     if (winch) {
@@ -459,10 +546,11 @@ void Term::show() {
     }
     if (last_blink_ != scr.blink) valid_ = false;
     last_blink_ = scr.blink;
+    if (valid_) roll();
     for (int y = 0; y < ROWS; ++y)
         for (int x = 0; x < COLS; ++x) {
             const Cell& c = scr.c[y][x];
-            if (valid_ && c == last_[y][x]) continue;
+            if (valid_ && !blank_[y] && c == last_[y][x]) continue;
             if (y == ROWS - 1 && x == COLS - 1 && !corner_ok_ && cols_ == COLS && rows_ == ROWS)
                 continue;
             last_[y][x] = c;
@@ -472,6 +560,7 @@ void Term::show() {
             // After the last column the terminal's cursor is in its wrap state: unknown.
             if (++tx_ >= cols_ || tx_ >= COLS) tx_ = -1;
         }
+    std::fill(std::begin(blank_), std::end(blank_), false);
     valid_ = true;
     int want = scr.cur_hidden ? 0 : 1;
     if (want)
