@@ -50,7 +50,7 @@ std::string quote(std::string_view s) {
 bool number(std::string_view t, double& v) {
     if (t.empty()) return false;
     for (char c : t)
-        if (c == 0 || !std::strchr("0123456789+-.eE", c)) return false;
+        if (!digit(c) && c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') return false;
     size_t k = t[0] == '+' || t[0] == '-' ? 1 : 0;
     if (k && t.size() > 1 && (t[1] == '+' || t[1] == '-')) return false;
     double d = 0;

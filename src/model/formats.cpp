@@ -35,11 +35,21 @@ std::optional<Format> sniff(const std::string& text) {
         };
         if (w.size() == 3 && w[0].size() <= 3 && integer(w[1]) && integer(w[2])) return Format::own;
     }
+    // MPS: fixed when every record keeps to the fixed columns. The layout is checked on the
+    // same pass that looks for the first line, so the text is read once.
     Lines ls{t};
     std::string_view l;
-    bool found = false;
+    bool found = false, sense = false, off = false;
+    auto layout = [&] {
+        if (l.empty() || l[0] == '*') return;
+        if (l[0] != ' ' && l[0] != '\t')
+            sense = upper(words(l)[0]).rfind("OBJSENS", 0) == 0;
+        else if (!sense && off_layout(l) && !trim(l).empty())
+            off = true;
+    };
     // The first line that is no comment decides between LP and MPS.
     while (!found && ls.next(l)) {
+        layout();
         std::string_view s = trim(l);
         if (s.empty() || s[0] == '\\' || l[0] == '*') continue;
         std::string first = lower(words(s)[0]);
@@ -51,17 +61,8 @@ std::optional<Format> sniff(const std::string& text) {
         found = true;
     }
     if (!found) return std::nullopt;
-    // MPS: fixed when every record keeps to the fixed columns.
-    ls = Lines{t};
-    bool sense = false;
-    while (ls.next(l)) {
-        if (trim(l).empty() || l[0] == '*') continue;
-        if (l[0] != ' ' && l[0] != '\t') {
-            sense = upper(words(l)[0]).rfind("OBJSENS", 0) == 0;
-            continue;
-        }
-        if (!sense && off_layout(l)) return Format::freemps;
-    }
+    while (!off && ls.next(l)) layout();
+    if (off) return Format::freemps;
     return Format::mps;
 }
 

@@ -21,14 +21,60 @@ namespace fmt {
 constexpr int FB[7] = {0, 2, 5, 15, 25, 40, 50};
 constexpr int FE[7] = {0, 3, 12, 22, 36, 47, 61};
 
-// The column (1-based) that breaks the fixed layout, 0 when the record keeps to it.
-int off_layout(std::string_view l) {
-    for (int c = 1; c <= int(l.size()) && c <= 72; ++c) {
-        bool field = false;
-        for (int k = 1; k <= 6; ++k) field |= c >= FB[k] && c <= FE[k];
-        if (!field && l[size_t(c) - 1] != ' ') return c;
+// The columns up to 72 that lie between and after the fields, and so must be blank: a mask
+// of 0xFF bytes, eight columns a word.
+struct Gaps {
+    uint64_t word[9]{};
+    constexpr Gaps() {
+        for (int c = 1; c <= 72; ++c) {
+            bool field = false;
+            for (int k = 1; k <= 6; ++k) field |= c >= FB[k] && c <= FE[k];
+            if (!field) word[(c - 1) / 8] |= uint64_t(0xFF) << (8 * ((c - 1) % 8));
+        }
     }
+};
+constexpr Gaps GAPS;
+constexpr uint64_t SPACES = 0x2020202020202020ull;
+
+// The column (1-based) that breaks the fixed layout, 0 when the record keeps to it. Eight
+// columns are checked at a time; the column itself is searched only when the record strays.
+int off_layout(std::string_view l) {
+    const size_t end = l.size() < 72 ? l.size() : 72;
+    uint64_t any = 0;
+    size_t w = 0;
+    for (; 8 * w + 8 <= end; ++w) {
+        uint64_t x;
+        std::memcpy(&x, l.data() + 8 * w, 8);
+        any |= (x ^ SPACES) & GAPS.word[w];
+    }
+    if (8 * w < end) {
+        unsigned char part[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        for (size_t c = 8 * w; c < end; ++c) part[c - 8 * w] = static_cast<unsigned char>(l[c]);
+        uint64_t x;
+        std::memcpy(&x, part, 8);
+        any |= (x ^ SPACES) & GAPS.word[w];
+    }
+    if (!any) return 0;
+    for (size_t c = 0; c < end; ++c)
+        if ((GAPS.word[c / 8] >> (8 * (c % 8)) & 0xFF) && l[c] != ' ') return int(c) + 1;
     return 0;
+}
+
+// The fields of a fixed record, each trimmed, and what off_layout says of it: one pass over
+// the record's columns.
+static int split_fixed(std::string_view l, std::string_view (&fl)[7]) {
+    for (int k = 1; k <= 6; ++k) {
+        const size_t b = size_t(FB[k]) - 1, e = size_t(FE[k]);
+        if (b >= l.size()) {
+            fl[k] = {};
+            continue;
+        }
+        size_t i = b, j = e < l.size() ? e : l.size();
+        while (i < j && (l[i] == ' ' || l[i] == '\t')) ++i;
+        while (j > i && (l[j - 1] == ' ' || l[j - 1] == '\t')) --j;
+        fl[k] = l.substr(i, j - i);
+    }
+    return off_layout(l);
 }
 
 } // namespace fmt
@@ -57,6 +103,50 @@ std::string_view fixed_field(std::string_view l, int k) {
     return trim(l.substr(b, size_t(FE[k] - FB[k] + 1)));
 }
 
+// A set of (row, column) keys in one array, open addressing: a node per entry would cost
+// more than the rest of the reading. At most four slots a key, so its size follows the text.
+class Pairs {
+  public:
+    // False when the key is in already.
+    bool insert(uint64_t key) {
+        if (2 * (used + 1) > slot.size()) grow();
+        if (!put(slot, bits, key)) return false;
+        ++used;
+        return true;
+    }
+
+  private:
+    static constexpr uint64_t EMPTY = ~uint64_t(0); // no key: rows are far fewer than 2^32
+    std::vector<uint64_t> slot;
+    size_t used = 0;
+    int bits = 0; // slot.size() is 2^bits
+    // The top bits of the product: they depend on both halves of the key.
+    static bool put(std::vector<uint64_t>& s, int bits, uint64_t key) {
+        const size_t mask = s.size() - 1;
+        for (size_t h = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));; h = (h + 1) & mask) {
+            if (s[h] == key) return false;
+            if (s[h] == EMPTY) {
+                s[h] = key;
+                return true;
+            }
+        }
+    }
+    void grow() {
+        const int nb = slot.empty() ? 6 : bits + 1;
+        std::vector<uint64_t> n(size_t(1) << nb, EMPTY);
+        for (uint64_t k : slot)
+            if (k != EMPTY) put(n, nb, k);
+        slot.swap(n);
+        bits = nb;
+    }
+};
+
+bool blank(std::string_view l) {
+    for (char c : l)
+        if (c != ' ' && c != '\t') return false;
+    return true;
+}
+
 enum class Sec { none, objsense, rows, columns, rhs, ranges, bounds };
 
 struct MpsReader {
@@ -70,11 +160,24 @@ struct MpsReader {
     bool sense_read = false;
     // Rows by name: their index, OBJ for the objective, FREE for the other N rows.
     static constexpr int OBJ = -1, FREE = -2;
-    std::unordered_map<std::string, int> rowix, colix;
+    // Looked up by the field itself, with no string made for it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const {
+            uint64_t h = 0xcbf29ce484222325ull; // FNV-1a: names are short
+            for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
+            return size_t(h);
+        }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> rowix, colix;
+    // The column of the last COLUMNS record: a column's records come one after another.
+    std::string_view last_col;
+    int last_j = -1;
     std::vector<char> type;
     std::vector<double> rhs, rng;
     std::vector<char> has_rhs, has_rng, lo_given;
-    std::unordered_set<uint64_t> entries; // (row, column) pairs already given
+    Pairs entries;                   // (row, column) pairs already given
+    std::vector<std::string_view> f; // the record's fields, kept to spare an allocation each
     bool c0_given = false;
     bool have_obj = false;
     bool set_seen[3]{};
@@ -102,14 +205,14 @@ struct MpsReader {
     }
 
     bool row_of(std::string_view s, int& i) {
-        auto it = rowix.find(std::string(s));
+        auto it = rowix.find(s);
         if (it == rowix.end()) return fail("unknown row " + quote(s));
         i = it->second;
         return true;
     }
 
     bool col_of(std::string_view s, int& j) {
-        auto it = colix.find(std::string(s));
+        auto it = colix.find(s);
         if (it == colix.end()) return fail("unknown column " + quote(s));
         j = it->second;
         return true;
@@ -212,26 +315,27 @@ struct MpsReader {
             return fail("a COLUMNS record is a column and "
                         "one or two pairs of row and value");
         if (!name_ok(f[0], "column")) return false;
-        std::string nm(f[0]);
-        auto it = colix.find(nm);
         int j;
-        if (it == colix.end()) {
+        if (last_j >= 0 && f[0] == last_col) {
+            j = last_j;
+        } else if (auto it = colix.find(f[0]); it != colix.end()) {
+            j = it->second;
+        } else {
             j = int(g.cols.size());
-            colix.emplace(nm, j);
-            g.cols.push_back(nm);
+            colix.emplace(std::string(f[0]), j);
+            g.cols.emplace_back(f[0]);
             g.c.push_back(0);
             g.col_lo.push_back(0), g.col_hi.push_back(inf);
             lo_given.push_back(0);
-        } else {
-            j = it->second;
         }
+        last_col = f[0], last_j = j;
         for (size_t k = 1; k + 1 < f.size(); k += 2) {
             int i = 0;
             double v = 0;
             if (!row_of(f[k], i) || !value(f[k + 1], v)) return false;
             if (i == FREE) continue;
             uint64_t key = (uint64_t(uint32_t(i + 2)) << 32) | uint32_t(j);
-            if (!entries.insert(key).second)
+            if (!entries.insert(key))
                 return fail("a second value for column " + quote(f[0]) + " in row " + quote(f[k]));
             if (i == OBJ)
                 g.c[size_t(j)] = v;
@@ -325,11 +429,13 @@ struct MpsReader {
         if (sec == Sec::none) return fail("a record outside any section");
         if (sec == Sec::columns) {
             // Marker records stray from the fixed columns as often as not: known by words.
-            std::vector<std::string_view> w = words(l);
+            // Only a record that holds the word at all is split into words.
+            std::vector<std::string_view> w;
+            if (l.find("'MARKER'") != std::string_view::npos) w = words(l);
             if (w.size() >= 2 && w[1] == "'MARKER'")
                 return fail("integer variables are not supported ('MARKER' record)");
         }
-        std::vector<std::string_view> f;
+        f.clear();
         std::string_view btype;
         if (free) {
             f = words(l);
@@ -344,11 +450,10 @@ struct MpsReader {
                 f.insert(f.begin(), std::string_view{});
             }
         } else {
-            if (int c = off_layout(l))
+            std::string_view fl[7];
+            if (int c = split_fixed(l, fl))
                 return fail("column " + std::to_string(c) +
                             " must be blank in fixed MPS (is the file free MPS?)");
-            std::string_view fl[7];
-            for (int k = 1; k <= 6; ++k) fl[k] = fixed_field(l, k);
             auto upto = [&](int from, int last) {
                 while (last > from && fl[last].empty()) --last;
                 for (int k = from; k <= last; ++k) f.push_back(fl[k]);
@@ -387,7 +492,7 @@ struct MpsReader {
         std::string_view l;
         while (ls.next(l)) {
             line = ls.no;
-            if (trim(l).empty() || l[0] == '*') continue;
+            if (blank(l) || l[0] == '*') continue;
             if (l[0] != ' ' && l[0] != '\t') {
                 if (upper(words(l)[0]) == "ENDATA") return finish();
                 if (!header(l)) return false;

@@ -524,6 +524,41 @@ TEST(Formats, SniffedByContent) {
     for (const Case& c : cases) EXPECT_EQ(sniff(c.text), c.f) << c.text.substr(0, 60);
 }
 
+// A stray mark in each column of a record, on a line cut after it or padded past 72: fixed
+// MPS refuses it (and recognition takes the file for free MPS) exactly where it falls between
+// the fields or after them, up to column 72.
+TEST(Formats, FixedLayoutBrokenInEveryGapColumnAndOnlyThere) {
+    const std::string rec = "    x         obj                  1";
+    auto gap = [](int c) {
+        const int fb[] = {2, 5, 15, 25, 40, 50}, fe[] = {3, 12, 22, 36, 47, 61};
+        for (int k = 0; k < 6; ++k)
+            if (c >= fb[k] && c <= fe[k]) return false;
+        return c <= 72;
+    };
+    for (char mark : {'#', '\t'})
+        for (int c = 2; c <= 80; ++c) {
+            std::string l = rec + std::string(80 - rec.size(), ' ');
+            if (l[size_t(c) - 1] != ' ') continue;
+            l[size_t(c) - 1] = mark;
+            for (const std::string& line : {l, l.substr(0, size_t(c))}) {
+                if (line.find_first_not_of(" \t") == std::string::npos) continue; // a blank line
+                const std::string text = "ROWS\n N  obj\nCOLUMNS\n" + line + "\nENDATA\n";
+                SCOPED_TRACE("column " + std::to_string(c) + (mark == '#' ? " #" : " tab") +
+                             ", length " + std::to_string(line.size()));
+                EXPECT_EQ(sniff(text), gap(c) ? Format::freemps : Format::mps);
+                General g;
+                std::string why;
+                const bool read = read_mps(text, false, g, why);
+                if (gap(c)) {
+                    EXPECT_EQ(why, "line 4: column " + std::to_string(c) +
+                                       " must be blank in fixed MPS (is the file free MPS?)");
+                } else if (c > 72) {
+                    EXPECT_TRUE(read) << why;
+                }
+            }
+        }
+}
+
 // --- Writers read back ---------------------------------------------------------------------
 
 TEST(Formats, EveryReferenceProblemComesBackThroughEveryWriter) {
