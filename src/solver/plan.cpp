@@ -212,7 +212,7 @@ int plan_attempt(Problem& p, bool again) {
         }
         if (!drive_out(p, aux)) {
             tell_plan(Event::Kind::no_plan);
-            host().key();
+            host().ended();
             return 0;
         }
         if (!confirm_plan(p, aux, p.n1) && again) return 2;

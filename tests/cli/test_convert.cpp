@@ -4,6 +4,7 @@
 #include "../solver/corpus.h"
 #include "cli/cli.h"
 #include "json.h"
+#include "run.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,7 @@
 
 namespace {
 
-int run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    static std::string name = "lpdialog";
-    argv.push_back(name.data());
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return cli::run(int(argv.size()) - 1, argv.data());
-}
+using tcli::run;
 
 tjson::Value solved(const std::string& file) {
     cli::SolveOptions o;

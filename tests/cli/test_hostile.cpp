@@ -9,6 +9,7 @@
 #include "cli/cli.h"
 #include "json.h"
 #include "model/files.h"
+#include "run.h"
 
 #include <gtest/gtest.h>
 
@@ -215,15 +216,6 @@ ssize_t write_then_terminate(int fd, const void* data, size_t len) {
     return k;
 }
 
-int run_cli(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    static std::string name = "lpdialog";
-    argv.push_back(name.data());
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return cli::run(int(argv.size()) - 1, argv.data());
-}
-
 } // namespace
 
 TEST(Hostile, ASigtermMidWriteTakesTheTemporaryFileWithIt) {
@@ -232,7 +224,7 @@ TEST(Hostile, ASigtermMidWriteTakesTheTemporaryFileWithIt) {
     put(w / "out.lp", "old");
     const int st = testfs::in_child([&] {
         lp::set_save_writer(write_then_terminate);
-        return run_cli({"--convert", w / "big.lp", w / "out.lp"});
+        return tcli::run({"--convert", w / "big.lp", w / "out.lp"});
     });
     EXPECT_EQ(st, 128 + SIGTERM);
     EXPECT_EQ(testfs::slurp(w / "out.lp"), "old");
@@ -253,7 +245,7 @@ TEST(Hostile, NoMemoryIsAnErrorOfItsOwn) {
         const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(8) << 20);
         const rlimit lim{room, room};
         setrlimit(RLIMIT_AS, &lim);
-        return run_cli({"--solve", w / "spaces.lp"});
+        return tcli::run({"--solve", w / "spaces.lp"});
     });
     EXPECT_EQ(st, 2);
 }

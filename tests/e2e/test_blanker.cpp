@@ -3,6 +3,7 @@
 // program runs on the harness's test clock (TEST_CLOCK in tmux.h), so its idle half minute
 // passes in a second or two.
 #include "../common/files.h"
+#include "steps.h"
 #include "tmux.h"
 
 #include <gtest/gtest.h>
@@ -91,16 +92,7 @@ TEST(Blanker, TheIdleProgramDoesNotWakeBeforeItsDelay) {
     EXPECT_GE(n, 0);
     EXPECT_LE(n, FEW) << "at the menu bar";
 
-    ASSERT_TRUE(t.keys({"Enter", "Enter"}));
-    ASSERT_TRUE(t.wait_text("Введите число ограничений", &shot)) << shot;
-    ASSERT_TRUE(t.text("2"));
-    ASSERT_TRUE(t.keys({"Enter"}));
-    ASSERT_TRUE(t.wait_text("Введите число основных переменных", &shot)) << shot;
-    ASSERT_TRUE(t.text("2"));
-    ASSERT_TRUE(t.keys({"Enter"}));
-    ASSERT_TRUE(t.wait_text("Выберите тип критерия", &shot)) << shot;
-    ASSERT_TRUE(t.keys({"Enter"}));
-    ASSERT_TRUE(t.wait_text("Редактирование", &shot)) << shot;
+    ASSERT_NO_FATAL_FAILURE(new_problem(t, "2", "2"));
     ASSERT_TRUE(t.keys({"Down", "Down", "Down", "Down", "Down", "Enter"}));
     ASSERT_TRUE(t.wait_text("Число основных переменных      2", &shot)) << shot;
     n = idle_wakeups();

@@ -1,6 +1,7 @@
 // A problem typed in from nothing through the real program: its size, the editor with a row
 // inserted and deleted again, the simplex method on it, and the file it is saved to.
 #include "../common/files.h"
+#include "steps.h"
 #include "tmux.h"
 
 #include <gtest/gtest.h>
@@ -33,18 +34,7 @@ TEST(Editor, ANewProblemTypedInSolvedAndSaved) {
     ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
 
     // "Данные" → "Новая задача": 2 constraints, 2 variables, max.
-    ASSERT_TRUE(t.keys({"Enter"}));
-    ASSERT_TRUE(t.wait_text("Новая задача", &shot)) << shot;
-    ASSERT_TRUE(t.keys({"Enter"}));
-    ASSERT_TRUE(t.wait_text("Введите число ограничений", &shot)) << shot;
-    ASSERT_TRUE(t.text("2"));
-    ASSERT_TRUE(t.keys({"Enter"}));
-    ASSERT_TRUE(t.wait_text("Введите число основных переменных", &shot)) << shot;
-    ASSERT_TRUE(t.text("2"));
-    ASSERT_TRUE(t.keys({"Enter"}));
-    ASSERT_TRUE(t.wait_text("Выберите тип критерия", &shot)) << shot;
-    ASSERT_TRUE(t.keys({"Enter"}));
-    ASSERT_TRUE(t.wait_text("Редактирование", &shot)) << shot; // the pull-down again
+    ASSERT_NO_FATAL_FAILURE(new_problem(t, "2", "2"));
 
     // "Редактирование": the empty table of the new problem.
     ASSERT_TRUE(t.keys({"Down", "Down", "Down", "Down", "Down", "Enter"}));
@@ -101,16 +91,7 @@ TEST(Editor, TheFileFormatsExampleTypedIn) {
     ASSERT_TRUE(t.ok()) << t.error();
     std::string shot;
     ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
-    ASSERT_TRUE(t.keys({"Enter", "Enter"}));
-    ASSERT_TRUE(t.wait_text("Введите число ограничений", &shot)) << shot;
-    ASSERT_TRUE(t.text("2"));
-    ASSERT_TRUE(t.keys({"Enter"}));
-    ASSERT_TRUE(t.wait_text("Введите число основных переменных", &shot)) << shot;
-    ASSERT_TRUE(t.text("3"));
-    ASSERT_TRUE(t.keys({"Enter"}));
-    ASSERT_TRUE(t.wait_text("Выберите тип критерия", &shot)) << shot;
-    ASSERT_TRUE(t.keys({"Enter"}));
-    ASSERT_TRUE(t.wait_text("Редактирование", &shot)) << shot;
+    ASSERT_NO_FATAL_FAILURE(new_problem(t, "2", "3"));
     ASSERT_TRUE(t.keys({"Down", "Down", "Down", "Down", "Down", "Enter"}));
     ASSERT_TRUE(t.wait_text("│ y2 │                  │<= │      │", &shot)) << shot;
     // Objective 3 2 4; row 1: 1 1 2, typed from its end; row 2: 2 0 3, ">=" 5; then 4.
