@@ -82,10 +82,12 @@ void restore(Problem& p) {
     const Entered& e = p.ent;
     p.m = e.m, p.n = e.n, p.pr = e.pr;
     std::memcpy(p.tip, e.tip, sizeof p.tip);
-    for (int i = 0; i < ROWS; ++i) {
-        std::fill(std::begin(p.a[i]), std::end(p.a[i]), 0.0);
-        p.bc[i] = p.bd[i] = 0;
-    }
+    // The rows and columns the canonical form can reach are cleared, not the whole array: the
+    // plan search starts here on every run. An inequality adds a slack and a row without a unit
+    // column an artificial, and the right-hand sides follow them.
+    const int rows = std::min(ROWS - 1, e.m + 1), cols = std::min(COLS - 1, e.n + 2 * e.m + 1);
+    for (int i = 0; i <= rows; ++i) std::fill(p.a[i], p.a[i] + cols + 1, 0.0);
+    for (int i = 0; i < ROWS; ++i) p.bc[i] = p.bd[i] = 0;
     std::fill(std::begin(p.c), std::end(p.c), 0.0);
     std::fill(std::begin(p.nb), std::end(p.nb), int16_t(0));
     for (int i = 1; i <= e.m; ++i) {

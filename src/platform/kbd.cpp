@@ -30,11 +30,15 @@ template <class Wait> bool until_key(Wait wait) {
 }
 } // namespace
 
+// Programs that poll while they compute should still be seen to progress, so the screen is
+// brought up to date now and then, not at every poll.
+constexpr int64_t SHOW_EVERY_US = 40000;
+
+bool show_due() { return be().now() - last_show >= SHOW_EVERY_US; }
+
 bool kb_hit() {
-    // Programs that poll while they compute should still be seen to progress, so the
-    // screen is brought up to date now and then, not at every poll.
     int64_t t = be().now();
-    if (t - last_show >= 40000) {
+    if (t - last_show >= SHOW_EVERY_US) {
         be().show();
         last_show = t;
     }

@@ -8,8 +8,9 @@
 
 namespace pc {
 
-bool kb_hit();                  // a key is waiting (it stays waiting)
-KeyEv kb_read();                // waits for a key and removes it
+bool kb_hit();   // a key is waiting (it stays waiting)
+bool show_due(); // whether the next kb_hit brings the screen up to date (it does so now and then)
+KeyEv kb_read(); // waits for a key and removes it
 bool kb_wait(int64_t until_us); // sleeps until a key is waiting (true) or the time comes (false)
 bool kb_nap(int64_t until_us);  // the same for a pause that a key may end early
 uint8_t kb_flags();             // shift state of the last key read

@@ -19,6 +19,34 @@ using ui::geo;
 
 MethodScreen method_screen;
 
+void MethodScreen::event(const lp::Event& e) {
+    using Kind = lp::Event::Kind;
+    if (e.kind == Kind::pivot) return; // nothing of it is shown
+    if (e.kind == Kind::iteration && !e.fresh) {
+        counter_ = e, has_counter_ = true;
+        return;
+    }
+    if (e.kind == Kind::choosing) {
+        choosing_ = e, has_choosing_ = true;
+        return;
+    }
+    flush();
+    res::show(*this, e);
+}
+
+// In the order they came: the counter at a pivot's end, the status area cleared as the next
+// iteration chooses.
+void MethodScreen::flush() {
+    if (has_counter_) {
+        has_counter_ = false;
+        res::show(*this, counter_);
+    }
+    if (has_choosing_) {
+        has_choosing_ = false;
+        res::show(*this, choosing_);
+    }
+}
+
 void MethodScreen::say(int col, const char* text) {
     ui::mline();
     pc::goxy(col, 1);
@@ -47,11 +75,13 @@ void MethodScreen::bright(int col, const char* text) {
 void MethodScreen::bell() { pc::outch('\a'); }
 
 int MethodScreen::key() {
+    flush();
     pc::region(pc::WHOLE);
     return ui::getkey();
 }
 
 bool MethodScreen::esc() {
+    if (pc::show_due()) flush();
     while (pc::kb_hit()) {
         pc::KeyEv k = pc::kb_read();
         if (k.ch == 27 && k.sc == 1) return true;
@@ -62,12 +92,14 @@ bool MethodScreen::esc() {
 bool MethodScreen::every_tableau() { return ui::cfg.simpout != 0; }
 
 void MethodScreen::draw(const lp::Problem& p, const double* cost) {
+    flush();
     outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
 }
 
 int MethodScreen::browse(const lp::Problem& p, const double* cost, int item) {
     // In the teaching mode the simplex method's tableau is where the student points: the
     // plan search before it and the dual method only show theirs.
+    flush();
     const bool pick = ui::cfg.teach == 1 && item == 1;
     // Shown between iterations, Enter and Esc both go on with the method.
     return viewsmpl(p, cost,
@@ -85,7 +117,10 @@ void MethodScreen::fresh_view() { geo.first_col = geo.first_str = geo.key_col = 
 void MethodScreen::shape(int n, int m) { ui::tableau_geom(n, m); }
 
 // Esc is " Нет ", as the choice's hint "Esc Отказ" says: the student chooses again.
-bool MethodScreen::insist() { return ui::bichoice(59, 64, 23, ui::reply, 0, 1) == 0; }
+bool MethodScreen::insist() {
+    flush();
+    return ui::bichoice(59, 64, 23, ui::reply, 0, 1) == 0;
+}
 
 // What the keys do after a refusal is on the status line, Ctrl+Z among them.
 int MethodScreen::refused(bool column) {
@@ -101,6 +136,7 @@ int MethodScreen::ended() {
 // A transcript that cannot be written is said once, over the message line, which is put
 // back as it was after the key: the lesson goes on, unrecorded.
 void MethodScreen::teach(const lp::TeachEvent& ev) {
+    flush();
     std::string why;
     if (transcript(ev, why)) return;
     pc::SavedRect keep(ui::MESSAGE_LINE);

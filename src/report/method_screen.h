@@ -6,6 +6,7 @@
 namespace rep {
 
 struct MethodScreen : res::LineHost {
+    void event(const lp::Event& e) override;
     void say(int col, const char* text) override;
     void clear_line() override;
     void clear_from(int col) override;
@@ -24,6 +25,14 @@ struct MethodScreen : res::LineHost {
     int refused(bool column) override;
     int ended() override;
     void teach(const lp::TeachEvent& ev) override; // into the transcript, when there is one
+
+  private:
+    // A run's every iteration writes its counter and clears the status area: the last such
+    // events are kept and written when the screen is next shown or anything else is said, not
+    // formatted per pivot.
+    lp::Event counter_{}, choosing_{};
+    bool has_counter_ = false, has_choosing_ = false;
+    void flush();
 };
 
 // The one the program installs (lp::set_host) before any method runs.

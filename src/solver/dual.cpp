@@ -63,6 +63,13 @@ End simplex(Problem& p, const double* cost, int) {
         return rechecks < RECHECKS && recheck_dual(p, cost, p.pr, row) == Recheck::rebuilt &&
                ++rechecks;
     };
+    // The objective row is carried by the pivots; at an end it is made anew from the costs,
+    // so that the estimates shown and judged are not the pivots' residues.
+    bool carried = false;
+    auto remade = [&] {
+        if (carried) zfunk(p, cost);
+        carried = false;
+    };
     for (int k = 1;; ++k) {
         p.si = k;
         Event head = event(Event::Kind::iteration, k);
@@ -71,6 +78,7 @@ End simplex(Problem& p, const double* cost, int) {
         tell(event(Event::Kind::choosing, k));
         int16_t row = 0, col = 0;
         const bool bland = cyc.from != 0;
+        if (stroka(p, row) == 0) remade();
         if (stroka(p, row) == 0 && contradicted(0)) {
             --k;
             continue;
@@ -88,6 +96,7 @@ End simplex(Problem& p, const double* cost, int) {
         }
         if (bland) row = int16_t(bland_row(p));
         const bool entering = stolb(p, row, col);
+        if (!entering) remade();
         if (!entering && contradicted(row)) {
             --k;
             continue;
@@ -97,9 +106,14 @@ End simplex(Problem& p, const double* cost, int) {
             break;
         }
         pivoting(p, {col, row, bland ? Pivot::Rule::smallest : Pivot::Rule::dual, cost});
-        step(p, col, row, cost);
+        if (rechecks > 0) {
+            step(p, col, row, cost);
+            refactor(p, cost); // the row made from the duals
+        } else {
+            advance(p, col, row);
+            carried = true;
+        }
         ++p.pivots;
-        if (rechecks > 0) refactor(p, cost);
         // A run that cycles must be stoppable, as the primal one is.
         const bool limit = at_limit();
         if (limit || h.esc()) {

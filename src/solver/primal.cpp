@@ -54,6 +54,16 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
     Cycle cyc;
     End end;
     int rechecks = 0;
+    // The objective row is carried by the pivots, and what they leave of an exact zero can
+    // pass for an estimate, or hide one: an end is judged on the row made anew from the
+    // costs, and the run goes on where that row says otherwise.
+    bool carried = false;
+    auto remade = [&] {
+        if (!carried) return false;
+        zfunk(p, cost);
+        carried = false;
+        return true;
+    };
     // An end the data contradict is no end: the run goes on from the tableau laid anew.
     auto contradicted = [&](int col) {
         return rechecks < RECHECKS && recheck_primal(p, cost, sign, k, col) == Recheck::rebuilt &&
@@ -68,15 +78,21 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
         tell(event(Kind::choosing, p.si));
         int16_t col = 0, row = 0;
         const bool bland = cyc.from != 0;
-        double best = rstolb(p, col, sign, k);
-        if (best != 0 && bland) col = int16_t(bland_col(p, sign, k));
+        double best = 0;
+        bool bounded = false;
+        auto choose = [&] {
+            best = rstolb(p, col, sign, k);
+            if (best != 0 && bland) col = int16_t(bland_col(p, sign, k));
+            bounded = best != 0 && rstroka(p, row, col, bland);
+        };
+        choose();
+        if (!bounded && remade()) choose();
         if (best == 0 && contradicted(0)) continue;
         if (best == 0) {
             set_xopt(p);
             verdict(end = End::optimal, p, cyc, false, p.si);
             break;
         }
-        const bool bounded = rstroka(p, row, col, bland);
         if (!bounded && contradicted(col)) continue;
         if (!bounded) {
             verdict(end = End::unbounded, p, cyc, false, p.si);
@@ -84,9 +100,19 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
             break;
         }
         pivoting(p, {col, row, bland ? Pivot::Rule::smallest : Pivot::Rule::largest, cost});
-        step(p, col, row, cost);
+        // The first phase makes its row anew: its verdict of no plan rests on the row's
+        // zeros, which on the small differences of nearly parallel rows the carried row
+        // misjudges. A run whose every pivot is followed by the tableau laid anew has the row
+        // made from the duals.
+        const bool exact = rechecks > 0 || precise();
+        if (p.w_oppl == 1 && !exact) {
+            advance(p, col, row);
+            carried = true;
+        } else {
+            step(p, col, row, cost);
+        }
         ++p.pivots;
-        if (rechecks > 0 || precise()) refactor(p, cost);
+        if (exact) refactor(p, cost);
         const bool limit = at_limit();
         if (limit || h.esc()) {
             if (p.si > 1) --p.si;

@@ -19,6 +19,13 @@ namespace lp {
 #define LPD_WIDE
 #endif
 
+namespace {
+// The size of the terms each estimate of the objective row was made from: zfunk's sums, grown
+// by every pivot that carries the row, so that what the pivots leave of a zero is told from an
+// estimate by the rule zfunk judges it by.
+thread_local double zsize[COLS];
+} // namespace
+
 void basisp(Problem& p) {
     for (int j = 1; j <= p.n; ++j) p.nb[j] = 0;
     for (int i = 1; i <= p.m; ++i)
@@ -69,12 +76,13 @@ LPD_WIDE void zfunk(Problem& p, const double* cost) {
         }
     for (int j = 1; j <= n + 1; ++j) {
         if (p.nb[j] == 1) {
-            z[j] = 0;
+            z[j] = zsize[j] = 0;
             continue;
         }
         const double cj = j <= n ? cost[j] : -cost[n + 1];
         const double v = sum[j] - cj;
-        z[j] = std::fabs(v) <= EPS * (mag[j] + std::fabs(cj)) ? 0.0 : v;
+        zsize[j] = mag[j] + std::fabs(cj);
+        z[j] = std::fabs(v) <= EPS * zsize[j] ? 0.0 : v;
     }
     if (p.dv != 0 && n > 0) {
         // Judged over the columns that may enter: artificial ones left by a primal plan
@@ -153,15 +161,16 @@ int rstroka(Problem& p, int16_t& row, int col, bool bland) {
     return mn < HUGE_VAL ? 1 : 0;
 }
 
-LPD_WIDE void peres(Problem& p, int col, int row) {
-    const int m = p.m, n = p.n;
+LPD_WIDE void peres(Problem& p, int col, int row, bool objective) {
+    const int m = p.m, n = p.n, last = objective ? m + 1 : m;
     const double piv = p.a[row][col];
     double* pr = p.a[row];
     // The pivot row first: every other row is reduced with these stored values. A division
     // cancels nothing, so nothing of it is rounding residue.
     for (int j = 1; j <= n + 1; ++j) pr[j] = pr[j] / piv;
     pr[col] = piv;
-    for (int i = 1; i <= m; ++i) {
+    const double f_z = p.a[m + 1][col];
+    for (int i = 1; i <= last; ++i) {
         if (i == row) continue;
         double* r = p.a[i];
         const double f = r[col];
@@ -171,6 +180,13 @@ LPD_WIDE void peres(Problem& p, int col, int row) {
         for (int j = 1; j <= n + 1; ++j) {
             const double x = r[j], fy = f * pr[j], d = x - fy;
             r[j] = std::fabs(d) <= EPS * std::max(std::fabs(x), std::fabs(fy)) ? 0.0 : d;
+        }
+    }
+    if (objective) {
+        double* z = p.a[m + 1];
+        for (int j = 1; j <= n + 1; ++j) {
+            zsize[j] += std::fabs(f_z * pr[j]);
+            if (std::fabs(z[j]) <= EPS * zsize[j]) z[j] = 0;
         }
     }
     for (int i = 1; i <= m + 1; ++i) p.a[i][col] = 0;
@@ -194,6 +210,14 @@ void step(Problem& p, int col, int row, const double* cost) {
     peres(p, col, row);
     basisp(p);
     zfunk(p, cost);
+}
+
+void advance(Problem& p, int col, int row) {
+    const int out = p.bc[row];
+    p.bc[row] = int16_t(col);
+    peres(p, col, row, true);
+    if (out > 0 && out < COLS) p.nb[out] = 0;
+    p.nb[col] = 1;
 }
 
 void set_xopt(Problem& p) {

@@ -41,17 +41,22 @@ int rstroka(Problem& p, int16_t& row, int col, bool bland = false);
 // Whether a[row][col] can be a pivot: not the residue of an exact zero, that is not within
 // EPS of the largest element of both its column and its row (the row's non-basic columns).
 bool is_pivot(const Problem& p, int row, int col);
-// peres, the pivot: column col becomes the unit column of row; the objective row is left for
-// zfunk to make anew.
-void peres(Problem& p, int col, int row);
+// peres, the pivot: column col becomes the unit column of row. The objective row is reduced
+// with the others when objective is set, else left for zfunk to make anew.
+void peres(Problem& p, int col, int row, bool objective = false);
 void first(Problem& p); // bn takes bc: the starting basis, for the analysis
 void aeqb(Problem& p);  // the right-hand-side column takes b
 void beqa(Problem& p);  // b takes the right-hand-side column
 void bcopy(double* dst, const double* src, int k); // elements 0..k
 // The basic solution of the tableau: basic columns at their level, the others at 0.
 void set_xopt(Problem& p);
-// One step of a method: col enters the basis in row, and the objective row is made anew.
+// One step of a method: col enters the basis in row, and the objective row is made anew, as
+// the teaching mode shows it computed.
 void step(Problem& p, int col, int row, const double* cost);
+// The same step with the objective row reduced by the pivot like any other row: the automatic
+// methods' step, a whole pass over the tableau cheaper. Its estimates differ from zfunk's in
+// the last bits only; every end is judged on the data anyway.
+void advance(Problem& p, int col, int row);
 // Whether x (main variables 1..n of the problem as entered) satisfies every constraint as
 // entered and x >= 0, each row judged against its own scale.
 bool feasible(const Problem& p, const double* x, double tol);

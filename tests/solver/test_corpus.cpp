@@ -6,7 +6,10 @@
 #include "solver/methods.h"
 #include "solver/tableau.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <memory>
 
 using namespace lp;
@@ -199,4 +202,50 @@ TEST_F(UiTest, PivotCountsAreTheHandComputations) {
         ++judged;
     }
     EXPECT_GT(judged, 50);
+}
+
+// The automatic methods carry the objective row through their pivots instead of making it
+// anew: before every pivot of the second phase and of the dual method, over the whole corpus,
+// the carried row is the row made from the costs to within rounding of the row's own size.
+TEST(CarriedObjective, StaysTheRowMadeFromTheCosts) {
+    struct Watch : Host {
+        std::unique_ptr<Problem> fresh = std::make_unique<Problem>();
+        int carried = 0;
+        double worst = 0;
+        void pivot(const Problem& p, const Pivot& pv) override {
+            if (p.w_oppl != 1) return; // the first phase makes its row anew
+            *fresh = p;
+            zfunk(*fresh, pv.cost);
+            const double* z = p.a[p.m + 1];
+            const double* want = fresh->a[p.m + 1];
+            double size = 1;
+            for (int j = 1; j <= p.n + 1; ++j) size = std::max(size, std::fabs(want[j]));
+            for (int j = 1; j <= p.n + 1; ++j)
+                worst = std::max(worst, std::fabs(z[j] - want[j]) / size);
+            ++carried;
+        }
+    } watch;
+    set_host(&watch);
+    auto p = std::make_unique<Problem>();
+    for (const corpus::Ref& r : corpus::all()) {
+        for (int dv : {0, 1}) {
+            if (dv == 1 && !r.dual_friendly) continue;
+            ASSERT_EQ(load(*p, corpus::dir() + r.file), Load::ok) << r.name;
+            p->dv = int16_t(dv);
+            Outcome out;
+            Recording rec(out, 100000); // a row carried wrong need not end
+            if (!opplan(*p)) continue;
+            double cost[COLS];
+            std::copy(std::begin(p->c), std::end(p->c), cost);
+            if (dv == 0)
+                smplx(*p, cost, p->pr, p->n1);
+            else
+                simplex(*p, cost, p->pr);
+        }
+    }
+    set_host(nullptr);
+    std::printf("carried objective rows: %d pivots, largest difference %.3g of the row\n",
+                watch.carried, watch.worst);
+    EXPECT_GT(watch.carried, 100);
+    EXPECT_LE(watch.worst, 1e-12);
 }
