@@ -26,9 +26,10 @@
 // contiguous row-major buffer of m + 1 rows of (columns - m + 1) doubles, where the columns
 // are those of the finished tableau (main, slack and artificial ones). Its time is the median
 // over many samples of a pass repeated long enough for the clock not to matter, compiled as
-// the solver's own passes are. lpdialog's per pivot beside it is its whole solve over its
-// pivots, both phases: the plan search's set-up, the pricing and the ratio tests come with
-// it, so what the pivot proper costs over the minimum is at most that ratio.
+// the solver's own passes are; the samples are taken in turns with the programs' runs, so that
+// the machine's noise moves it with them. lpdialog's per pivot beside it is its whole solve over
+// its pivots, both phases: the plan search's set-up, the pricing and the ratio tests come with it,
+// so what the pivot proper costs over the minimum is at most that ratio.
 #include "instances.h"
 #include "model/problem.h"
 #include "pivot_minimum.h"
@@ -101,6 +102,54 @@ glp_smcp glpk_params() {
     return prm;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double us_since(Clock::time_point t0, Clock::time_point t1) {
+    return std::chrono::duration<double, std::micro>(t1 - t0).count();
+}
+
+volatile double minimum_sink;
+
+// The pivot minimum on rows x width. Each row's factor alternates in sign from pass to pass,
+// so that the values stay where they began.
+class Minimum {
+  public:
+    Minimum(int rows, int width)
+        : rows_(rows), width_(width), t_(size_t(rows) * size_t(width)), pr_(size_t(width)),
+          f_(size_t(rows)) {
+        for (size_t k = 0; k < t_.size(); ++k) t_[k] = 1 + double(k % 97) / 97;
+        for (size_t k = 0; k < pr_.size(); ++k) pr_[k] = 0.5 + double(k % 13) / 13;
+        for (size_t i = 0; i < f_.size(); ++i) f_[i] = 1e-3 * (1 + double(i % 7));
+        // Passes enough in a sample that it lasts 50 us at least, far above the clock's step.
+        while (passes(reps_) < 50 && reps_ < (1 << 24)) reps_ *= 2;
+    }
+    ~Minimum() {
+        double sum = 0;
+        for (double v : t_) sum += v;
+        minimum_sink = sum;
+    }
+    Minimum(const Minimum&) = delete;
+    Minimum& operator=(const Minimum&) = delete;
+
+    // One pass's time in microseconds, from one sample.
+    double sample() { return passes(reps_) / reps_; }
+
+  private:
+    double passes(int reps) {
+        const auto t0 = Clock::now();
+        for (int r = 0; r < reps; ++r, sign_ = -sign_)
+            bench::minimum_pass(t_.data(), pr_.data(), f_.data(), rows_, width_, sign_);
+        return us_since(t0, Clock::now());
+    }
+
+    int rows_, width_, reps_ = 1;
+    double sign_ = 1;
+    std::vector<double> t_, pr_, f_;
+};
+
+// Samples of the pivot minimum after each pair of timed runs.
+const int MINIMUM_SAMPLES = bench::short_run() ? 1 : 8;
+
 struct Instance {
     const bench::Case* k = nullptr;
     uint32_t seed = 0;
@@ -109,15 +158,9 @@ struct Instance {
     double objective = 0; // GLPK's
     long phase1 = 0, pivots = 0;
     int iters = 0;
-    int rows = 0, cols = 0;         // the finished tableau's constraints and columns
-    double lpd_us = 0, glpk_us = 0; // medians of the timed runs
+    std::unique_ptr<Minimum> minimum;               // on the finished tableau's shape
+    double lpd_us = 0, glpk_us = 0, minimum_us = 0; // medians of the timed runs and samples
 };
-
-using Clock = std::chrono::steady_clock;
-
-double us_since(Clock::time_point t0, Clock::time_point t1) {
-    return std::chrono::duration<double, std::micro>(t1 - t0).count();
-}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -186,7 +229,9 @@ bool prepare(Instance& in) {
     if (!pc::play([&] { r = solve(*w); })) r.plan = false;
     in.phase1 = r.phase1;
     in.pivots = w->pivots;
-    in.rows = w->m, in.cols = w->n;
+    // The finished tableau's m + 1 rows, and its columns but the m basic ones with the
+    // right-hand side.
+    in.minimum = std::make_unique<Minimum>(w->m + 1, w->n - w->m + 1);
     return ended_well(in, *w, r);
 }
 
@@ -213,50 +258,24 @@ bool run_glpk(const Instance& in, const glp_smcp& prm, double& us) {
     return ok;
 }
 
-// The two programs in turns on one instance, after one untimed solve of each.
+// The two programs and the pivot minimum in turns on one instance, after one untimed solve of
+// each.
 bool time_both(Instance& in) {
     auto w = std::make_unique<lp::Problem>();
     const glp_smcp prm = glpk_params();
-    std::vector<double> l, g;
+    std::vector<double> l, g, k;
     double us = 0;
     if (!run_lpdialog(in, *w, us) || !run_glpk(in, prm, us)) return false;
+    in.minimum->sample();
     for (int run = 0; run < RUNS; ++run) {
         if (!run_lpdialog(in, *w, us)) return false;
         l.push_back(us);
         if (!run_glpk(in, prm, us)) return false;
         g.push_back(us);
+        for (int s = 0; s < MINIMUM_SAMPLES; ++s) k.push_back(in.minimum->sample());
     }
-    in.lpd_us = median(l), in.glpk_us = median(g);
+    in.lpd_us = median(l), in.glpk_us = median(g), in.minimum_us = median(k);
     return true;
-}
-
-volatile double minimum_sink;
-
-// The median time of one pass of the pivot minimum on rows x width, in microseconds. Each
-// row's factor alternates in sign from pass to pass, so that the values stay where they began.
-double pivot_minimum(int rows, int width) {
-    const size_t nr = static_cast<size_t>(rows), nw = static_cast<size_t>(width);
-    std::vector<double> t(nr * nw), pr(nw), f(nr);
-    for (size_t k = 0; k < t.size(); ++k) t[k] = 1 + double(k % 97) / 97;
-    for (size_t k = 0; k < pr.size(); ++k) pr[k] = 0.5 + double(k % 13) / 13;
-    for (size_t i = 0; i < f.size(); ++i) f[i] = 1e-3 * (1 + double(i % 7));
-    double sign = 1;
-    auto sample = [&](int reps) {
-        const auto t0 = Clock::now();
-        for (int r = 0; r < reps; ++r, sign = -sign)
-            bench::minimum_pass(t.data(), pr.data(), f.data(), rows, width, sign);
-        return us_since(t0, Clock::now());
-    };
-    // Passes enough in a sample that it lasts 50 us at least, far above the clock's step.
-    int reps = 1;
-    while (sample(reps) < 50 && reps < (1 << 24)) reps *= 2;
-    const int samples = bench::short_run() ? 3 : 201;
-    std::vector<double> per;
-    for (int s = 0; s < samples; ++s) per.push_back(sample(reps) / reps);
-    double sum = 0;
-    for (double v : t) sum += v;
-    minimum_sink = sum;
-    return median(per);
 }
 
 } // namespace
@@ -276,7 +295,7 @@ int main() {
         if (!prepare(in)) return 1;
 
     {
-        // Open around both programs' runs; GLPK does not use it.
+        // Open around all the runs; GLPK does not use it.
         bench::Pty pty;
         if (!bench::open_terminal(pty)) return 1;
         bool ok = true;
@@ -300,19 +319,6 @@ int main() {
         double lpd, glpk, per_pivot, lpd_pivot, minimum;
         std::string lpd_pivots, glpk_iters;
     };
-    // One pivot minimum per shape: a size's instances all have the same.
-    struct Shape {
-        int rows, width;
-        double us;
-    };
-    std::vector<Shape> shapes;
-    auto minimum_of = [&](const Instance& in) {
-        const int rows = in.rows + 1, width = in.cols - in.rows + 1;
-        for (const Shape& s : shapes)
-            if (s.rows == rows && s.width == width) return s.us;
-        shapes.push_back({rows, width, pivot_minimum(rows, width)});
-        return shapes.back().us;
-    };
     std::vector<Sum> sums;
     for (const bench::Case& k : bench::CASES) {
         std::vector<double> l, g, lp, gp, mins;
@@ -322,7 +328,7 @@ int main() {
             l.push_back(in.lpd_us), g.push_back(in.glpk_us);
             lp.push_back(in.lpd_us / double(in.pivots));
             gp.push_back(in.glpk_us / double(in.iters));
-            mins.push_back(minimum_of(in));
+            mins.push_back(in.minimum_us);
             s.lpd_pivots += " " + std::to_string(in.pivots);
             s.glpk_iters += " " + std::to_string(in.iters);
         }
