@@ -1,24 +1,38 @@
 // What a solve costs: the first basic plan and the automatic primal simplex on dense random
 // problems, beside GLPK's primal simplex (presolver off) on the same numbers.
 //
-// Every size and row mix has five seeded instances, each solved five times by each program
-// after one untimed warm-up solve. An instance's time is the median of its five runs; a
-// size's is the median of its five instances'. Per pivot compares the two programs' median
-// time per pivot (an instance's time over its pivots, both phases for lpdialog, GLPK's
-// iteration count for GLPK).
+// Every size and row mix has five seeded instances. Each instance is solved once by each
+// program untimed, to warm the caches, and then five times by each, the two taking turns run
+// by run, so that whatever else the machine does moves both alike. An instance's time is the
+// median of its five runs; a size's is the median of its five instances'. Per pivot compares
+// the two programs' median time per pivot (an instance's time over its pivots, both phases
+// for lpdialog, GLPK's iteration count for GLPK).
 //
 // lpdialog runs on the real terminal backend, on a pseudo-terminal whose other side is
 // drained: its look for an Esc after every pivot, and the screen updates that look makes now
 // and then, cost what they cost in the program. Every timed solve is checked to end optimal
-// with GLPK's objective to 1e-6 relative.
+// with GLPK's objective to 1e-6 relative, and GLPK's with its iteration count of the first.
 //
 // Timing covers the solve proper. Neither side's timed region includes making its input
 // object: lpdialog's working Problem is copied from a prepared one, and GLPK's glp_prob from a
 // prepared glp_prob (glp_copy_prob), both untimed. Each side's own internal set-up is timed:
 // opplan's canonical form and first basis, glp_simplex's working copy and factorisation of the
 // basis.
+//
+// The pivot minimum is what any pivot of a dense tableau of the instance's shape has to do at
+// the least: read and write once every cell that changes. The basic columns are unit vectors
+// a pivot leaves as they are, so that is, for each of the m + 1 rows (constraints and
+// objective), r[k] -= f * pr[k] over the non-basic columns and the right-hand side, on a
+// contiguous row-major buffer of m + 1 rows of (columns - m + 1) doubles, where the columns
+// are those of the finished tableau (main, slack and artificial ones). Its time is the median
+// over many samples of a pass repeated long enough for the clock not to matter, compiled as
+// the solver's own passes are; the samples are taken in turns with the programs' runs, so that
+// the machine's noise moves it with them. lpdialog's per pivot beside it is its whole solve over
+// its pivots, both phases: the plan search's set-up, the pricing and the ratio tests come with it,
+// so what the pivot proper costs over the minimum is at most that ratio.
 #include "instances.h"
 #include "model/problem.h"
+#include "pivot_minimum.h"
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/term.h"
@@ -88,6 +102,54 @@ glp_smcp glpk_params() {
     return prm;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double us_since(Clock::time_point t0, Clock::time_point t1) {
+    return std::chrono::duration<double, std::micro>(t1 - t0).count();
+}
+
+volatile double minimum_sink;
+
+// The pivot minimum on rows x width. Each row's factor alternates in sign from pass to pass,
+// so that the values stay where they began.
+class Minimum {
+  public:
+    Minimum(int rows, int width)
+        : rows_(rows), width_(width), t_(size_t(rows) * size_t(width)), pr_(size_t(width)),
+          f_(size_t(rows)) {
+        for (size_t k = 0; k < t_.size(); ++k) t_[k] = 1 + double(k % 97) / 97;
+        for (size_t k = 0; k < pr_.size(); ++k) pr_[k] = 0.5 + double(k % 13) / 13;
+        for (size_t i = 0; i < f_.size(); ++i) f_[i] = 1e-3 * (1 + double(i % 7));
+        // Passes enough in a sample that it lasts 50 us at least, far above the clock's step.
+        while (passes(reps_) < 50 && reps_ < (1 << 24)) reps_ *= 2;
+    }
+    ~Minimum() {
+        double sum = 0;
+        for (double v : t_) sum += v;
+        minimum_sink = sum;
+    }
+    Minimum(const Minimum&) = delete;
+    Minimum& operator=(const Minimum&) = delete;
+
+    // One pass's time in microseconds, from one sample.
+    double sample() { return passes(reps_) / reps_; }
+
+  private:
+    double passes(int reps) {
+        const auto t0 = Clock::now();
+        for (int r = 0; r < reps; ++r, sign_ = -sign_)
+            bench::minimum_pass(t_.data(), pr_.data(), f_.data(), rows_, width_, sign_);
+        return us_since(t0, Clock::now());
+    }
+
+    int rows_, width_, reps_ = 1;
+    double sign_ = 1;
+    std::vector<double> t_, pr_, f_;
+};
+
+// Samples of the pivot minimum after each pair of timed runs.
+const int MINIMUM_SAMPLES = bench::short_run() ? 1 : 8;
+
 struct Instance {
     const bench::Case* k = nullptr;
     uint32_t seed = 0;
@@ -96,14 +158,9 @@ struct Instance {
     double objective = 0; // GLPK's
     long phase1 = 0, pivots = 0;
     int iters = 0;
-    double lpd_us = 0, glpk_us = 0; // medians of the timed runs
+    std::unique_ptr<Minimum> minimum;               // on the finished tableau's shape
+    double lpd_us = 0, glpk_us = 0, minimum_us = 0; // medians of the timed runs and samples
 };
-
-using Clock = std::chrono::steady_clock;
-
-double us_since(Clock::time_point t0, Clock::time_point t1) {
-    return std::chrono::duration<double, std::micro>(t1 - t0).count();
-}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -172,42 +229,52 @@ bool prepare(Instance& in) {
     if (!pc::play([&] { r = solve(*w); })) r.plan = false;
     in.phase1 = r.phase1;
     in.pivots = w->pivots;
+    // The finished tableau's m + 1 rows, and its columns but the m basic ones with the
+    // right-hand side.
+    in.minimum = std::make_unique<Minimum>(w->m + 1, w->n - w->m + 1);
     return ended_well(in, *w, r);
 }
 
-bool time_lpdialog(Instance& in) {
-    auto w = std::make_unique<lp::Problem>();
-    std::vector<double> t;
-    for (int run = 0; run <= RUNS; ++run) {
-        *w = *in.problem;
-        const auto t0 = Clock::now();
-        const LpdRun r = solve(*w);
-        const auto t1 = Clock::now();
-        if (!ended_well(in, *w, r)) return false;
-        if (run > 0) t.push_back(us_since(t0, t1)); // run 0 warms the caches
-    }
-    in.lpd_us = median(t);
-    return true;
+// One timed solve of each program; false, said on stderr, when it did not end as the first.
+bool run_lpdialog(const Instance& in, lp::Problem& w, double& us) {
+    w = *in.problem;
+    const auto t0 = Clock::now();
+    const LpdRun r = solve(w);
+    const auto t1 = Clock::now();
+    us = us_since(t0, t1);
+    return ended_well(in, w, r);
 }
 
-bool time_glpk(Instance& in) {
+bool run_glpk(const Instance& in, const glp_smcp& prm, double& us) {
+    glp_prob* g = glp_create_prob();
+    glp_copy_prob(g, in.glpk, GLP_OFF);
+    const auto t0 = Clock::now();
+    const int rc = glp_simplex(g, &prm);
+    const auto t1 = Clock::now();
+    us = us_since(t0, t1);
+    const bool ok = rc == 0 && glp_get_status(g) == GLP_OPT && glp_get_it_cnt(g) == in.iters;
+    glp_delete_prob(g);
+    if (!ok) std::fprintf(stderr, "%s/%u: GLPK did not end optimal\n", in.k->label, in.seed);
+    return ok;
+}
+
+// The two programs and the pivot minimum in turns on one instance, after one untimed solve of
+// each.
+bool time_both(Instance& in) {
+    auto w = std::make_unique<lp::Problem>();
     const glp_smcp prm = glpk_params();
-    std::vector<double> t;
-    for (int run = 0; run <= RUNS; ++run) {
-        glp_prob* g = glp_create_prob();
-        glp_copy_prob(g, in.glpk, GLP_OFF);
-        const auto t0 = Clock::now();
-        const int rc = glp_simplex(g, &prm);
-        const auto t1 = Clock::now();
-        const bool ok = rc == 0 && glp_get_status(g) == GLP_OPT && glp_get_it_cnt(g) == in.iters;
-        glp_delete_prob(g);
-        if (!ok) {
-            std::fprintf(stderr, "%s/%u: GLPK did not end optimal\n", in.k->label, in.seed);
-            return false;
-        }
-        if (run > 0) t.push_back(us_since(t0, t1));
+    std::vector<double> l, g, k;
+    double us = 0;
+    if (!run_lpdialog(in, *w, us) || !run_glpk(in, prm, us)) return false;
+    in.minimum->sample();
+    for (int run = 0; run < RUNS; ++run) {
+        if (!run_lpdialog(in, *w, us)) return false;
+        l.push_back(us);
+        if (!run_glpk(in, prm, us)) return false;
+        g.push_back(us);
+        for (int s = 0; s < MINIMUM_SAMPLES; ++s) k.push_back(in.minimum->sample());
     }
-    in.glpk_us = median(t);
+    in.lpd_us = median(l), in.glpk_us = median(g), in.minimum_us = median(k);
     return true;
 }
 
@@ -228,19 +295,18 @@ int main() {
         if (!prepare(in)) return 1;
 
     {
+        // Open around all the runs; GLPK does not use it.
         bench::Pty pty;
         if (!bench::open_terminal(pty)) return 1;
         bool ok = true;
         for (Instance& in : all)
-            if (!time_lpdialog(in)) {
+            if (!time_both(in)) {
                 ok = false;
                 break;
             }
         pc::term_close();
         if (!ok) return 1;
     }
-    for (Instance& in : all)
-        if (!time_glpk(in)) return 1;
 
     std::printf("%-9s %6s %12s %8s %7s %10s %6s\n", "size", "seed", "lpdialog us", "pivots",
                 "phase1", "GLPK us", "iters");
@@ -250,22 +316,24 @@ int main() {
 
     struct Sum {
         const bench::Case* k;
-        double lpd, glpk, per_pivot;
+        double lpd, glpk, per_pivot, lpd_pivot, minimum;
         std::string lpd_pivots, glpk_iters;
     };
     std::vector<Sum> sums;
     for (const bench::Case& k : bench::CASES) {
-        std::vector<double> l, g, lp, gp;
-        Sum s{&k, 0, 0, 0, "", ""};
+        std::vector<double> l, g, lp, gp, mins;
+        Sum s{&k, 0, 0, 0, 0, 0, "", ""};
         for (const Instance& in : all) {
             if (in.k != &k) continue;
             l.push_back(in.lpd_us), g.push_back(in.glpk_us);
             lp.push_back(in.lpd_us / double(in.pivots));
             gp.push_back(in.glpk_us / double(in.iters));
+            mins.push_back(in.minimum_us);
             s.lpd_pivots += " " + std::to_string(in.pivots);
             s.glpk_iters += " " + std::to_string(in.iters);
         }
-        s.lpd = median(l), s.glpk = median(g), s.per_pivot = median(lp) / median(gp);
+        s.lpd = median(l), s.glpk = median(g), s.lpd_pivot = median(lp);
+        s.per_pivot = s.lpd_pivot / median(gp), s.minimum = median(mins);
         sums.push_back(s);
     }
     std::printf("\n");
@@ -275,6 +343,9 @@ int main() {
     for (const Sum& s : sums)
         std::printf("solve %s: lpdialog %.1f us, GLPK %.1f us, ratio %.2f, per pivot %.2f\n",
                     s.k->label, s.lpd, s.glpk, s.lpd / s.glpk, s.per_pivot);
+    for (const Sum& s : sums)
+        std::printf("pivot minimum %s: kernel %.2f us, lpdialog per pivot %.2f us, ratio %.2f\n",
+                    s.k->label, s.minimum, s.lpd_pivot, s.lpd_pivot / s.minimum);
     for (Instance& in : all) glp_delete_prob(in.glpk);
     return 0;
 }
