@@ -99,7 +99,7 @@ Step Trace::snap(const lp::Problem& p, const double* cost) {
     for (int i = 1; i <= p.m; ++i) s.basis[size_t(i)] = p.bc[i];
     s.a.assign(size_t(p.m) + 2, std::vector<double>(size_t(p.n) + 2, 0));
     for (int i = 1; i <= p.m + 1; ++i)
-        for (int j = 1; j <= p.n + 1; ++j) s.a[size_t(i)][size_t(j)] = p.a[i][j];
+        for (int j = 1; j <= p.n + 1; ++j) s.a[size_t(i)][size_t(j)] = lp::cell(p, i, j);
     s.cost.assign(size_t(p.n) + 2, 0);
     for (int j = 1; j <= p.n; ++j) s.cost[size_t(j)] = cost[j];
     return s;

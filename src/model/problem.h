@@ -58,6 +58,15 @@ struct Problem {
     // the dual method's negated ">=" rows included. Set when the canonical form is built.
     int16_t flip[ROWS]{};
     int16_t sign[ROWS]{};
+    // While an automatic method runs, the tableau's columns may be held out of order, the
+    // non-basic ones first (slots 1..front), so that a pivot passes over them alone: column j
+    // is then in slot pos[j], slot k holds column col_at[k], and the right-hand sides stay in
+    // n+1. front is 0 when the columns are in order, as everywhere outside such a run.
+    int16_t front = 0;
+    int16_t pos[COLS]{}, col_at[COLS]{};
+    // The size of the terms each estimate of the objective row was made from, by slot: what
+    // the pivots that carry the row leave of a zero is told from an estimate by it.
+    double zsize[COLS]{};
     int16_t n1 = 0;      // columns that may enter in the second phase: no artificial ones
     double xopt[COLS]{}; // the solution: each column's value (see sol for what it is)
     double min_teta = 0; // the smallest ratio of the last primal ratio test
@@ -73,6 +82,9 @@ struct Problem {
 };
 
 extern Problem pb;
+
+// Element (i, j) of the tableau, its columns in order or not.
+inline double cell(const Problem& p, int i, int j) { return p.a[i][p.front ? p.pos[j] : j]; }
 
 // A relation with '<' in it is a less-or-equal row, one with '>' a greater-or-equal row, any
 // other an equation.

@@ -30,8 +30,9 @@ int stolb(const Problem& p, int r, int16_t& col) {
     double mn = HUGE_VAL; // a ratio beyond INF is still a column, as in rstroka
     const int k = p.n1 > 0 && p.n1 <= p.n ? p.n1 : p.n;
     for (int j = 1; j <= k; ++j) {
-        if (!(p.a[r][j] < 0) || !is_pivot(p, r, j)) continue;
-        const double q = std::fabs(p.a[p.m + 1][j] / p.a[r][j]);
+        const double e = cell(p, r, j);
+        if (!(e < 0) || !is_pivot(p, r, j)) continue;
+        const double q = std::fabs(cell(p, p.m + 1, j) / e);
         if (q < mn) mn = q, col = int16_t(j);
     }
     return mn < HUGE_VAL ? 1 : 0;
@@ -60,9 +61,12 @@ End simplex(Problem& p, const double* cost, int) {
     End end;
     int rechecks = 0;
     auto contradicted = [&](int row) {
-        return rechecks < RECHECKS && recheck_dual(p, cost, p.pr, row) == Recheck::rebuilt &&
-               ++rechecks;
+        if (rechecks >= RECHECKS) return false;
+        unpack(p);
+        return recheck_dual(p, cost, p.pr, row) == Recheck::rebuilt && ++rechecks;
     };
+    // Unseen, the pivots pass over the non-basic columns alone (see smplx).
+    if (!h.every_tableau()) pack(p);
     // The objective row is carried by the pivots; at an end it is made anew from the costs,
     // so that the estimates shown and judged are not the pivots' residues.
     bool carried = false;
@@ -135,6 +139,7 @@ End simplex(Problem& p, const double* cost, int) {
             h.browse(p, cost, 2);
         }
     }
+    unpack(p);
     beqa(p);
     return end;
 }

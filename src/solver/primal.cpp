@@ -54,6 +54,9 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
     Cycle cyc;
     End end;
     int rechecks = 0;
+    // Unseen, the pivots pass over the non-basic columns alone; the check of an end reads the
+    // tableau by column, and so does every run whose pivots are followed by it.
+    if (!h.every_tableau() && !precise()) pack(p);
     // The objective row is carried by the pivots, and what they leave of an exact zero can
     // pass for an estimate, or hide one: an end is judged on the row made anew from the
     // costs, and the run goes on where that row says otherwise.
@@ -66,8 +69,9 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
     };
     // An end the data contradict is no end: the run goes on from the tableau laid anew.
     auto contradicted = [&](int col) {
-        return rechecks < RECHECKS && recheck_primal(p, cost, sign, k, col) == Recheck::rebuilt &&
-               ++rechecks;
+        if (rechecks >= RECHECKS) return false;
+        unpack(p);
+        return recheck_primal(p, cost, sign, k, col) == Recheck::rebuilt && ++rechecks;
     };
     for (;;) {
         if (p.si == 1) {
@@ -138,6 +142,7 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
         }
         ++p.si;
     }
+    unpack(p);
     beqa(p);
     return end;
 }

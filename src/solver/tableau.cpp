@@ -20,10 +20,17 @@ namespace lp {
 #endif
 
 namespace {
-// The size of the terms each estimate of the objective row was made from: zfunk's sums, grown
-// by every pivot that carries the row, so that what the pivots leave of a zero is told from an
-// estimate by the rule zfunk judges it by.
-thread_local double zsize[COLS];
+// Every column in its own slot: the map of a tableau whose columns are in order.
+struct Identity {
+    int16_t at[COLS];
+    Identity() {
+        for (int j = 0; j < COLS; ++j) at[j] = int16_t(j);
+    }
+};
+const Identity identity;
+
+// Each column's slot.
+inline const int16_t* slots(const Problem& p) { return p.front ? p.pos : identity.at; }
 } // namespace
 
 void basisp(Problem& p) {
@@ -74,12 +81,16 @@ LPD_WIDE void zfunk(Problem& p, const double* cost) {
             sum[j] += t;
             mag[j] += std::fabs(t);
         }
+    // Slot j holds column col_at[j] while the columns are out of order.
+    const int16_t* col = p.front ? p.col_at : identity.at;
+    double* zsize = p.zsize;
     for (int j = 1; j <= n + 1; ++j) {
-        if (p.nb[j] == 1) {
+        const int c = j <= n ? col[j] : j;
+        if (p.nb[c] == 1) {
             z[j] = zsize[j] = 0;
             continue;
         }
-        const double cj = j <= n ? cost[j] : -cost[n + 1];
+        const double cj = j <= n ? cost[c] : -cost[n + 1];
         const double v = sum[j] - cj;
         zsize[j] = mag[j] + std::fabs(cj);
         z[j] = std::fabs(v) <= EPS * zsize[j] ? 0.0 : v;
@@ -88,9 +99,10 @@ LPD_WIDE void zfunk(Problem& p, const double* cost) {
         // Judged over the columns that may enter: artificial ones left by a primal plan
         // (beyond n1) never do.
         const int k = p.n1 > 0 && p.n1 <= n ? p.n1 : n;
+        const int16_t* at = slots(p);
         p.o = 1;
         for (int j = 1; j <= k; ++j)
-            if (-p.pr * z[j] < 0) {
+            if (-p.pr * z[at[j]] < 0) {
                 p.o = 0;
                 break;
             }
@@ -104,9 +116,10 @@ double rstolb(Problem& p, int16_t& col, int sign, int k) {
     int at = 0;
     const double s = sign;
     const double* z = p.a[p.m + 1];
+    const int16_t* slot = slots(p);
     for (int j = 1; j <= k; ++j) {
         if (p.nb[j] == 1) continue;
-        const double t = z[j] * s;
+        const double t = z[slot[j]] * s;
         if (best < t) best = t, at = j;
     }
     if (at != 0) col = int16_t(at);
@@ -115,12 +128,15 @@ double rstolb(Problem& p, int16_t& col, int sign, int k) {
 
 int bland_col(const Problem& p, int sign, int k) {
     const double* z = p.a[p.m + 1];
+    const int16_t* at = slots(p);
     for (int j = 1; j <= k; ++j)
-        if (p.nb[j] != 1 && z[j] * double(sign) > 0) return j;
+        if (p.nb[j] != 1 && z[at[j]] * double(sign) > 0) return j;
     return 0;
 }
 
 bool is_pivot(const Problem& p, int row, int col) {
+    const int16_t* at = slots(p);
+    col = at[col];
     const double v = std::fabs(p.a[row][col]);
     if (!(v > PIVOT_MIN)) return false;
     double big = 0;
@@ -131,7 +147,7 @@ bool is_pivot(const Problem& p, int row, int col) {
     // them every row's scale would be at least 1.
     big = 0;
     for (int j = 1; j <= p.n; ++j)
-        if (p.nb[j] != 1) big = std::max(big, std::fabs(p.a[row][j]));
+        if (p.nb[j] != 1) big = std::max(big, std::fabs(p.a[row][at[j]]));
     return v > EPS * big;
 }
 
@@ -140,6 +156,7 @@ int rstroka(Problem& p, int16_t& row, int col, bool bland) {
     // and that is a long step, not an unbounded criterion.
     double mn = HUGE_VAL, piv = 0;
     const int n1 = p.n + 1;
+    col = slots(p)[col];
     for (int i = 1; i <= p.m; ++i) {
         const double t = p.a[i][col];
         // Every positive element bounds the step, however small: peres stores what rounding
@@ -161,36 +178,117 @@ int rstroka(Problem& p, int16_t& row, int col, bool bland) {
     return mn < HUGE_VAL ? 1 : 0;
 }
 
-LPD_WIDE void peres(Problem& p, int col, int row, bool objective) {
+namespace {
+
+// Row r less f times the pivot row over slots from..to, what rounding leaves of a zero
+// stored as 0.
+inline void reduce(double* r, const double* pr, double f, int from, int to) {
+    for (int j = from; j <= to; ++j) {
+        const double x = r[j], fy = f * pr[j], d = x - fy;
+        r[j] = std::fabs(d) <= EPS * std::max(std::fabs(x), std::fabs(fy)) ? 0.0 : d;
+    }
+}
+
+// The objective row's zeros judged by the size of the terms it carries: what the pivot added
+// to each estimate's terms, f times the pivot row.
+inline void grow_sizes(Problem& p, const double* pr, double f, int from, int to) {
+    double* z = p.a[p.m + 1];
+    for (int j = from; j <= to; ++j) {
+        p.zsize[j] += std::fabs(f * pr[j]);
+        if (std::fabs(z[j]) <= EPS * p.zsize[j]) z[j] = 0;
+    }
+}
+
+} // namespace
+
+LPD_WIDE void peres(Problem& p, int col, int row, bool objective, int out) {
+    if (p.front && out == 0) unpack(p);
     const int m = p.m, n = p.n, last = objective ? m + 1 : m;
-    const double piv = p.a[row][col];
+    // With the columns out of order only the non-basic slots 1..front and the right-hand
+    // sides change: a basic column is a unit vector whose pivot-row entry is 0.
+    const bool packed = p.front != 0;
+    const int width = packed ? p.front : n + 1, q = packed ? p.pos[col] : col;
+    const double piv = p.a[row][q];
     double* pr = p.a[row];
     // The pivot row first: every other row is reduced with these stored values. A division
     // cancels nothing, so nothing of it is rounding residue.
-    for (int j = 1; j <= n + 1; ++j) pr[j] = pr[j] / piv;
-    pr[col] = piv;
-    const double f_z = p.a[m + 1][col];
+    for (int j = 1; j <= width; ++j) pr[j] = pr[j] / piv;
+    if (packed) pr[n + 1] = pr[n + 1] / piv;
+    // The leaving column's unit entry divided: the column it becomes takes the entering
+    // one's slot, which holds the unit vector it leaves behind in the leaving one's slot.
+    const double lead = packed ? 1.0 / piv : 0;
+    pr[q] = piv;
+    const double f_z = p.a[m + 1][q];
     for (int i = 1; i <= last; ++i) {
         if (i == row) continue;
         double* r = p.a[i];
-        const double f = r[col];
+        const double f = r[q];
         if (f == 0) continue; // the row stays as it is
         // The pivot column is computed along with the rest (no branch in the loop, so it
         // vectorises) and set to the unit vector afterwards.
-        for (int j = 1; j <= n + 1; ++j) {
-            const double x = r[j], fy = f * pr[j], d = x - fy;
-            r[j] = std::fabs(d) <= EPS * std::max(std::fabs(x), std::fabs(fy)) ? 0.0 : d;
-        }
+        reduce(r, pr, f, 1, width);
+        if (!packed) continue;
+        reduce(r, pr, f, n + 1, n + 1);
+        const double fy = f * lead, d = 0.0 - fy;
+        r[q] = std::fabs(d) <= EPS * std::fabs(fy) ? 0.0 : d;
+    }
+    if (packed) {
+        // Slot q now holds the leaving column, basic until now: its row entry, its size 0.
+        pr[q] = lead;
+        p.zsize[q] = 0;
     }
     if (objective) {
-        double* z = p.a[m + 1];
-        for (int j = 1; j <= n + 1; ++j) {
-            zsize[j] += std::fabs(f_z * pr[j]);
-            if (std::fabs(z[j]) <= EPS * zsize[j]) z[j] = 0;
-        }
+        grow_sizes(p, pr, f_z, 1, width);
+        if (packed) grow_sizes(p, pr, f_z, n + 1, n + 1);
+        if (!packed) p.zsize[q] = 0; // basic from now on
+    }
+    if (packed) {
+        const int to = p.pos[out];
+        p.pos[col] = int16_t(to), p.pos[out] = int16_t(q);
+        p.col_at[to] = int16_t(col), p.col_at[q] = int16_t(out);
+        return;
     }
     for (int i = 1; i <= m + 1; ++i) p.a[i][col] = 0;
     p.a[row][col] = 1;
+}
+
+void pack(Problem& p) {
+    if (p.front) return;
+    const int m = p.m, n = p.n;
+    int16_t order[COLS];
+    int k = 0;
+    for (int j = 1; j <= n; ++j)
+        if (p.nb[j] != 1) order[++k] = int16_t(j);
+    const int front = k;
+    for (int j = 1; j <= n; ++j)
+        if (p.nb[j] == 1) order[++k] = int16_t(j);
+    // A basis short of a column in some row, or no column left to enter: nothing to gain.
+    int basic = 0;
+    for (int i = 1; i <= m; ++i) basic += p.bc[i] > 0 && p.bc[i] <= n;
+    if (front == 0 || basic != m || n - front != m) return;
+    double tmp[COLS];
+    auto permute = [&](double* r) {
+        for (int s = 1; s <= n; ++s) tmp[s] = r[order[s]];
+        std::memcpy(r + 1, tmp + 1, sizeof(double) * size_t(n));
+    };
+    for (int i = 1; i <= m + 1; ++i) permute(p.a[i]);
+    permute(p.zsize);
+    for (int s = 1; s <= n; ++s) p.col_at[s] = order[s], p.pos[order[s]] = int16_t(s);
+    p.col_at[n + 1] = p.pos[n + 1] = int16_t(n + 1);
+    p.front = int16_t(front);
+}
+
+void unpack(Problem& p) {
+    if (!p.front) return;
+    const int m = p.m, n = p.n;
+    double tmp[COLS];
+    auto permute = [&](double* r) {
+        for (int s = 1; s <= n; ++s) tmp[p.col_at[s]] = r[s];
+        std::memcpy(r + 1, tmp + 1, sizeof(double) * size_t(n));
+    };
+    for (int i = 1; i <= m + 1; ++i) permute(p.a[i]);
+    permute(p.zsize);
+    p.front = 0;
 }
 
 void first(Problem& p) {
@@ -206,8 +304,9 @@ void beqa(Problem& p) {
 }
 
 void step(Problem& p, int col, int row, const double* cost) {
+    const int out = p.bc[row];
     p.bc[row] = int16_t(col);
-    peres(p, col, row);
+    peres(p, col, row, false, out > 0 && out <= p.n ? out : 0);
     basisp(p);
     zfunk(p, cost);
 }
@@ -215,7 +314,7 @@ void step(Problem& p, int col, int row, const double* cost) {
 void advance(Problem& p, int col, int row) {
     const int out = p.bc[row];
     p.bc[row] = int16_t(col);
-    peres(p, col, row, true);
+    peres(p, col, row, true, out > 0 && out <= p.n ? out : 0);
     if (out > 0 && out < COLS) p.nb[out] = 0;
     p.nb[col] = 1;
 }

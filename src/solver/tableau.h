@@ -43,7 +43,13 @@ int rstroka(Problem& p, int16_t& row, int col, bool bland = false);
 bool is_pivot(const Problem& p, int row, int col);
 // peres, the pivot: column col becomes the unit column of row. The objective row is reduced
 // with the others when objective is set, else left for zfunk to make anew.
-void peres(Problem& p, int col, int row, bool objective = false);
+// Columns held out of order (see Problem::front) need the column that leaves, out: without it
+// they are put in order first.
+void peres(Problem& p, int col, int row, bool objective = false, int out = 0);
+// The columns out of order, the non-basic ones first, for the pivots of a run that shows no
+// tableau; and back in order, before anything else reads the tableau by column.
+void pack(Problem& p);
+void unpack(Problem& p);
 void first(Problem& p); // bn takes bc: the starting basis, for the analysis
 void aeqb(Problem& p);  // the right-hand-side column takes b
 void beqa(Problem& p);  // b takes the right-hand-side column

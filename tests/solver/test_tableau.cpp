@@ -227,6 +227,37 @@ TEST_F(Tab, PivotLeavesAUnitColumnAndCleansTheRest) {
     EXPECT_NEAR(p.a[2][2], 3e-8 - 1e-8, 1e-20);
 }
 
+// With the columns out of order the pivots pass over the non-basic ones alone, and make the
+// tableau they make in order: primal pivots (positive elements), dual ones (negative), the
+// objective row carried, and a column that left the basis entering again.
+TEST_F(Tab, PivotsOverTheNonBasicColumnsAloneMakeTheSameTableau) {
+    // x1..x3 main, x4..x6 slack, basic in rows 1..3; the last row the estimates.
+    set(3, 6,
+        {{2, -1, 3, 1, 0, 0, 7},
+         {1, 4, -2, 0, 1, 0, 5},
+         {-3, 1, 1, 0, 0, 1, -2},
+         {-5, -4, -3, 0, 0, 0, 0}});
+    p.bc[1] = 4, p.bc[2] = 5, p.bc[3] = 6;
+    basisp(p);
+    auto packed = std::make_unique<Problem>(p);
+    pack(*packed);
+    ASSERT_EQ(packed->front, 3);
+    const int steps[][2] = {{1, 1}, {2, 3}, {4, 2}, {3, 1}, {1, 3}};
+    for (const auto& st : steps) {
+        ASSERT_NE(cell(*packed, st[1], st[0]), 0.0);
+        advance(p, st[0], st[1]);
+        advance(*packed, st[0], st[1]);
+        for (int i = 1; i <= p.m + 1; ++i)
+            for (int j = 1; j <= p.n + 1; ++j)
+                EXPECT_EQ(cell(*packed, i, j), p.a[i][j]) << i << "," << j;
+    }
+    unpack(*packed);
+    EXPECT_EQ(packed->front, 0);
+    for (int i = 1; i <= p.m + 1; ++i)
+        for (int j = 1; j <= p.n + 1; ++j) EXPECT_EQ(packed->a[i][j], p.a[i][j]) << i << "," << j;
+    for (int i = 1; i <= p.m; ++i) EXPECT_EQ(packed->bc[i], p.bc[i]);
+}
+
 TEST_F(Tab, CopiesOfTheRightHandSides) {
     double src[5] = {9, 1, 2, 3, 4}, dst[5] = {0, 0, 0, 0, -1};
     bcopy(dst, src, 3);
