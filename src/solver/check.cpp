@@ -492,30 +492,27 @@ void solve(const Problem& p, Basis& f, const double* cost) {
     }
 
     // Every column's estimate y a_j - c_j, as zfunk defines it, with the size of its terms,
-    // over the rows whose dual is not 0, in their order.
+    // over the rows whose dual is not 0, in their order. Row by row over the form, so that it
+    // is read in its order, each column's terms still added in the order of their rows; a
+    // slack or starting column has no entry but in its own row.
     const int n = f.n;
-    f.z.assign(size_t(n + 1), 0);
-    f.zmag.assign(size_t(n + 1), 0);
-    nz.clear();
-    for (int k = 1; k <= m; ++k)
-        if (f.y[size_t(k)] != 0) nz.push_back(k);
+    f.z.resize(size_t(n + 1));
+    f.zmag.resize(size_t(n + 1));
     for (int j = 1; j <= n; ++j) {
-        LD v = -LD(cost[j]), g = std::fabs(LD(cost[j]));
-        auto term = [&](int k) {
-            const LD a = f.at(k, j);
-            if (a == 0) return;
-            const LD t = f.y[size_t(k)] * a;
-            v += t;
-            g += std::fabs(t);
-        };
-        const int u = f.unit(j);
-        if (u != 0) {
-            if (f.y[size_t(u)] != 0) term(u);
-        } else {
-            for (int k : nz) term(k);
+        f.z[size_t(j)] = -LD(cost[j]);
+        f.zmag[size_t(j)] = std::fabs(LD(cost[j]));
+    }
+    for (int k = 1; k <= m; ++k) {
+        const LD yk = f.y[size_t(k)];
+        if (yk == 0) continue;
+        const LD* row = &f.c->a[size_t(k) * size_t(n + 2)];
+        for (int j = 1; j <= n; ++j) {
+            const LD a = row[j];
+            if (a == 0) continue;
+            const LD t = yk * a;
+            f.z[size_t(j)] += t;
+            f.zmag[size_t(j)] += std::fabs(t);
         }
-        f.z[size_t(j)] = v;
-        f.zmag[size_t(j)] = g;
     }
 }
 
