@@ -34,11 +34,10 @@ template <class Wait> bool until_key(Wait wait) {
 // brought up to date now and then, not at every poll.
 constexpr int64_t SHOW_EVERY_US = 40000;
 
-bool show_due() { return be().now() - last_show >= SHOW_EVERY_US; }
-
-bool kb_hit() {
+bool kb_hit(void (*before_show)(void*), void* arg) {
     int64_t t = be().now();
     if (t - last_show >= SHOW_EVERY_US) {
+        if (before_show) before_show(arg);
         be().show();
         last_show = t;
     }

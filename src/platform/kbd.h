@@ -8,9 +8,10 @@
 
 namespace pc {
 
-bool kb_hit();   // a key is waiting (it stays waiting)
-bool show_due(); // whether the next kb_hit brings the screen up to date (it does so now and then)
-KeyEv kb_read(); // waits for a key and removes it
+// A key is waiting (it stays waiting). Now and then the screen is brought up to date first,
+// before_show called just before that with arg: what a computation has put off writing.
+bool kb_hit(void (*before_show)(void*) = nullptr, void* arg = nullptr);
+KeyEv kb_read();                // waits for a key and removes it
 bool kb_wait(int64_t until_us); // sleeps until a key is waiting (true) or the time comes (false)
 bool kb_nap(int64_t until_us);  // the same for a pause that a key may end early
 uint8_t kb_flags();             // shift state of the last key read

@@ -81,8 +81,8 @@ int MethodScreen::key() {
 }
 
 bool MethodScreen::esc() {
-    if (pc::show_due()) flush();
-    while (pc::kb_hit()) {
+    auto put_off = [](void* self) { static_cast<MethodScreen*>(self)->flush(); };
+    while (pc::kb_hit(put_off, this)) {
         pc::KeyEv k = pc::kb_read();
         if (k.ch == 27 && k.sc == 1) return true;
     }

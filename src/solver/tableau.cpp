@@ -116,11 +116,20 @@ double rstolb(Problem& p, int16_t& col, int sign, int k) {
     int at = 0;
     const double s = sign;
     const double* z = p.a[p.m + 1];
-    const int16_t* slot = slots(p);
-    for (int j = 1; j <= k; ++j) {
-        if (p.nb[j] == 1) continue;
-        const double t = z[slot[j]] * s;
-        if (best < t) best = t, at = j;
+    if (p.front) {
+        // The non-basic columns are the slots 1..front, out of order: a tie goes to the
+        // lowest column all the same.
+        for (int slot = 1; slot <= p.front; ++slot) {
+            const int j = p.col_at[slot];
+            const double t = z[slot] * s;
+            if (j <= k && (best < t || (t == best && t > 0 && j < at))) best = t, at = j;
+        }
+    } else {
+        for (int j = 1; j <= k; ++j) {
+            if (p.nb[j] == 1) continue;
+            const double t = z[j] * s;
+            if (best < t) best = t, at = j;
+        }
     }
     if (at != 0) col = int16_t(at);
     return best;

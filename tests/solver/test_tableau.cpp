@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -486,6 +487,34 @@ TEST_F(Tab, ALongRunCountsOnAndStaysReadable) {
     EXPECT_EQ(p.si, 1 << n);
     EXPECT_EQ(mess().find(" Итерация 131071.  Решение оптимальное"), 0u) << mess();
     EXPECT_DOUBLE_EQ(p.a[p.m + 1][p.n + 1], five); // x17 = 5^17
+}
+
+// The counter is put off until the screen is next shown, and then written: every screen shown
+// while a run goes on has the iteration the run is at, as when it was written at every pivot.
+TEST_F(Tab, EveryScreenShownDuringARunHasTheCurrentIteration) {
+    struct Ticking : pc::Script {
+        std::vector<int> counters;
+        int64_t now() override { return t += 50000; } // every look for a key is due a show
+        void show() override {
+            const std::string line = pc::text_at(2, 23, 20);
+            int it = 0;
+            if (std::sscanf(line.c_str(), " Итерация %d", &it) == 1) counters.push_back(it);
+        }
+    } ticking;
+    ticking.polls(1 << 20);
+    ASSERT_EQ(load(p, std::string(LPD_TEST_DATA) + "/corpus/rand_le_60x70.lp"), Load::ok);
+    ASSERT_TRUE(play([&] {
+        ASSERT_TRUE(opplan(p));
+        double cost[COLS];
+        std::copy(std::begin(p.c), std::end(p.c), cost);
+        EXPECT_EQ(smplx(p, cost, p.pr, p.n1), End::optimal);
+    }));
+    ASSERT_GE(p.pivots, 5);
+    // A pivot looks for a key before its iteration is told: the screen it shows has the one
+    // before, the first pivot's the first.
+    std::vector<int> want{1};
+    for (int k = 1; k < p.pivots; ++k) want.push_back(k);
+    EXPECT_EQ(ticking.counters, want);
 }
 
 // Shown tableau by tableau, the cycle is pointed out on the view of the pivot that closes it.
