@@ -492,21 +492,28 @@ void solve(const Problem& p, Basis& f, const double* cost) {
     }
 
     // Every column's estimate y a_j - c_j, as zfunk defines it, with the size of its terms,
-    // over the rows whose dual is not 0, in their order. Row by row over the form, so that it
-    // is read in its order, each column's terms still added in the order of their rows; a
-    // slack or starting column has no entry but in its own row.
-    const int n = f.n;
+    // over the rows whose dual is not 0, in their order. The main variables' row by row over
+    // the form, so that it is read in its order, each column's terms still added in the order
+    // of their rows; a slack or starting column has no entry but in its own row.
+    const int n = f.n, main = p.ent.n;
     f.z.resize(size_t(n + 1));
     f.zmag.resize(size_t(n + 1));
     for (int j = 1; j <= n; ++j) {
         f.z[size_t(j)] = -LD(cost[j]);
         f.zmag[size_t(j)] = std::fabs(LD(cost[j]));
     }
+    for (int j = main + 1; j <= n; ++j) {
+        const int u = f.unit(j);
+        if (u == 0 || f.y[size_t(u)] == 0) continue;
+        const LD t = f.y[size_t(u)] * f.at(u, j);
+        f.z[size_t(j)] += t;
+        f.zmag[size_t(j)] += std::fabs(t);
+    }
     for (int k = 1; k <= m; ++k) {
         const LD yk = f.y[size_t(k)];
         if (yk == 0) continue;
         const LD* row = &f.c->a[size_t(k) * size_t(n + 2)];
-        for (int j = 1; j <= n; ++j) {
+        for (int j = 1; j <= main; ++j) {
             const LD a = row[j];
             if (a == 0) continue;
             const LD t = yk * a;

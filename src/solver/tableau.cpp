@@ -275,6 +275,13 @@ void pack(Problem& p) {
     int basic = 0;
     for (int i = 1; i <= m; ++i) basic += p.bc[i] > 0 && p.bc[i] <= n;
     if (front == 0 || basic != m || n - front != m) return;
+    for (int s = 1; s <= n; ++s) p.col_at[s] = order[s], p.pos[order[s]] = int16_t(s);
+    p.col_at[n + 1] = p.pos[n + 1] = int16_t(n + 1);
+    p.front = int16_t(front);
+    // The slack basis of a problem of inequalities is in order already: its columns last.
+    bool moved = false;
+    for (int s = 1; s <= n && !moved; ++s) moved = order[s] != s;
+    if (!moved) return;
     double tmp[COLS];
     auto permute = [&](double* r) {
         for (int s = 1; s <= n; ++s) tmp[s] = r[order[s]];
@@ -282,9 +289,6 @@ void pack(Problem& p) {
     };
     for (int i = 1; i <= m + 1; ++i) permute(p.a[i]);
     permute(p.zsize);
-    for (int s = 1; s <= n; ++s) p.col_at[s] = order[s], p.pos[order[s]] = int16_t(s);
-    p.col_at[n + 1] = p.pos[n + 1] = int16_t(n + 1);
-    p.front = int16_t(front);
 }
 
 void unpack(Problem& p) {
