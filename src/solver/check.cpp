@@ -509,17 +509,33 @@ void solve(const Problem& p, Basis& f, const double* cost) {
         f.z[size_t(j)] += t;
         f.zmag[size_t(j)] += std::fabs(t);
     }
-    for (int k = 1; k <= m; ++k) {
-        const LD yk = f.y[size_t(k)];
-        if (yk == 0) continue;
-        const LD* row = &f.c->a[size_t(k) * size_t(n + 2)];
-        for (int j = 1; j <= main; ++j) {
-            const LD a = row[j];
-            if (a == 0) continue;
-            const LD t = yk * a;
-            f.z[size_t(j)] += t;
-            f.zmag[size_t(j)] += std::fabs(t);
+    // Two columns at a time down the rows, their sums held in registers: the rows' entries of
+    // both share a cache line, and a sum taken to memory and back at every row cost most.
+    nz.clear();
+    for (int k = 1; k <= m; ++k)
+        if (f.y[size_t(k)] != 0) nz.push_back(k);
+    const LD* form = f.c->a.data();
+    const size_t w = size_t(n + 2);
+    for (int j = 1; j <= main; j += 2) {
+        const bool pair = j + 1 <= main;
+        LD z0 = f.z[size_t(j)], g0 = f.zmag[size_t(j)];
+        LD z1 = pair ? f.z[size_t(j + 1)] : 0, g1 = pair ? f.zmag[size_t(j + 1)] : 0;
+        for (int k : nz) {
+            const LD yk = f.y[size_t(k)];
+            const LD* at = form + size_t(k) * w + size_t(j);
+            if (at[0] != 0) {
+                const LD t = yk * at[0];
+                z0 += t;
+                g0 += std::fabs(t);
+            }
+            if (pair && at[1] != 0) {
+                const LD t = yk * at[1];
+                z1 += t;
+                g1 += std::fabs(t);
+            }
         }
+        f.z[size_t(j)] = z0, f.zmag[size_t(j)] = g0;
+        if (pair) f.z[size_t(j + 1)] = z1, f.zmag[size_t(j + 1)] = g1;
     }
 }
 
