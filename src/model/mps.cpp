@@ -95,28 +95,33 @@ int off_layout(std::string_view l) { return off_card(Card(l, l.data() + l.size()
 bool objsense_header(std::string_view l) { return upper(words(l)[0]).rfind("OBJSENS", 0) == 0; }
 
 // The fields of a fixed record, each trimmed of blanks and tabs: from a map of the columns
-// that hold anything else, the first and last of them in each field's columns.
-static void split_fixed(const Card& k, std::string_view l, std::string_view (&fl)[7]) {
-    constexpr uint64_t LOW = 0x7F7F7F7F7F7F7F7Full, HIGH = 0x8080808080808080ull;
-    // The high bit of each byte that is not 0.
-    auto nonzero = [](uint64_t v) { return (((v & LOW) + LOW) | v) & HIGH; };
-    uint64_t marks = 0;
-    for (size_t w = 0; w < k.used && w < 8; ++w) {
-        const uint64_t x = k.w[w];
-        const uint64_t m = nonzero(x ^ SPACES) & nonzero(x ^ TABS);
-        // Byte b's high bit to bit b.
-        marks |= (((m >> 7) * 0x0102040810204080ull) >> 56) << (8 * w);
-    }
-    for (int f = 1; f <= 6; ++f) {
-        const uint64_t in = marks & FIELDS.mask[f];
-        if (!in) {
-            fl[f] = {};
-            continue;
+// that hold anything else, a bit a column, each field from its first to its last marked
+// column. Cut when asked for, so that no field goes through memory on its way.
+class FixedFields {
+  public:
+    FixedFields(const Card& k, std::string_view l) : l_(l) {
+        constexpr uint64_t LOW = 0x7F7F7F7F7F7F7F7Full, HIGH = 0x8080808080808080ull;
+        // The high bit of each byte that is not 0.
+        auto nonzero = [](uint64_t v) { return (((v & LOW) + LOW) | v) & HIGH; };
+        for (size_t w = 0; w < k.used && w < 8; ++w) {
+            const uint64_t x = k.w[w];
+            const uint64_t m = nonzero(x ^ SPACES) & nonzero(x ^ TABS);
+            // Byte b's high bit to bit b.
+            marks_ |= (((m >> 7) * 0x0102040810204080ull) >> 56) << (8 * w);
         }
-        const int a = std::countr_zero(in), z = 63 - std::countl_zero(in);
-        fl[f] = l.substr(size_t(a), size_t(z - a + 1));
     }
-}
+    bool empty(int f) const { return !(marks_ & FIELDS.mask[f]); }
+    std::string_view operator[](int f) const {
+        const uint64_t in = marks_ & FIELDS.mask[f];
+        if (!in) return {};
+        const int a = std::countr_zero(in), z = 63 - std::countl_zero(in);
+        return l_.substr(size_t(a), size_t(z - a + 1));
+    }
+
+  private:
+    std::string_view l_;
+    uint64_t marks_ = 0;
+};
 
 } // namespace fmt
 
@@ -533,29 +538,28 @@ struct MpsReader {
                 f.insert(f.begin(), std::string_view{});
             }
         } else {
-            std::string_view fl[7];
             if (off)
                 return fail("column " + std::to_string(off) +
                             " must be blank in fixed MPS (is the file free MPS?)");
-            split_fixed(k, l, fl);
+            const FixedFields fl(k, l);
             auto upto = [&](int from, int last) {
-                while (last > from && fl[last].empty()) --last;
+                while (last > from && fl.empty(last)) --last;
                 for (int k = from; k <= last; ++k) f.push_back(fl[k]);
             };
             if (sec == Sec::rows) {
                 f = {fl[1], fl[2]};
-                if (!fl[3].empty() || !fl[4].empty() || !fl[5].empty() || !fl[6].empty())
+                if (!fl.empty(3) || !fl.empty(4) || !fl.empty(5) || !fl.empty(6))
                     return fail("text after the row name");
             } else if (sec == Sec::bounds) {
                 btype = fl[1];
-                if (!fl[5].empty() || !fl[6].empty()) return fail("text after the bound");
+                if (!fl.empty(5) || !fl.empty(6)) return fail("text after the bound");
                 f = {fl[2], fl[3]};
-                if (!fl[4].empty()) f.push_back(fl[4]);
+                if (!fl.empty(4)) f.push_back(fl[4]);
                 std::string t = upper(btype);
                 // A value after a bound that takes none is left as it is.
                 if (f.size() == 3 && (t == "FR" || t == "MI" || t == "PL")) f.pop_back();
             } else {
-                if (!fl[1].empty()) return fail("columns 2-3 must be blank here");
+                if (!fl.empty(1)) return fail("columns 2-3 must be blank here");
                 upto(2, 6);
             }
         }
