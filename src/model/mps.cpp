@@ -61,7 +61,7 @@ struct Card {
         for (size_t k = 0; k < used; ++k) {
             const size_t at = 8 * k;
             uint64_t x = SPACES;
-            if (at + 8 <= n || (at < n && p + at + 8 <= end)) {
+            if (at + 8 <= n || p + at + 8 <= end) { // at < n: the record reaches into it
                 std::memcpy(&x, p + at, 8);
                 if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
                 if (at + 8 > n) {
