@@ -1,17 +1,29 @@
 // Fuzz target for other tools' problem files: MPS (fixed and free) and the CPLEX LP subset.
 // Whatever the bytes, the readers must not crash, a refusal must say why, and a problem they
-// accept must write out in every format and read back to the same size.
+// accept must write out in every format and read back to the same size; MPS read as its kind
+// is told reads as when the kind is given.
 #include "model/formats.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto p = std::make_unique<lp::Problem>();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    (void)lp::sniff(text);
+    const std::optional<lp::Format> kind = lp::sniff(text);
+    if (kind == lp::Format::mps || kind == lp::Format::freemps) {
+        // The read that tells the kind as it goes tells sniff's, and reads as read_as does.
+        lp::General a, b;
+        std::string why_a, why_b;
+        bool free = false;
+        const bool read = lp::read_mps_sniffed(text, free, a, why_a);
+        if (free != (kind == lp::Format::freemps) || read != lp::read_as(text, *kind, b, why_b) ||
+            why_a != why_b || a.cols != b.cols || a.rows != b.rows || a.a != b.a)
+            std::abort();
+    }
     for (lp::Format f : {lp::Format::mps, lp::Format::freemps, lp::Format::cplex}) {
         lp::General g;
         std::string why;

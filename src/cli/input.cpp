@@ -31,6 +31,33 @@ bool slurp(const std::string& path, std::string& text, std::string& why) {
     return false;
 }
 
+// The format named, or recognised by content when none is; MPS recognised is Format::mps
+// with sniffed set, its kind told as it is read (read_other).
+bool pick(const std::string& path, const std::string& text, const std::string& format,
+          lp::Format& f, bool& sniffed, std::string& why) {
+    sniffed = format.empty();
+    const std::optional<lp::Format> want = sniffed ? lp::sniff_start(text) : format_named(format);
+    if (!want) {
+        why = format.empty() ? path + ": not a problem file of a known format"
+                             : "format '" + format + "' is not known (own, mps, freemps, cplex)";
+        return false;
+    }
+    f = *want;
+    return true;
+}
+
+// A format other than the program's own; f becomes the kind of MPS that was recognised.
+bool read_other(const std::string& text, lp::Format& f, bool sniffed, lp::General& g,
+                std::string& why) {
+    if (sniffed && f == lp::Format::mps) {
+        bool free = false;
+        const bool ok = lp::read_mps_sniffed(text, free, g, why);
+        if (free) f = lp::Format::freemps;
+        return ok;
+    }
+    return lp::read_as(text, f, g, why);
+}
+
 } // namespace
 
 std::vector<double> Loaded::x(const lp::Problem& p) const {
@@ -72,24 +99,12 @@ const char* format_name(lp::Format f) {
     return "";
 }
 
-// The format named, or recognised by content when none is.
-bool pick(const std::string& path, const std::string& text, const std::string& format,
-          lp::Format& f, std::string& why) {
-    const std::optional<lp::Format> want = format.empty() ? lp::sniff(text) : format_named(format);
-    if (!want) {
-        why = format.empty() ? path + ": not a problem file of a known format"
-                             : "format '" + format + "' is not known (own, mps, freemps, cplex)";
-        return false;
-    }
-    f = *want;
-    return true;
-}
-
 bool read_general(const std::string& path, const std::string& format, lp::General& g, lp::Format& f,
                   std::string& why) {
     std::string text;
     if (!slurp(path, text, why)) return false;
-    if (!pick(path, text, format, f, why)) return false;
+    bool sniffed = false;
+    if (!pick(path, text, format, f, sniffed, why)) return false;
     if (f == lp::Format::own) {
         // With the names of its names file, as the program would show them.
         static lp::Problem p; // large: not on the stack
@@ -100,7 +115,7 @@ bool read_general(const std::string& path, const std::string& format, lp::Genera
         for (size_t k = 0; k < g.cols.size() && k < in.names.size(); ++k) g.cols[k] = in.names[k];
         return true;
     }
-    if (!lp::read_as(text, f, g, why)) {
+    if (!read_other(text, f, sniffed, g, why)) {
         why = path + ": " + why;
         return false;
     }
@@ -115,7 +130,8 @@ bool load(const std::string& path, const std::string& format, lp::Problem& p, Lo
     else if (!slurp(path, text, why))
         return false;
     lp::Format f;
-    if (!pick(path, text, format, f, why)) return false;
+    bool sniffed = false;
+    if (!pick(path, text, format, f, sniffed, why)) return false;
     in.format = format_name(f);
     if (f == lp::Format::own) {
         std::string reason;
@@ -139,7 +155,9 @@ bool load(const std::string& path, const std::string& format, lp::Problem& p, Lo
         return true;
     }
     lp::General g;
-    if (!lp::read_as(text, f, g, why)) {
+    const bool read = read_other(text, f, sniffed, g, why);
+    in.format = format_name(f);
+    if (!read) {
         why = path + ": " + why;
         return false;
     }

@@ -47,10 +47,23 @@ std::string quote(std::string_view s) {
     return q + "'";
 }
 
+namespace {
+
+// The bytes a number may hold: digits, signs, the point and the exponent's letter.
+struct NumberChars {
+    bool in[256]{};
+    constexpr NumberChars() {
+        for (unsigned char c : std::string_view("0123456789+-.eE")) in[c] = true;
+    }
+};
+constexpr NumberChars NUMBER_CHARS;
+
+} // namespace
+
 bool number(std::string_view t, double& v) {
     if (t.empty()) return false;
-    for (char c : t)
-        if (!digit(c) && c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') return false;
+    for (unsigned char c : t)
+        if (!NUMBER_CHARS.in[c]) return false;
     size_t k = t[0] == '+' || t[0] == '-' ? 1 : 0;
     if (k && t.size() > 1 && (t[1] == '+' || t[1] == '-')) return false;
     double d = 0;

@@ -47,6 +47,9 @@ bool digit(char c);
 
 // Fixed MPS: the column (1-based) that breaks the fixed layout, 0 when the record keeps to it.
 int off_layout(std::string_view l);
+// A header line that opens what recognition takes for an OBJSENSE section, whose records it
+// does not hold to the fixed columns: the first word begins with OBJSENS.
+bool objsense_header(std::string_view l);
 
 // Names as a writer's format can hold them.
 enum class Rule { fixed, free, lp };

@@ -17,7 +17,7 @@ namespace lp {
 
 using namespace fmt;
 
-std::optional<Format> sniff(const std::string& text) {
+std::optional<Format> sniff_start(const std::string& text) {
     std::string_view t = after_bom(text);
     // The program's own: a criterion of at most 3 letters and the two sizes.
     {
@@ -35,21 +35,10 @@ std::optional<Format> sniff(const std::string& text) {
         };
         if (w.size() == 3 && w[0].size() <= 3 && integer(w[1]) && integer(w[2])) return Format::own;
     }
-    // MPS: fixed when every record keeps to the fixed columns. The layout is checked on the
-    // same pass that looks for the first line, so the text is read once.
+    // The first line that is no comment decides between LP and MPS.
     Lines ls{t};
     std::string_view l;
-    bool found = false, sense = false, off = false;
-    auto layout = [&] {
-        if (l.empty() || l[0] == '*') return;
-        if (l[0] != ' ' && l[0] != '\t')
-            sense = upper(words(l)[0]).rfind("OBJSENS", 0) == 0;
-        else if (!sense && off_layout(l) && !trim(l).empty())
-            off = true;
-    };
-    // The first line that is no comment decides between LP and MPS.
-    while (!found && ls.next(l)) {
-        layout();
+    while (ls.next(l)) {
         std::string_view s = trim(l);
         if (s.empty() || s[0] == '\\' || l[0] == '*') continue;
         std::string first = lower(words(s)[0]);
@@ -58,11 +47,26 @@ std::optional<Format> sniff(const std::string& text) {
             return Format::cplex;
         if (l[0] == ' ' || l[0] == '\t' || !one_of(first, {"name", "rows", "objsense", "objsens"}))
             return std::nullopt;
-        found = true;
+        return Format::mps;
     }
-    if (!found) return std::nullopt;
-    while (!off && ls.next(l)) layout();
-    if (off) return Format::freemps;
+    return std::nullopt;
+}
+
+std::optional<Format> sniff(const std::string& text) {
+    const std::optional<Format> f = sniff_start(text);
+    if (f != Format::mps) return f;
+    // Fixed when every record keeps to the fixed columns, but in an OBJSENSE section, whose
+    // one word is often indented as free MPS has it.
+    Lines ls{after_bom(text)};
+    std::string_view l;
+    bool sense = false;
+    while (ls.next(l)) {
+        if (l.empty() || l[0] == '*') continue;
+        if (l[0] != ' ' && l[0] != '\t')
+            sense = objsense_header(l);
+        else if (!sense && off_layout(l) && !trim(l).empty())
+            return Format::freemps;
+    }
     return Format::mps;
 }
 

@@ -36,7 +36,14 @@ struct General {
 // The format a text is written in, by its content: the program's own file, MPS (fixed when
 // every record keeps to the fixed columns, free otherwise), CPLEX LP; nullopt for none.
 std::optional<Format> sniff(const std::string& text);
+// What sniff tells by the text's first lines alone, which is all but the kind of MPS:
+// Format::mps stands for either (read_mps_sniffed tells them apart as it reads).
+std::optional<Format> sniff_start(const std::string& text);
 bool read_mps(const std::string& text, bool free, General& g, std::string& why);
+// MPS of the kind that sniff tells, read as that kind, in one pass where it is fixed: the
+// records are read as fixed ones until one strays from the fixed columns where sniff looks,
+// and only then is the text read again as free MPS. free is set to the kind, read or not.
+bool read_mps_sniffed(const std::string& text, bool& free, General& g, std::string& why);
 bool read_cplex(const std::string& text, General& g, std::string& why);
 bool read_own(const std::string& text, General& g, std::string& why);
 bool read_as(const std::string& text, Format f, General& g, std::string& why);

@@ -4,6 +4,7 @@
 #include "model/format_text.h"
 #include "model/formats.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -34,48 +35,93 @@ struct Gaps {
     }
 };
 constexpr Gaps GAPS;
-constexpr uint64_t SPACES = 0x2020202020202020ull;
+constexpr uint64_t SPACES = 0x2020202020202020ull, TABS = 0x0909090909090909ull;
 
-// The column (1-based) that breaks the fixed layout, 0 when the record keeps to it. Eight
-// columns are checked at a time; the column itself is searched only when the record strays.
-int off_layout(std::string_view l) {
-    const size_t end = l.size() < 72 ? l.size() : 72;
+// Each field's columns, a bit a column (bit c for column c + 1): every field ends before 64.
+struct Fields {
+    uint64_t mask[7]{};
+    constexpr Fields() {
+        for (int k = 1; k <= 6; ++k)
+            for (int c = FB[k]; c <= FE[k]; ++c) mask[k] |= uint64_t(1) << (c - 1);
+    }
+};
+constexpr Fields FIELDS;
+
+// The first 72 columns of a record, eight a word (column 8w + b + 1 in byte b of word w,
+// counted from the low end), the columns past its end blank. A word that runs past the
+// record is read from the text where the text goes on (up to end), and blanked beyond it.
+struct Card {
+    uint64_t w[9] = {SPACES, SPACES, SPACES, SPACES, SPACES, SPACES, SPACES, SPACES, SPACES};
+    size_t used = 0; // the words the record reaches into; the others are blank
+    Card() = default;
+    Card(std::string_view l, const char* end) {
+        const char* p = l.data();
+        const size_t n = l.size();
+        used = ((n < 72 ? n : 72) + 7) / 8;
+        for (size_t k = 0; k < used; ++k) {
+            const size_t at = 8 * k;
+            uint64_t x = SPACES;
+            if (at + 8 <= n || p + at + 8 <= end) { // at < n: the record reaches into it
+                std::memcpy(&x, p + at, 8);
+                if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+                if (at + 8 > n) {
+                    const uint64_t keep = (uint64_t(1) << (8 * (n - at))) - 1;
+                    x = (x & keep) | (SPACES & ~keep);
+                }
+            } else {
+                for (size_t c = at; c < n; ++c)
+                    x = (x & ~(uint64_t(0xFF) << (8 * (c - at)))) |
+                        uint64_t(static_cast<unsigned char>(p[c])) << (8 * (c - at));
+            }
+            w[k] = x;
+        }
+    }
+};
+
+// The column (1-based) of the card that breaks the fixed layout, 0 when it keeps to it:
+// eight columns a step; the column itself is searched only when the record strays.
+static int off_card(const Card& k, std::string_view l) {
     uint64_t any = 0;
-    size_t w = 0;
-    for (; 8 * w + 8 <= end; ++w) {
-        uint64_t x;
-        std::memcpy(&x, l.data() + 8 * w, 8);
-        any |= (x ^ SPACES) & GAPS.word[w];
-    }
-    if (8 * w < end) {
-        unsigned char part[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-        for (size_t c = 8 * w; c < end; ++c) part[c - 8 * w] = static_cast<unsigned char>(l[c]);
-        uint64_t x;
-        std::memcpy(&x, part, 8);
-        any |= (x ^ SPACES) & GAPS.word[w];
-    }
+    for (size_t w = 0; w < k.used; ++w) any |= (k.w[w] ^ SPACES) & GAPS.word[w];
     if (!any) return 0;
+    const size_t end = l.size() < 72 ? l.size() : 72;
     for (size_t c = 0; c < end; ++c)
         if ((GAPS.word[c / 8] >> (8 * (c % 8)) & 0xFF) && l[c] != ' ') return int(c) + 1;
     return 0;
 }
 
-// The fields of a fixed record, each trimmed, and what off_layout says of it: one pass over
-// the record's columns.
-static int split_fixed(std::string_view l, std::string_view (&fl)[7]) {
-    for (int k = 1; k <= 6; ++k) {
-        const size_t b = size_t(FB[k]) - 1, e = size_t(FE[k]);
-        if (b >= l.size()) {
-            fl[k] = {};
-            continue;
+int off_layout(std::string_view l) { return off_card(Card(l, l.data() + l.size()), l); }
+
+bool objsense_header(std::string_view l) { return upper(words(l)[0]).rfind("OBJSENS", 0) == 0; }
+
+// The fields of a fixed record, each trimmed of blanks and tabs: from a map of the columns
+// that hold anything else, a bit a column, each field from its first to its last marked
+// column. Cut when asked for, so that no field goes through memory on its way.
+class FixedFields {
+  public:
+    FixedFields(const Card& k, std::string_view l) : l_(l) {
+        constexpr uint64_t LOW = 0x7F7F7F7F7F7F7F7Full, HIGH = 0x8080808080808080ull;
+        // The high bit of each byte that is not 0.
+        auto nonzero = [](uint64_t v) { return (((v & LOW) + LOW) | v) & HIGH; };
+        for (size_t w = 0; w < k.used && w < 8; ++w) {
+            const uint64_t x = k.w[w];
+            const uint64_t m = nonzero(x ^ SPACES) & nonzero(x ^ TABS);
+            // Byte b's high bit to bit b.
+            marks_ |= (((m >> 7) * 0x0102040810204080ull) >> 56) << (8 * w);
         }
-        size_t i = b, j = e < l.size() ? e : l.size();
-        while (i < j && (l[i] == ' ' || l[i] == '\t')) ++i;
-        while (j > i && (l[j - 1] == ' ' || l[j - 1] == '\t')) --j;
-        fl[k] = l.substr(i, j - i);
     }
-    return off_layout(l);
-}
+    bool empty(int f) const { return !(marks_ & FIELDS.mask[f]); }
+    std::string_view operator[](int f) const {
+        const uint64_t in = marks_ & FIELDS.mask[f];
+        if (!in) return {};
+        const int a = std::countr_zero(in), z = 63 - std::countl_zero(in);
+        return l_.substr(size_t(a), size_t(z - a + 1));
+    }
+
+  private:
+    std::string_view l_;
+    uint64_t marks_ = 0;
+};
 
 } // namespace fmt
 
@@ -152,6 +198,8 @@ enum class Sec { none, objsense, rows, columns, rhs, ranges, bounds };
 struct MpsReader {
     MpsReader(bool free_, std::string& why_) : free(free_), why(why_) {}
     bool free;
+    // Fixed MPS that stops at the first record that would make sniff say free MPS (stray).
+    bool watch = false, stray = false;
     std::string& why;
     General g;
     int line = 0;
@@ -172,16 +220,44 @@ struct MpsReader {
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> rowix, colix;
     // The column of the last COLUMNS record: a column's records come one after another.
     std::string_view last_col;
+    int last_i = -1; // the last row found by name
     int last_j = -1;
     std::vector<char> type;
     std::vector<double> rhs, rng;
     std::vector<char> has_rhs, has_rng, lo_given;
-    Pairs entries;                   // (row, column) pairs already given
+    // The (row, column) pairs given. While each column's records come in one run, as files
+    // write them, a row's last column tells whether the pair is there; once a column comes
+    // back after another, every pair goes into a set.
+    std::vector<int> row_last;   // per row: the column of its last entry, -1 for none
+    std::vector<char> obj_given; // per column: its objective value was given
+    bool scattered = false;
+    Pairs entries;
     std::vector<std::string_view> f; // the record's fields, kept to spare an allocation each
     bool c0_given = false;
     bool have_obj = false;
     bool set_seen[3]{};
     std::string set_name[3]; // the one RHS, RANGES and BOUNDS vector
+
+    static uint64_t pair_key(int i, int j) { return (uint64_t(uint32_t(i)) << 32) | uint32_t(j); }
+
+    void scatter() {
+        scattered = true;
+        for (size_t i = 0; i < g.a.size(); ++i)
+            for (auto [j, v] : g.a[i]) entries.insert(pair_key(int(i), j));
+    }
+
+    // False when row i (or OBJ) has a value of column j already.
+    bool first_pair(int i, int j) {
+        if (i == OBJ) {
+            if (obj_given[size_t(j)]) return false;
+            obj_given[size_t(j)] = 1;
+            return true;
+        }
+        if (scattered) return entries.insert(pair_key(i, j));
+        if (row_last[size_t(i)] == j) return false;
+        row_last[size_t(i)] = j;
+        return true;
+    }
 
     bool fail(const std::string& w) {
         why = "line " + std::to_string(line) + ": " + w;
@@ -205,9 +281,17 @@ struct MpsReader {
     }
 
     bool row_of(std::string_view s, int& i) {
+        // Files list a column's rows, and the right-hand sides, mostly in the rows' order:
+        // the row after the last one found is tried before the table.
+        const size_t next = size_t(last_i + 1) < g.rows.size() ? size_t(last_i + 1) : 0;
+        if (next < g.rows.size() && g.rows[next] == s) {
+            i = last_i = int(next);
+            return true;
+        }
         auto it = rowix.find(s);
         if (it == rowix.end()) return fail("unknown row " + quote(s));
         i = it->second;
+        if (i >= 0) last_i = i;
         return true;
     }
 
@@ -304,6 +388,7 @@ struct MpsReader {
         g.rows.push_back(nm);
         g.a.emplace_back();
         type.push_back(t[0]);
+        row_last.push_back(-1);
         rhs.push_back(0), rng.push_back(0);
         has_rhs.push_back(0), has_rng.push_back(0);
         return true;
@@ -314,12 +399,14 @@ struct MpsReader {
         if (f.size() != 3 && f.size() != 5)
             return fail("a COLUMNS record is a column and "
                         "one or two pairs of row and value");
-        if (!name_ok(f[0], "column")) return false;
         int j;
         if (last_j >= 0 && f[0] == last_col) {
-            j = last_j;
+            j = last_j; // its name was checked on its first record
+        } else if (!name_ok(f[0], "column")) {
+            return false;
         } else if (auto it = colix.find(f[0]); it != colix.end()) {
             j = it->second;
+            if (!scattered) scatter();
         } else {
             j = int(g.cols.size());
             colix.emplace(std::string(f[0]), j);
@@ -327,6 +414,7 @@ struct MpsReader {
             g.c.push_back(0);
             g.col_lo.push_back(0), g.col_hi.push_back(inf);
             lo_given.push_back(0);
+            obj_given.push_back(0);
         }
         last_col = f[0], last_j = j;
         for (size_t k = 1; k + 1 < f.size(); k += 2) {
@@ -334,8 +422,7 @@ struct MpsReader {
             double v = 0;
             if (!row_of(f[k], i) || !value(f[k + 1], v)) return false;
             if (i == FREE) continue;
-            uint64_t key = (uint64_t(uint32_t(i + 2)) << 32) | uint32_t(j);
-            if (!entries.insert(key))
+            if (!first_pair(i, j))
                 return fail("a second value for column " + quote(f[0]) + " in row " + quote(f[k]));
             if (i == OBJ)
                 g.c[size_t(j)] = v;
@@ -419,8 +506,9 @@ struct MpsReader {
         return true;
     }
 
-    // The fields of a data record as the section reads them.
-    bool record(std::string_view l) {
+    // The fields of a data record as the section reads them; in fixed MPS k is its card and
+    // off the column that breaks the layout.
+    bool record(std::string_view l, const Card& k, int off) {
         if (sec == Sec::objsense) {
             std::vector<std::string_view> w = words(l);
             if (sense_read || w.size() != 1) return fail("OBJSENSE takes one word, MAX or MIN");
@@ -450,28 +538,28 @@ struct MpsReader {
                 f.insert(f.begin(), std::string_view{});
             }
         } else {
-            std::string_view fl[7];
-            if (int c = split_fixed(l, fl))
-                return fail("column " + std::to_string(c) +
+            if (off)
+                return fail("column " + std::to_string(off) +
                             " must be blank in fixed MPS (is the file free MPS?)");
+            const FixedFields fl(k, l);
             auto upto = [&](int from, int last) {
-                while (last > from && fl[last].empty()) --last;
+                while (last > from && fl.empty(last)) --last;
                 for (int k = from; k <= last; ++k) f.push_back(fl[k]);
             };
             if (sec == Sec::rows) {
                 f = {fl[1], fl[2]};
-                if (!fl[3].empty() || !fl[4].empty() || !fl[5].empty() || !fl[6].empty())
+                if (!fl.empty(3) || !fl.empty(4) || !fl.empty(5) || !fl.empty(6))
                     return fail("text after the row name");
             } else if (sec == Sec::bounds) {
                 btype = fl[1];
-                if (!fl[5].empty() || !fl[6].empty()) return fail("text after the bound");
+                if (!fl.empty(5) || !fl.empty(6)) return fail("text after the bound");
                 f = {fl[2], fl[3]};
-                if (!fl[4].empty()) f.push_back(fl[4]);
+                if (!fl.empty(4)) f.push_back(fl[4]);
                 std::string t = upper(btype);
                 // A value after a bound that takes none is left as it is.
                 if (f.size() == 3 && (t == "FR" || t == "MI" || t == "PL")) f.pop_back();
             } else {
-                if (!fl[1].empty()) return fail("columns 2-3 must be blank here");
+                if (!fl.empty(1)) return fail("columns 2-3 must be blank here");
                 upto(2, 6);
             }
         }
@@ -489,17 +577,34 @@ struct MpsReader {
 
     bool read(const std::string& text) {
         Lines ls{after_bom(text)};
+        const char* end = text.data() + text.size();
         std::string_view l;
+        // Watching, the lines after the end or a fault are still looked at as sniff looks.
+        bool done = false, ok = false;
+        bool sense = false; // in what sniff takes for an OBJSENSE section
         while (ls.next(l)) {
-            line = ls.no;
             if (blank(l) || l[0] == '*') continue;
-            if (l[0] != ' ' && l[0] != '\t') {
-                if (upper(words(l)[0]) == "ENDATA") return finish();
-                if (!header(l)) return false;
-            } else if (!record(l)) {
-                return false;
+            const bool data = l[0] == ' ' || l[0] == '\t';
+            const bool fixed = data && !free;
+            const Card k = fixed ? Card(l, end) : Card();
+            const int off = fixed ? off_card(k, l) : 0;
+            if (watch) {
+                if (!data)
+                    sense = objsense_header(l);
+                else if (off && !sense) {
+                    stray = true;
+                    return false;
+                }
             }
+            if (done) continue;
+            line = ls.no;
+            if (!data && upper(words(l)[0]) == "ENDATA")
+                ok = finish(), done = true;
+            else if (!(data ? record(l, k, off) : header(l)))
+                done = true;
+            if (done && !watch) return ok;
         }
+        if (done) return ok;
         line = ls.no;
         return fail("no ENDATA: the file ends early");
     }
@@ -561,6 +666,21 @@ std::vector<Row> by_column(const General& g) {
 bool read_mps(const std::string& text, bool free, General& g, std::string& why) {
     MpsReader r(free, why);
     if (!r.read(text)) return false;
+    g = std::move(r.g);
+    return true;
+}
+
+bool read_mps_sniffed(const std::string& text, bool& free, General& g, std::string& why) {
+    std::string w;
+    MpsReader r(false, w);
+    r.watch = true;
+    const bool ok = r.read(text);
+    free = r.stray;
+    if (free) return read_mps(text, true, g, why);
+    if (!ok) {
+        why = w;
+        return false;
+    }
     g = std::move(r.g);
     return true;
 }

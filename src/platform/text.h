@@ -62,8 +62,12 @@ inline Read read_regular(const std::string& path, std::string& out, size_t cap) 
         r = Read::not_file;
     else if (sb.st_size < 0 || size_t(sb.st_size) > cap)
         r = Read::too_large;
-    else
+    else {
+        // Room for the whole file at once: growing by doubling copies a large file several
+        // times over into fresh pages.
+        out.reserve(size_t(sb.st_size));
         r = detail::read_fd(fd, out, cap);
+    }
     ::close(fd);
     if (r != Read::ok) out.clear();
     return r;

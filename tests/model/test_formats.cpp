@@ -177,6 +177,20 @@ TEST(Mps, EdgeCasesReadAsTheCommonReadersMeanThem) {
              EXPECT_EQ(g.row_hi[0], 4);
              EXPECT_EQ(g.row_lo[0], -inf);
          }},
+        {"a column that comes back after another, rows in any order, a second N row",
+         "NAME\nROWS\n N obj\n L r1\n N spare\n L r2\n L r3\nCOLUMNS\n x r3 1 obj 2\n"
+         " y r1 3 spare 9\n x r1 4 r2 5\n y r3 6\nRHS\n RHS r3 7 r1 8\nENDATA\n",
+         [](const General& g) {
+             EXPECT_EQ(g.cols, (std::vector<std::string>{"x", "y"}));
+             EXPECT_EQ(g.c, (std::vector<double>{2, 0}));
+             EXPECT_EQ(coef(g, 0, "x"), 4);
+             EXPECT_EQ(coef(g, 0, "y"), 3);
+             EXPECT_EQ(coef(g, 1, "x"), 5);
+             EXPECT_EQ(coef(g, 1, "y"), 0);
+             EXPECT_EQ(coef(g, 2, "x"), 1);
+             EXPECT_EQ(coef(g, 2, "y"), 6);
+             EXPECT_EQ(g.row_hi, (std::vector<double>{8, 0, 7}));
+         }},
         {"OBJSENSE section with MAX on the next line",
          "NAME s\nOBJSENSE\n    MAX\nROWS\n N obj\n G r1\nCOLUMNS\n x obj 1 r1 1\nENDATA\n",
          [](const General& g) {
@@ -264,6 +278,15 @@ TEST(Mps, RefusedWithAReasonAndTheLine) {
         {head + " x obj 1 \x8f\xe0 1\nENDATA\n", "unknown row '\?\?'"},
         {head + " x obj 1 строка 1\nENDATA\n", "unknown row 'строка'"},
         {head + " x obj 1 r1 1\n x r1 2\nENDATA\n", "line 7: a second value for column 'x'"},
+        // The second value in the same run of its column, or after the column came back.
+        {head + " x obj 1\n x obj 2\nENDATA\n",
+         "line 7: a second value for column 'x' in row 'obj'"},
+        {head + " x obj 1\n y r1 1\n x obj 2\nENDATA\n", "line 8: a second value for column 'x'"},
+        {head + " x r1 1\n y r1 1\n x r1 2\nENDATA\n", "line 8: a second value for column 'x'"},
+        {head + " x obj 1\n y obj 1\n x r1 1\n x r1 2\nENDATA\n",
+         "line 9: a second value for column 'x' in row 'r1'"},
+        {"NAME t\nROWS\n N obj\n L r1\n L r2\nCOLUMNS\n x r2 1 r1 2\n x r2 3\nENDATA\n",
+         "line 8: a second value for column 'x' in row 'r2'"},
         {head + " x obj 1 r1 1\n", "no ENDATA"},
         {head + " x obj 1 r1 1x\nENDATA\n", "'1x' is not a number"},
         {head + " x obj nan r1 1\nENDATA\n", "'nan' is not a number"},
@@ -557,6 +580,126 @@ TEST(Formats, FixedLayoutBrokenInEveryGapColumnAndOnlyThere) {
                 }
             }
         }
+}
+
+// Recognition at its edges, with the kind of MPS it has always told for each text; the read
+// that tells the kind as it goes gives that kind, and what reading the text as that kind
+// gives: the same problem, or the same reason with the problem untouched.
+TEST(Formats, MpsKindToldInTheReadItselfAtTheEdgesOfRecognition) {
+    auto at = [](std::string rec, size_t col, char c) { // rec with a mark in column col
+        rec.pop_back();
+        if (rec.size() < col) rec.resize(col, ' ');
+        rec[col - 1] = c;
+        return rec + "\n";
+    };
+    const std::string rows = card({"N", "obj"}) + card({"L", "r1"});
+    const std::string cols = "COLUMNS\n" + card({"", "x", "obj", "1", "r1", "2"});
+    const std::string head = "NAME\nROWS\n" + rows + cols;
+    const std::string rhs = "RHS\n" + card({"", "RHS", "r1", "4"});
+    const struct {
+        std::string text;
+        Format f;
+        const char* why; // "" when it is read
+    } cases[] = {
+        // Fixed, free, and fixed with a free record at its end or after ENDATA.
+        {head + rhs + "ENDATA\n", Format::mps, ""},
+        {"NAME\nROWS\n N obj\n L r1\nCOLUMNS\n x obj 1 r1 2\nRHS\n RHS r1 4\nENDATA\n",
+         Format::freemps, ""},
+        {head + "RHS\n RHS r1 4\nENDATA\n", Format::freemps, ""},
+        {head + rhs + "ENDATA\n x y z\n", Format::freemps, ""},
+        {head + rhs + "ENDATA\nAFTER   THE   END\n", Format::mps, ""},
+        // What sniff takes for an OBJSENSE section, up to the next header, keeps to no columns.
+        {"NAME\nOBJSENSE\n  MAX\nROWS\n" + rows + cols + rhs + "ENDATA\n", Format::mps, ""},
+        {"NAME\nOBJSENSE MAX\n x y\nROWS\n" + rows + cols + rhs + "ENDATA\n", Format::mps,
+         "line 3: a record outside any section"},
+        {"NAME\nOBJSENSEX\n x y\nROWS\n" + rows + cols + rhs + "ENDATA\n", Format::mps,
+         "line 2: section 'OBJSENSEX' is not supported"},
+        {"NAME\nOBJSENSE\n  MAX\nROWS\n N obj\n L r1\n" + cols + rhs + "ENDATA\n", Format::freemps,
+         ""},
+        // A tab in a gap (column 1 too) breaks the layout; in a field it is trimmed.
+        {head + "RHS\n" + at(card({"", "RHS", "r1", "4"}), 4, '\t') + "ENDATA\n", Format::freemps,
+         ""},
+        {head + "RHS\n" + at(card({"", "RHS", "r1", "4"}), 3, '\t') + "ENDATA\n", Format::mps, ""},
+        {head + "RHS\n" + at(card({"", "RHS", "r1", "4"}), 8, '\t') + "ENDATA\n", Format::mps, ""},
+        {head + "RHS\n\t" + card({"", "RHS", "r1", "4"}).substr(1) + "ENDATA\n", Format::freemps,
+         ""},
+        {head + "\t \t\n" + rhs + "ENDATA\n", Format::mps, ""},
+        {head + "* a   stray   comment\n" + rhs + "ENDATA\n", Format::mps, ""},
+        // Past column 72 a sequence number; up to 72 a gap, up to 61 a field.
+        {head + "RHS\n" + at(card({"", "RHS", "r1", "4"}), 73, '#') + "ENDATA\n", Format::mps, ""},
+        {head + "RHS\n" + at(card({"", "RHS", "r1", "4"}), 72, '#') + "ENDATA\n", Format::freemps,
+         "line 8: unknown row 'RHS'"},
+        {head + "RHS\n" + at(card({"", "RHS", "r1", "4"}), 62, '#') + "ENDATA\n", Format::freemps,
+         "line 8: unknown row 'RHS'"},
+        {head + "RHS\n" + at(card({"", "RHS", "r1", "4"}), 61, '#') + "ENDATA\n", Format::mps,
+         "line 8: unknown row ''"},
+        // A fault before a free record: the kind is the whole text's.
+        {head + card({"", "x", "r9", "1"}) + rhs + "ENDATA\n", Format::mps,
+         "line 7: unknown row 'r9'"},
+        {head + card({"", "x", "r9", "1"}) + rhs + "ENDATA\n x y z\n", Format::freemps,
+         "line 7: unknown row 'r9'"},
+        {head + card({"", "x", "r9", "1"}) + "RHS\n RHS r1 4\nENDATA\n", Format::freemps,
+         "line 7: unknown row 'r9'"},
+        // A mark and CR LF; lines before NAME; no ENDATA; markers; a NUL in a gap.
+        {"\xEF\xBB\xBFNAME\r\nROWS\r\n N  obj\r\n L  r1\r\nCOLUMNS\r\n    x         obj            "
+         "      1   r1                   2\r\nENDATA\r\n",
+         Format::mps, ""},
+        {"\\ comment\n" + head + rhs + "ENDATA\n", Format::mps,
+         "line 1: section '\\' is not supported"},
+        {"  \\ x\n" + head + rhs + "ENDATA\n", Format::mps, "line 1: a record outside any section"},
+        {"   \\x\n" + head + rhs + "ENDATA\n", Format::freemps,
+         "line 1: a record outside any section"},
+        {head + rhs, Format::mps, "line 8: no ENDATA: the file ends early"},
+        {"NAME          two words\n" + std::string("ROWS\n") + rows + cols + rhs + "ENDATA\n",
+         Format::mps, ""},
+        {head + card({"", "MARKER", "'MARKER'", "", "'INTORG'"}) + rhs + "ENDATA\n", Format::mps,
+         "line 7: integer variables are not supported ('MARKER' record)"},
+        {head + "    MARKER 'MARKER' 'INTORG'\n" + rhs + "ENDATA\n", Format::freemps,
+         "line 7: integer variables are not supported ('MARKER' record)"},
+        {"NAME\nROWS\nCOLUMNS\nENDATA\n", Format::mps, ""},
+        {head + "RHS\n" + at(card({"", "RHS", "r1", "4"}), 13, '\0') + "ENDATA\n", Format::freemps,
+         "line 8: unknown row 'RHS'"},
+        // A pair given twice, in one run of a column or after it came back; rows out of order.
+        {head + card({"", "y", "obj", "3"}) + card({"", "x", "r1", "5"}) + rhs + "ENDATA\n",
+         Format::mps, "line 8: a second value for column 'x' in row 'r1'"},
+        {head + card({"", "x", "obj", "3"}) + rhs + "ENDATA\n", Format::mps,
+         "line 7: a second value for column 'x' in row 'obj'"},
+        {head + card({"", "y", "r1", "1"}) + card({"", "x", "obj", "3"}) + rhs + "ENDATA\n",
+         Format::mps, "line 8: a second value for column 'x' in row 'obj'"},
+        {head + card({"", "y", "obj", "3"}) + card({"", "z", "r1", "1"}) +
+             card({"", "y", "r1", "5"}) + rhs + "ENDATA\n",
+         Format::mps, ""},
+        {head + card({"", "y", "obj", "3"}) + card({"", "z", "r1", "1"}) +
+             card({"", "y", "r1", "5"}) + card({"", "z", "r1", "2"}) + "ENDATA\n",
+         Format::mps, "line 10: a second value for column 'z' in row 'r1'"},
+        {head + card({"", "y", "obj", "3"}) + card({"", "z", "obj", "1"}) +
+             card({"", "y", "r1", "5"}) + card({"", "y", "r1", "6"}) + "ENDATA\n",
+         Format::mps, "line 10: a second value for column 'y' in row 'r1'"},
+        {"NAME\nROWS\n N obj\n L r1\n L r2\n L r3\nCOLUMNS\n x r3 1 r1 2\n x r2 3 r3 4\nENDATA\n",
+         Format::freemps, "line 9: a second value for column 'x' in row 'r3'"},
+        {"NAME\nROWS\n N obj\n L r1\n L r2\n N free\n L r3\nCOLUMNS\n x r2 1 free 2\n x r3 3 r1 "
+         "4\n y r1 1 r2 1\n y free 1 r3 1\nRHS\n RHS r3 1 r2 2\n RHS r1 3\nENDATA\n",
+         Format::freemps, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(sniff(c.text), c.f);
+        EXPECT_EQ(sniff_start(c.text), Format::mps);
+        General a, b;
+        a.name = "untouched";
+        std::string why_a, why_b;
+        bool free = false;
+        const bool read = read_mps_sniffed(c.text, free, a, why_a);
+        EXPECT_EQ(free, c.f == Format::freemps);
+        EXPECT_EQ(read, !*c.why);
+        EXPECT_EQ(read, read_as(c.text, c.f, b, why_b));
+        EXPECT_EQ(why_a, c.why);
+        EXPECT_EQ(why_b, c.why);
+        if (read)
+            expect_same(a, b);
+        else
+            EXPECT_EQ(a.name, "untouched");
+    }
 }
 
 // --- Writers read back ---------------------------------------------------------------------
@@ -890,7 +1033,22 @@ TEST(Formats, AnyCutOrDamagedFileReadsOrSaysWhy) {
                 EXPECT_EQ(g.name, "untouched");
             }
         }
-        (void)sniff(t);
+        // The read that tells fixed from free MPS as it goes agrees with recognition, and
+        // with reading the text as the kind recognised.
+        const std::optional<Format> kind = sniff(t);
+        if (kind != Format::mps && kind != Format::freemps) {
+            EXPECT_EQ(sniff_start(t), kind);
+            return;
+        }
+        EXPECT_EQ(sniff_start(t), Format::mps);
+        General a, b;
+        std::string why_a, why_b;
+        bool free = false;
+        const bool read = read_mps_sniffed(t, free, a, why_a);
+        EXPECT_EQ(free, kind == Format::freemps);
+        EXPECT_EQ(read, read_as(t, *kind, b, why_b));
+        EXPECT_EQ(why_a, why_b);
+        if (read) expect_same(a, b);
     };
     for (const std::string& t : texts) {
         ASSERT_FALSE(t.empty());
