@@ -100,7 +100,7 @@ End smplx(Problem& p, const double* cost, int sign, int k) {
         if (!bounded && contradicted(col)) continue;
         if (!bounded) {
             verdict(end = End::unbounded, p, cyc, false, p.si);
-            unpack(p); // the key waited for may end the program's run by unwinding
+            unpack(p); // in order before the key wait, whichever way it is left
             h.ended();
             break;
         }
