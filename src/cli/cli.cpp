@@ -151,13 +151,19 @@ int run_convert(int argc, char** argv) {
         if (!read_general(in, in_format, g, from, why)) return usage(why);
         if (!lp::write_as(g, *to, text, why)) return usage(in + ": " + why);
     }
-    // Decided before anything is written: a refusal leaves the disk as it was.
+    // Decided before anything is written: a refusal leaves the disk as it was. Beside a
+    // stream or a device there is no place for a names file.
     bool write_names = false;
-    if (!names.empty()) {
+    if (!names.empty() && lp::writes_in_place(out)) {
+        std::fprintf(stderr,
+                     "lpdialog: %s is no file beside which a names file can stand: "
+                     "the variables' names are not written\n",
+                     out.c_str());
+    } else if (!names.empty()) {
         std::string taken;
         if (!names_free(names_file(out), names, names_n, write_names, taken)) return usage(taken);
     }
-    if (lp::save_text(text, out, &why) != 0) return usage(out + ": " + cp::to_utf8(why));
+    if (lp::put_text(text, out, &why) != 0) return usage(out + ": " + cp::to_utf8(why));
     if (write_names && lp::save_text(names, names_file(out), &why) != 0)
         return usage(names_file(out) + ": " + cp::to_utf8(why));
     return OK;
