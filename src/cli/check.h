@@ -1,0 +1,13 @@
+// What --check reports, and the criterion the command line may set in place of the file's.
+#pragma once
+#include "model/formats.h"
+#include "model/problem.h"
+
+#include <string>
+
+namespace cli {
+
+// The criterion of a problem read set to max or min, as the Data menu's "Тип критерия" does.
+void set_criterion(lp::Problem& p, bool max);
+
+} // namespace cli
