@@ -83,7 +83,13 @@ bool storable(double v) {
 
 Load load(Problem& p, const std::string& name, std::string* why) {
     std::string text;
-    switch (pc::read_regular(name, text, pc::PROBLEM_CAP)) {
+    pc::Read r = pc::read_regular(name, text, pc::PROBLEM_CAP);
+    if (r == pc::Read::ok && pc::is_gzip(text) &&
+        (r = pc::gunzip(text, pc::PROBLEM_CAP)) == pc::Read::failed) {
+        if (why) *why = "повреждённый файл gzip"_cp;
+        return Load::bad;
+    }
+    switch (r) {
     case pc::Read::ok: break;
     case pc::Read::missing:
     case pc::Read::failed: return Load::missing;
