@@ -168,6 +168,19 @@ TEST(Output, DashOWritesTheReportIntoAFile) {
     EXPECT_EQ(program(w, {"--solve", "own.lp", "-o"}).status, 2);
 }
 
+// The program's own file on standard output: its names have no file to go beside it, and that
+// is said, not written as a file named "-.nam".
+TEST(Output, OwnFormatOnStandardOutputTellsTheNamesAreLeftOut) {
+    testfs::TempDir w;
+    put(w / "min.lp", lp_min);
+    const Ran r = program(w, {"--convert", "min.lp", "-"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 7), "    min") << r.out;
+    EXPECT_TRUE(has(r.err, "the variables' names are not written")) << r.err;
+    EXPECT_EQ(testfs::slurp(w / "-.nam"), "");
+    EXPECT_EQ(testfs::slurp(w / "-"), "");
+}
+
 TEST(Output, HelpAndVersion) {
     testfs::TempDir w;
     for (const char* h : {"-h", "--help"}) {
