@@ -1,9 +1,6 @@
-// What --check reports, and the criterion the command line may set in place of the file's.
+// The criterion the command line may set in place of the file's (--min, --max).
 #pragma once
-#include "model/formats.h"
 #include "model/problem.h"
-
-#include <string>
 
 namespace cli {
 
