@@ -1,6 +1,7 @@
 // The command line's commands: their options, and what they write where.
 #include "cli/cli.h"
 
+#include "cli/check.h"
 #include "cli/input.h"
 #include "model/files.h"
 #include "model/formats.h"
@@ -30,8 +31,23 @@ int usage(const std::string& why) {
     return USAGE;
 }
 
+// The report goes to standard output, or to the file of -o.
+int put_out(const std::string& out, const std::string& file) {
+    if (file.empty()) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        if (std::fflush(stdout) != 0) return usage("standard output cannot be written");
+        return OK;
+    }
+    std::fflush(stdout);
+    std::string why;
+    if (lp::put_text(out, file, &why) != 0) return usage(file + ": " + cp::to_utf8(why));
+    return OK;
+}
+
 int run_solve(int argc, char** argv) {
     SolveOptions o;
+    bool checking = false;
+    std::string out_file;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -39,10 +55,20 @@ int run_solve(int argc, char** argv) {
             (void)what;
             return argv[++i];
         };
-        if (is(a, "--solve")) {
+        if (is(a, "--solve") || is(a, "--check")) {
             const char* v = value("FILE");
-            if (!v) return usage("--solve needs a file (- for standard input)");
+            if (!v) return usage(std::string(a) + " needs a file (- for standard input)");
+            if (!o.file.empty()) return usage("one problem file at a time");
             o.file = v;
+            checking = is(a, "--check");
+        } else if (is(a, "-o") || is(a, "--output")) {
+            const char* v = value("FILE");
+            if (!v) return usage(std::string(a) + " needs a file (- for standard output)");
+            out_file = v;
+        } else if (is(a, "--min") || is(a, "--max")) {
+            const std::string c = a + 2;
+            if (!o.criterion.empty() && o.criterion != c) return usage("--min or --max, not both");
+            o.criterion = c;
         } else if (is(a, "--method")) {
             const char* v = value("METHOD");
             if (!v || (!is(v, "primal") && !is(v, "dual")))
@@ -71,11 +97,17 @@ int run_solve(int argc, char** argv) {
         }
     }
     std::string out, err;
+    if (checking) {
+        // What could be read is told even when the problem does not fit the program.
+        const int st = check(o, out, err);
+        if (put_out(out, out_file) != OK) return USAGE;
+        if (!err.empty()) std::fprintf(stderr, "lpdialog: %s\n", err.c_str());
+        return st;
+    }
     const int st = solve(o, out, err);
     if (st == USAGE) return usage(err);
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    if (put_out(out, out_file) != OK) return USAGE;
     if (!err.empty()) std::fprintf(stderr, "lpdialog: %s\n", err.c_str());
-    if (std::fflush(stdout) != 0) return usage("standard output cannot be written");
     return st;
 }
 
@@ -106,7 +138,7 @@ bool names_free(const std::string& path, const std::string& names, int n, bool& 
 }
 
 int run_convert(int argc, char** argv) {
-    std::string in, out, in_format, out_format;
+    std::string in, out, in_format, out_format, criterion;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (is(a, "--convert")) {
@@ -116,6 +148,9 @@ int run_convert(int argc, char** argv) {
             in_format = argv[++i];
         } else if (is(a, "--output-format") && i + 1 < argc) {
             out_format = argv[++i];
+        } else if (is(a, "--min") || is(a, "--max")) {
+            if (!criterion.empty() && criterion != a + 2) return usage("--min or --max, not both");
+            criterion = a + 2;
         } else {
             return usage(std::string("unknown option '") + a + "'");
         }
@@ -134,6 +169,7 @@ int run_convert(int argc, char** argv) {
         p = lp::Problem{};
         Loaded loaded;
         if (!load(in, in_format, p, loaded, why)) return usage(why);
+        if (!criterion.empty()) set_criterion(p, criterion == "max");
         text = lp::write_problem(p);
         bool named = false;
         for (int j = 1; j <= p.ent.n; ++j) named = named || !p.namex[j].empty();
@@ -149,15 +185,22 @@ int run_convert(int argc, char** argv) {
         lp::General g;
         lp::Format from;
         if (!read_general(in, in_format, g, from, why)) return usage(why);
+        if (!criterion.empty()) g.max = criterion == "max";
         if (!lp::write_as(g, *to, text, why)) return usage(in + ": " + why);
     }
-    // Decided before anything is written: a refusal leaves the disk as it was.
+    // Decided before anything is written: a refusal leaves the disk as it was. Beside a
+    // stream or a device there is no place for a names file.
     bool write_names = false;
-    if (!names.empty()) {
+    if (!names.empty() && lp::writes_in_place(out)) {
+        std::fprintf(stderr,
+                     "lpdialog: %s is no file beside which a names file can stand: "
+                     "the variables' names are not written\n",
+                     out.c_str());
+    } else if (!names.empty()) {
         std::string taken;
         if (!names_free(names_file(out), names, names_n, write_names, taken)) return usage(taken);
     }
-    if (lp::save_text(text, out, &why) != 0) return usage(out + ": " + cp::to_utf8(why));
+    if (lp::put_text(text, out, &why) != 0) return usage(out + ": " + cp::to_utf8(why));
     if (write_names && lp::save_text(names, names_file(out), &why) != 0)
         return usage(names_file(out) + ": " + cp::to_utf8(why));
     return OK;
@@ -195,7 +238,8 @@ struct Signals {
 
 bool wanted(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (is(argv[i], "--solve") || is(argv[i], "--convert")) return true;
+        if (is(argv[i], "--solve") || is(argv[i], "--check") || is(argv[i], "--convert"))
+            return true;
     return false;
 }
 

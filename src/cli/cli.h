@@ -16,7 +16,7 @@ enum Status : int {
     NOT_APPLY = 6, // the method does not apply to the problem
 };
 
-// True when the arguments ask for a command of this kind (--solve, --convert).
+// True when the arguments ask for a command of this kind (--solve, --check, --convert).
 bool wanted(int argc, char** argv);
 // Runs it; the exit status.
 int run(int argc, char** argv);
@@ -28,8 +28,12 @@ struct SolveOptions {
     std::string format = "text"; // text, json, latex
     std::string input_format;    // "" to recognise by content
     long max_iterations = 0;     // 0: no limit
+    std::string criterion;       // "min" or "max" in place of the file's, "" for the file's
 };
 // Solves as the Solve menu does and writes the report on out; the exit status.
 int solve(const SolveOptions& o, std::string& out, std::string& err);
+// Reads the problem and reports its size and kind without solving it: OK, or USAGE when it
+// cannot be read or does not fit the program's 60 x 129.
+int check(const SolveOptions& o, std::string& out, std::string& err);
 
 } // namespace cli

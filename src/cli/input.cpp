@@ -14,9 +14,15 @@ namespace cli {
 namespace {
 
 bool slurp(const std::string& path, std::string& text, std::string& why) {
-    const pc::Read r = path == "-" ? pc::read_stream(stdin, text, pc::PROBLEM_CAP)
-                                   : pc::read_regular(path, text, pc::PROBLEM_CAP);
+    pc::Read r = path == "-" ? pc::read_stream(stdin, text, pc::PROBLEM_CAP)
+                             : pc::read_regular(path, text, pc::PROBLEM_CAP);
     const std::string what = path == "-" ? "standard input" : path;
+    // A compressed file is read as what it holds, under the same cap.
+    if (r == pc::Read::ok && pc::is_gzip(text) &&
+        (r = pc::gunzip(text, pc::PROBLEM_CAP)) == pc::Read::failed) {
+        why = what + ": a damaged or cut-off gzip file";
+        return false;
+    }
     switch (r) {
     case pc::Read::ok: return true;
     case pc::Read::missing: why = what + ": cannot be opened"; break;

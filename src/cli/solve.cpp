@@ -1,5 +1,6 @@
 // --solve: the problem solved by the Solve menu's own code, with a host of our own in place
 // of the screen, and reported as text, JSON or (for the trace) LaTeX.
+#include "cli/check.h"
 #include "cli/cli.h"
 #include "cli/input.h"
 #include "cli/text.h"
@@ -209,6 +210,7 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err) {
     auto p = std::make_unique<lp::Problem>();
     Loaded in;
     if (!load(opt.file, opt.input_format, *p, in, err)) return USAGE;
+    if (!opt.criterion.empty()) set_criterion(*p, opt.criterion == "max");
     lp::an = lp::Analysis{};
     std::unique_ptr<Trace> tr;
     if (opt.trace) tr = std::make_unique<Trace>(in);

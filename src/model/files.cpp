@@ -83,7 +83,13 @@ bool storable(double v) {
 
 Load load(Problem& p, const std::string& name, std::string* why) {
     std::string text;
-    switch (pc::read_regular(name, text, pc::PROBLEM_CAP)) {
+    pc::Read r = pc::read_regular(name, text, pc::PROBLEM_CAP);
+    if (r == pc::Read::ok && pc::is_gzip(text) &&
+        (r = pc::gunzip(text, pc::PROBLEM_CAP)) == pc::Read::failed) {
+        if (why) *why = "повреждённый файл gzip"_cp;
+        return Load::bad;
+    }
+    switch (r) {
     case pc::Read::ok: break;
     case pc::Read::missing:
     case pc::Read::failed: return Load::missing;
@@ -287,6 +293,51 @@ int save_text(const std::string& out, const std::string& name, std::string* why)
         ::close(dfd);
     }
     return 0;
+}
+
+namespace {
+
+// The standard stream fd is when name reaches the same open file, -1 otherwise: writing
+// through the stream keeps its offset and its append mode, where opening the path again
+// would start at the file's beginning.
+int stream_of(const std::string& name) {
+    struct stat at;
+    if (stat(name.c_str(), &at) != 0) return -1;
+    for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat sb;
+        if (fstat(fd, &sb) == 0 && sb.st_dev == at.st_dev && sb.st_ino == at.st_ino) return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool writes_in_place(const std::string& name) {
+    if (name == "-" || stream_of(name) >= 0) return true;
+    struct stat sb;
+    return stat(name.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode) && !S_ISDIR(sb.st_mode);
+}
+
+int put_text(const std::string& out, const std::string& name, std::string* why, bool* in_place) {
+    if (in_place) *in_place = false;
+    auto fail = [&](int err) {
+        if (why) *why = reason(err);
+        return -1;
+    };
+    int fd = name == "-" ? STDOUT_FILENO : stream_of(name);
+    bool opened = false;
+    if (fd < 0) {
+        if (!writes_in_place(name)) return save_text(out, name, why);
+        // No O_TRUNC: a device or a FIFO has nothing to cut, and O_NONBLOCK is not given so
+        // that a FIFO waits for its reader as a shell redirection does.
+        fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return fail(errno);
+        opened = true;
+    }
+    if (in_place) *in_place = true;
+    int err = pc::write_fully(save_writer, fd, out.data(), out.size());
+    if (opened && ::close(fd) != 0 && !err) err = errno;
+    return err ? fail(err) : 0;
 }
 
 bool rnamex(Problem& p, const std::string& name, int* bad_var) {

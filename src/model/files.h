@@ -16,6 +16,14 @@ int save(const Problem& p, const std::string& name, std::string* why = nullptr);
 // Any text written so, whole or not at all, through a symbolic link, keeping the old file's
 // permissions.
 int save_text(const std::string& out, const std::string& name, std::string* why = nullptr);
+// A command's output file: "-" is standard output; a path that is an open standard stream of
+// this process (/dev/stdout), a device, a FIFO or a socket is written in place, at its current
+// offset, as a shell redirection writes; a regular file (or a link to one) is replaced whole
+// through save_text. in_place tells which it was; false when written through save_text.
+int put_text(const std::string& out, const std::string& name, std::string* why = nullptr,
+             bool* in_place = nullptr);
+// Whether put_text would write name in place (nothing beside it may then be written).
+bool writes_in_place(const std::string& name);
 // Reads a problem file into p. The problem is replaced only when the whole file is sound;
 // otherwise it stays as it was and why says what is wrong (CP866).
 Load load(Problem& p, const std::string& name, std::string* why = nullptr);

@@ -82,6 +82,11 @@ inline Read read_stream(std::FILE* f, std::string& out, size_t cap) {
     return r;
 }
 
+// A text that is a gzip file (by its magic bytes) replaced by what it holds, at most cap bytes;
+// any other text is left as it is. text is unchanged unless it comes to ok.
+bool is_gzip(std::string_view text);
+Read gunzip(std::string& text, size_t cap);
+
 // For the build's own tools, on the files of the checkout.
 inline bool read_file(const std::string& path, std::string& out) {
     return read_regular(path, out, size_t(1) << 30) == Read::ok;

@@ -9,6 +9,7 @@
 #include "report/transcript.h"
 #include "shell/shell.h"
 #include "shell/supervisor.h"
+#include "ui/console.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,17 +20,24 @@
 namespace {
 
 const char* usage_text =
-    "usage: lpdialog [--transcript FILE] [supervisor]\n"
+    "usage: lpdialog [--transcript FILE] [supervisor] [FILE]\n"
     "       lpdialog --solve FILE [--method primal|dual] [--ranges] [--trace]\n"
     "                [--format text|json|latex] [--max-iterations N] [--input-format F]\n"
-    "       lpdialog --convert IN OUT [--input-format F] [--output-format F]\n"
-    "       lpdialog --keys | --hash-password | --help | --version\n"
+    "                [--min|--max] [-o OUT]\n"
+    "       lpdialog --check FILE [--input-format F] [--min|--max] [-o OUT]\n"
+    "       lpdialog --convert IN OUT [--input-format F] [--output-format F] [--min|--max]\n"
+    "       lpdialog --keys | --hash-password | -h | --help | -v | --version\n"
     "\n"
     "A full-screen program for entering, solving and analysing linear-programming\n"
     "problems. It needs a terminal of at least 80 x 25 cells.\n"
     "\n"
     "arguments:\n"
+    "  FILE             start with the problem of FILE read, in any format --solve\n"
+    "                   reads; one of another format is saved in the program's own in\n"
+    "                   the current directory as BASE.lp (BASE-1.lp, ... when that name\n"
+    "                   holds another file, or is FILE itself)\n"
     "  supervisor       ask for the supervisor password and unlock supervisor mode\n"
+    "                   (a problem file of that name is given as ./supervisor)\n"
     "  --transcript FILE\n"
     "                   append to FILE (UTF-8 text) every choice made in the teaching\n"
     "                   mode, how the program judged it and how each run ended\n"
@@ -45,14 +53,29 @@ const char* usage_text =
     "    --format F     text (the default), json, or latex (with --trace: a handout)\n"
     "    --max-iterations N  stop after N pivots\n"
     "    --input-format F  own, mps, freemps or cplex (default: recognised by content)\n"
+    "    --min, --max   minimise or maximise, whatever the file says\n"
+    "    -o OUT, --output OUT  write the report into OUT instead of standard output\n"
     "                   exit status: 0 optimal, 2 usage or input refused, 3 no plan,\n"
     "                   4 criterion unbounded, 5 iteration limit, 6 the method does\n"
     "                   not apply\n"
+    "  --check FILE     read FILE and tell its format, criterion, rows by relation,\n"
+    "                   columns by bounds and its size as solved, without solving it\n"
+    "                   exit status: 0 it can be solved, 2 it cannot be read or does\n"
+    "                   not fit\n"
     "  --convert IN OUT write the problem of IN into OUT\n"
     "    --output-format F  own, mps, freemps or cplex (default: mps for a name\n"
     "                   ending in .mps, else the program's own)\n"
-    "  --help           show this text and exit\n"
-    "  --version        show the version and exit\n"
+    "  -h, --help       show this text and exit\n"
+    "  -v, --version    show the version and exit\n"
+    "\n"
+    "A problem file may be gzip-compressed (FILE.gz) wherever one is read. OUT may be\n"
+    "- for standard output; a terminal, a pipe, a device or /dev/stdout is written in\n"
+    "place, a regular file replaced whole only once the new one is complete.\n"
+    "\n"
+    "limits: at most 60 rows and 129 columns as solved, which is after the conversion\n"
+    "of other formats: a column's upper bound beside its lower one and a row with two\n"
+    "finite sides (ranged) each add a row, a free column takes two columns, a fixed one\n"
+    "none; rows with no finite side are dropped.\n"
     "\n"
     "environment:\n"
     "  LPDIALOG_DATA    directory of the help files (default: <program>/../share/lpdialog,\n"
@@ -106,13 +129,14 @@ int main(int argc, char** argv) {
     if (cli::wanted(argc, argv)) return cli::run(argc, argv);
     bool keys = false;
     const char* transcript = nullptr;
-    const char* word = nullptr; // the first word that is not an option
+    const char* word = nullptr; // "supervisor"
+    const char* file = nullptr; // the problem file to start with
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help")) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
             std::fputs(usage_text, stdout);
             return 0;
         }
-        if (!std::strcmp(argv[i], "--version")) {
+        if (!std::strcmp(argv[i], "--version") || !std::strcmp(argv[i], "-v")) {
             std::printf("lpdialog %s\n", LPD_VERSION);
             return 0;
         }
@@ -129,12 +153,20 @@ int main(int argc, char** argv) {
             transcript = argv[++i];
             continue;
         }
-        // Words other than "supervisor" are passed over, as the program always has.
         if (argv[i][0] == '-') {
             std::fprintf(stderr, "lpdialog: unknown option '%s'\n%s", argv[i], usage_text);
             return 2;
         }
-        if (!word) word = argv[i];
+        // "supervisor" is the word it always was; any other word is the problem file.
+        if (!std::strcmp(argv[i], "supervisor")) {
+            word = argv[i];
+        } else if (file) {
+            std::fprintf(stderr, "lpdialog: one problem file at a time ('%s', '%s')\n", file,
+                         argv[i]);
+            return 2;
+        } else {
+            file = argv[i];
+        }
     }
     if (keys && transcript) {
         std::fprintf(stderr,
@@ -146,7 +178,16 @@ int main(int argc, char** argv) {
                      isatty(STDIN_FILENO) ? "output" : "input");
         return 2;
     }
-    std::string err;
+    std::string err, opened;
+    if (file && keys) {
+        std::fprintf(stderr, "lpdialog: a problem file goes with the program's own start, not "
+                             "--keys\n");
+        return 2;
+    }
+    if (file && !sh::open_file(file, opened, err)) {
+        std::fprintf(stderr, "lpdialog: %s\n", err.c_str());
+        return 2;
+    }
     if (transcript && !rep::open_transcript(transcript, err)) {
         std::fprintf(stderr, "lpdialog: --transcript %s: %s\n", transcript, err.c_str());
         return 2;
@@ -167,5 +208,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     sh::startup(supervisor);
+    // The print file's notice, when there is one, matters more: the problem is there to see.
+    if (!opened.empty() && rep::lpout_notice().empty()) ui::say("%s", opened.c_str());
     sh::pd_driver();
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include "ui/menu.h"
 
+#include <string>
+
 namespace sh {
 
 void startup(bool supervisor); // everything from the print file to the first status line
@@ -21,6 +23,11 @@ void exit_title();    // the Exit title, which has no pull-down
 
 // The refusal of a command that needs a problem when there is none; true when refused.
 bool no_problem();
+
+// Reads the problem file the program is started on (any format the command line reads) into
+// the problem; false with the reason (UTF-8). message is what the message line says of it
+// (CP866): a file of another format is saved in the program's own in the current directory.
+bool open_file(const std::string& path, std::string& message, std::string& err);
 
 // How the process ends; tests put something in its place that returns to them.
 extern void (*quit)(int status);

@@ -139,9 +139,12 @@ TEST(Program, SupervisorPasswordFromConfiguredHashes) {
 
 TEST(Program, WithoutTheSupervisorWordNoPasswordIsAsked) {
     Dir d;
+    // Any other word is the problem file to start with.
+    std::ofstream(d.path + "/SUPERVISOR") << "max 1 1\r\n1 0\r\n1 <= 4\r\n";
     Tmux t(reported(program("SUPERVISOR")), 80, 25, d.path);
     std::string shot;
     ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
+    EXPECT_NE(shot.find("Считана задача из файла   SUPERVISOR"), std::string::npos) << shot;
     EXPECT_EQ(shot.find("password"), std::string::npos);
     ASSERT_TRUE(t.keys({"Enter", "Left", "Left"}));
     ASSERT_TRUE(t.wait_text("Задержка гашения", &shot)) << shot;
