@@ -112,6 +112,8 @@ const Problem problems[] = {
     {"bounds_min.lp", "--lp", false},
     // An equation, a range row at its lower side, columns at upper bounds with lower ones.
     {"equation_min.mps", "--mps", false},
+    // The same with a fixed column, which the program's form takes into its rows' sides.
+    {"fixed_min.mps", "--mps", false},
 };
 
 struct Glpsol : testing::TestWithParam<Problem> {};
@@ -187,4 +189,21 @@ TEST(RangesJson, RepeatedNamesKeepEveryValue) {
     const auto& cols = v["columns"].arr;
     ASSERT_EQ(cols.size(), 2u);
     EXPECT_DOUBLE_EQ(cols[1]["activity"].num, 1);
+}
+
+// The text lists the stated rows and columns, not the program's form with its extra rows and
+// its columns c' (mirrored) and d+, d- (split).
+TEST(RangesText, StatedRowsAndColumnsByTheirNames) {
+    cli::SolveOptions o;
+    o.file = data("bounds_min.lp"), o.ranges = true;
+    std::string out, err;
+    ASSERT_EQ(cli::solve(o, out, err), cli::OK) << err;
+    EXPECT_EQ(out.find("Ресурсы"), std::string::npos) << out;
+    EXPECT_EQ(out.find("d+"), std::string::npos) << out;
+    EXPECT_EQ(out.find("c'"), std::string::npos) << out;
+    for (const char* line :
+         {"  r1         NL", "  r3         BS", "  c          NU", "  d          BS"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    // c's marginal and the range of its bound, with the variables that limit it.
+    EXPECT_NE(out.find("-2.5   [-5, 4.666666667]   [нет, 1.5]   a r3"), std::string::npos) << out;
 }
