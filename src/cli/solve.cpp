@@ -109,11 +109,18 @@ std::string stated_text(const res::Ranging& rg) {
         o += "   " + (x.limit[0].empty() ? std::string("-") : x.limit[0]) + " " +
              (x.limit[1].empty() ? std::string("-") : x.limit[1]) + "\n";
     };
+    const bool primal = rg.primal_degenerate, dual = rg.dual_degenerate;
+    auto note = [&](const char* dual_note) {
+        if (primal || dual)
+            o += " " + cp::to_utf8(primal ? rep::NOTE_PRIMAL_DEGENERATE : dual_note) + "\n";
+    };
     o += "\nОграничения: состояние, значение, оценка, интервал значения, ограничивающие\n";
     for (const res::Ranged& x : rg.rows) line(x, false);
+    note(rep::NOTE_DUAL_DEGENERATE_STOCKS);
     o += "\nПеременные: состояние, значение, оценка, интервал значения, интервал цены, "
          "ограничивающие\n";
     for (const res::Ranged& x : rg.cols) line(x, true);
+    note(rep::NOTE_DUAL_DEGENERATE);
     return o;
 }
 
@@ -241,8 +248,11 @@ std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
                      "\n    {\"row\": " + std::to_string(k.row) + ", \"stock\": " + jnum(k.stock) +
                      ", \"used\": " + jnum(k.used) + ", \"dual\": " + jnum(k.dual) +
                      ", \"lower\": " + jside(k.lower) + ", \"upper\": " + jside(k.upper) + "}";
+            // Of the problem as stated where the program's form is another: a free column's
+            // two parts would make every such optimum look dual degenerate.
+            const bool stated = !as_stated(r.in);
             o += "\n  ],\n  \"primal_degenerate\": ";
-            o += res.primal_degenerate ? "true" : "false";
+            o += (stated ? r.stated.primal_degenerate : res.primal_degenerate) ? "true" : "false";
             o += ",\n  \"prices\": [";
             for (const res::Price& c : res.prices) {
                 const char* kind = c.kind == res::Column::main ? "main" : "slack";
@@ -254,7 +264,7 @@ std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
                      ", \"upper\": " + jside(c.upper) + "}";
             }
             o += "\n  ],\n  \"dual_degenerate\": ";
-            o += res.dual_degenerate ? "true" : "false";
+            o += (stated ? r.stated.dual_degenerate : res.dual_degenerate) ? "true" : "false";
             o += ",\n  \"rows\": " + stated_json(r.stated.rows, false);
             o += ",\n  \"columns\": " + stated_json(r.stated.cols, true);
         }

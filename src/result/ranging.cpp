@@ -321,6 +321,13 @@ Ranging ranging(const lp::Problem& p, const lp::General& g, const lp::Mapping& m
         finish(md, int(i), r);
         out.rows.push_back(std::move(r));
     }
+    double big = 1;
+    for (int l = 1; l <= p.m; ++l) big = std::max(big, std::fabs(md.beta(l)));
+    for (int l = 1; l <= p.m; ++l) {
+        const int o = md.owner[size_t(p.bc[l])];
+        if (!(o >= 0 && md.free_col[size_t(o)]) && std::fabs(md.beta(l)) <= lp::FEAS_TOL * big)
+            out.primal_degenerate = true;
+    }
     for (int j : cols) {
         Ranged c;
         c.name = g.cols[size_t(j)];
@@ -331,6 +338,13 @@ Ranging ranging(const lp::Problem& p, const lp::General& g, const lp::Mapping& m
         finish(md, md.rows + j, c);
         out.cols.push_back(std::move(c));
     }
+    double cbig = 1;
+    for (int j = 1; j <= p.n1; ++j) cbig = std::max(cbig, std::fabs(p.c[j]));
+    for (const auto* list : {&out.rows, &out.cols})
+        for (const Ranged& x : *list)
+            if (x.status != Status::basic && x.status != Status::fixed &&
+                std::fabs(x.marginal) <= lp::FEAS_TOL * cbig)
+                out.dual_degenerate = true;
     return out;
 }
 

@@ -31,6 +31,10 @@ struct Ranged {
 
 struct Ranging {
     std::vector<Ranged> rows, cols; // g's rows, and the columns listed, in their order
+    // A basic variable at one of its bounds, or a non-basic one (not fixed) with marginal 0:
+    // another basis has the same optimum, and the ranges hold for this basis only. A free
+    // column's two parts in the program's form are no such thing.
+    bool primal_degenerate = false, dual_degenerate = false;
 };
 
 // From the optimal tableau p of the program's form that to_problem made of g by map; cols

@@ -147,6 +147,8 @@ TEST_P(Glpsol, RangesAreGlpsolsInTheProblemsOwnTerms) {
     tjson::Value v;
     ASSERT_TRUE(tjson::parse(out, v)) << out;
     EXPECT_EQ(v["schema"].num, cli::JSON_SCHEMA);
+    EXPECT_FALSE(v["primal_degenerate"].b);
+    EXPECT_FALSE(v["dual_degenerate"].b); // though a free column's two parts have estimate 0
     {
         SCOPED_TRACE("rows");
         compare(rows, v["rows"]);
