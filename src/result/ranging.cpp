@@ -309,8 +309,12 @@ const char* status_code(Status s) {
 
 Ranging ranging(const lp::Problem& p, const lp::General& g, const lp::Mapping& map,
                 const std::vector<int>& cols) {
-    const Model md(p, g, map);
     Ranging out;
+    // Only the form that map describes can be read back.
+    if (map.rows.size() != size_t(p.m) + 1 || map.cols.size() != g.cols.size() ||
+        g.rows.size() != g.a.size())
+        return out;
+    const Model md(p, g, map);
     const std::vector<double> x = lp::original_x(map, p.xopt);
     for (size_t i = 0; i < g.rows.size(); ++i) {
         Ranged r;
