@@ -37,33 +37,28 @@ struct Model {
     int rows = 0;               // elements 0..rows-1 are g's rows, then g's columns
     std::vector<int> owner;     // per tableau column: its element, -1 for none
     std::vector<bool> free_col; // per element: a free column (split), which bounds nothing
-    std::vector<std::vector<double>> form; // per element: its value over the main columns
+    std::vector<int> brow;      // per tableau column: the row it is basic in, 0 for none
 
     Model(const lp::Problem& p_, const lp::General& g_, const lp::Mapping& m_)
         : p(p_), g(g_), map(m_), rows(int(g_.rows.size())) {
         const size_t elements = g.rows.size() + g.cols.size();
         owner.assign(size_t(p.n) + 2, -1);
+        brow.assign(size_t(p.n) + 2, 0);
         free_col.assign(elements, false);
-        form.assign(elements, std::vector<double>(size_t(p.n) + 2, 0.0));
         for (size_t j = 0; j < map.cols.size(); ++j) {
             const lp::Mapping::Col& c = map.cols[j];
             const int e = rows + int(j);
-            std::vector<double>& f = form[size_t(e)];
             switch (c.kind) {
-            case Kind::shift: owner[size_t(c.j)] = e, f[size_t(c.j)] = 1; break;
-            case Kind::mirror: owner[size_t(c.j)] = e, f[size_t(c.j)] = -1; break;
+            case Kind::shift:
+            case Kind::mirror: owner[size_t(c.j)] = e; break;
             case Kind::split:
                 owner[size_t(c.j)] = owner[size_t(c.j) + 1] = e;
-                f[size_t(c.j)] = 1, f[size_t(c.j) + 1] = -1;
                 free_col[size_t(e)] = true;
                 break;
             case Kind::fixed: break;
             }
         }
-        for (size_t i = 0; i < g.rows.size(); ++i)
-            for (auto [j, v] : g.a[i])
-                for (int q = 1; q <= p.ent.n; ++q)
-                    form[i][size_t(q)] += v * form[size_t(rows + j)][size_t(q)];
+        for (int l = 1; l <= p.m; ++l) brow[size_t(p.bc[l])] = l;
         for (int r = 1; r <= p.m; ++r) {
             const int e = row_owner(r);
             if (p.bd[r] != 0) owner[size_t(std::abs(p.bd[r]))] = e;
@@ -78,6 +73,24 @@ struct Model {
         return e < rows ? g.rows[size_t(e)] : g.cols[size_t(e - rows)];
     }
     double beta(int l) const { return p.a[l][p.n + 1]; }
+    // Element e's value over the main columns, less its constant: (column, coefficient).
+    std::vector<std::pair<int, double>> form(int e) const {
+        std::vector<std::pair<int, double>> f;
+        auto col = [&](int j, double v) {
+            const lp::Mapping::Col& c = map.cols[size_t(j)];
+            switch (c.kind) {
+            case Kind::shift: f.push_back({c.j, v}); break;
+            case Kind::mirror: f.push_back({c.j, -v}); break;
+            case Kind::split: f.push_back({c.j, v}), f.push_back({c.j + 1, -v}); break;
+            case Kind::fixed: break;
+            }
+        };
+        if (e >= rows)
+            col(e - rows, 1);
+        else
+            for (auto [j, v] : g.a[size_t(e)]) col(j, v);
+        return f;
+    }
     // Program row r's own slack is out of the basis: the row holds at its side.
     bool active(int r) const { return p.bd[r] != 0 && p.nb[std::abs(p.bd[r])] == 0; }
 };
@@ -164,16 +177,20 @@ void bound_range(const Model& md, int e, const Drive& d, Ranged& x) {
 // basis that the entering variable makes at each end.
 void cost_range(const Model& md, int e, Ranged& x) {
     const lp::Problem& p = md.p;
-    const std::vector<double>& f = md.form[size_t(e)];
-    auto fv = [&](int q) { return q <= p.ent.n ? f[size_t(q)] : 0.0; };
+    const std::vector<std::pair<int, double>> f = md.form(e);
     double lo = -inf, hi = inf;
     int qlo = 0, qhi = 0;
     double glo = 0, ghi = 0;
     for (int q = 1; q <= p.n1; ++q) {
         if (p.nb[q] != 0 || md.owner[size_t(q)] == e) continue;
         // The change of q's estimate per unit of the element's cost.
-        double gq = -fv(q);
-        for (int l = 1; l <= p.m; ++l) gq += fv(p.bc[l]) * p.a[l][q];
+        double gq = 0;
+        for (auto [c, k] : f) {
+            if (const int l = md.brow[size_t(c)])
+                gq += k * p.a[l][q];
+            else if (c == q)
+                gq -= k;
+        }
         if (std::fabs(gq) <= TINY) continue;
         const double t = -p.a[p.m + 1][q] / gq;
         if (p.pr * gq > 0) {
