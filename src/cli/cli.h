@@ -21,6 +21,10 @@ bool wanted(int argc, char** argv);
 // Runs it; the exit status.
 int run(int argc, char** argv);
 
+// The version of --solve's JSON: 2 gave x as an array of names and values, and the rows and
+// columns of the problem as stated with their ranging.
+inline constexpr int JSON_SCHEMA = 2;
+
 // The options of --solve.
 struct SolveOptions {
     std::string file; // "-" for standard input

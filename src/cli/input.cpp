@@ -158,6 +158,11 @@ bool load(const std::string& path, const std::string& format, lp::Problem& p, Lo
             in.map.cols.push_back({lp::Mapping::Kind::shift, j, 0});
             in.shown.push_back(j - 1);
         }
+        in.g = lp::from_problem(p);
+        in.g.cols = in.names;
+        in.map.rows.assign(1, {});
+        for (int i = 0; i < p.ent.m; ++i) in.map.rows.push_back({false, i});
+        in.map.m = p.ent.m, in.map.n = p.ent.n;
         return true;
     }
     lp::General g;
@@ -182,6 +187,7 @@ bool load(const std::string& path, const std::string& format, lp::Problem& p, Lo
         in.names.push_back(g.cols[k]);
         in.shown.push_back(int(k));
     }
+    in.g = std::move(g);
     return true;
 }
 

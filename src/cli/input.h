@@ -16,6 +16,7 @@ struct Loaded {
     std::vector<std::string> names; // the input's variables reported, UTF-8, in their order
     lp::Mapping map;                // how the program's columns give back the input's ones
     std::vector<int> shown;         // the columns of map the names stand for
+    lp::General g;                  // the problem as the input states it
 
     std::vector<double> x(const lp::Problem& p) const;
     double objective(const lp::Problem& p) const { return p.a[p.m + 1][p.n + 1]; }

@@ -10,6 +10,7 @@
 #include "platform/cp866.h"
 #include "result/analysis_notes.h"
 #include "result/message_line.h"
+#include "result/ranging.h"
 #include "result/result.h"
 #include "solver/analysis.h"
 #include "solver/events.h"
@@ -63,6 +64,7 @@ struct Report {
     bool ranges;
     res::Result result;
     const lp::Outcome& run;
+    res::Ranging stated; // with ranges, in the terms of the problem as the input states it
     // The columns of the tableau named as the report names them: the input's names for its
     // own variables, x<j> for the others.
     std::string col_name(int j) const { return in.column_name(j); }
@@ -78,6 +80,51 @@ res::Result result(const lp::Problem& p, const Loaded& in, bool ranges) {
     return r;
 }
 
+// The program's form is the input's own: no bound, shift or side made a row or column of it.
+bool as_stated(const Loaded& in) {
+    const lp::Mapping& mp = in.map;
+    for (size_t k = 0; k < mp.cols.size(); ++k)
+        if (mp.cols[k].kind != lp::Mapping::Kind::shift || mp.cols[k].v != 0 ||
+            mp.cols[k].j != int(k) + 1)
+            return false;
+    if (mp.rows.size() != in.g.rows.size() + 1) return false;
+    for (size_t r = 1; r < mp.rows.size(); ++r)
+        if (mp.rows[r].bound || mp.rows[r].k != int(r) - 1) return false;
+    return true;
+}
+
+std::string tside(double v) { return std::isinf(v) ? "нет" : num(v, "%.10g"); }
+
+// The stated problem's rows and columns, each with its status, activity, marginal, the range
+// of its activity and of its cost, and the variables that limit them.
+std::string stated_text(const res::Ranging& rg) {
+    std::string o;
+    auto line = [&](const res::Ranged& x, bool col) {
+        char b[400];
+        std::snprintf(b, sizeof b, "  %-10s %s %s %s   [%s, %s]", x.name.c_str(),
+                      res::status_code(x.status), num(x.activity, "%12.6g").c_str(),
+                      num(x.marginal, "%12.6g").c_str(), tside(x.activity_range[0]).c_str(),
+                      tside(x.activity_range[1]).c_str());
+        o += b;
+        if (col) o += "   [" + tside(x.cost_range[0]) + ", " + tside(x.cost_range[1]) + "]";
+        o += "   " + (x.limit[0].empty() ? std::string("-") : x.limit[0]) + " " +
+             (x.limit[1].empty() ? std::string("-") : x.limit[1]) + "\n";
+    };
+    const bool primal = rg.primal_degenerate, dual = rg.dual_degenerate;
+    auto note = [&](const char* dual_note) {
+        if (primal || dual)
+            o += " " + cp::to_utf8(primal ? rep::NOTE_PRIMAL_DEGENERATE : dual_note) + "\n";
+    };
+    o += "\nОграничения: состояние, значение, оценка, интервал значения, ограничивающие\n";
+    for (const res::Ranged& x : rg.rows) line(x, false);
+    note(rep::NOTE_DUAL_DEGENERATE_STOCKS);
+    o += "\nПеременные: состояние, значение, оценка, интервал значения, интервал цены, "
+         "ограничивающие\n";
+    for (const res::Ranged& x : rg.cols) line(x, true);
+    note(rep::NOTE_DUAL_DEGENERATE);
+    return o;
+}
+
 std::string text(const Report& r, const Trace* tr) {
     const lp::Problem& p = r.p;
     std::string o;
@@ -88,6 +135,7 @@ std::string text(const Report& r, const Trace* tr) {
     o += "Критерий: " + num(res.criterion, "%.10g") + "\n";
     for (const res::Value& x : res.x) o += "  " + x.name + " = " + num(x.value, "%.10g") + "\n";
     if (!r.ranges) return o;
+    if (!as_stated(r.in)) return o + stated_text(r.stated);
     o += "\nРесурсы: запас, расход, двойственная оценка, интервал устойчивости\n";
     for (const res::Resource& k : res.resources) {
         char b[200];
@@ -153,9 +201,32 @@ std::string events(const lp::Outcome& run) {
     return o + (first ? "]" : "\n  ]");
 }
 
+std::string jpair(const double v[2]) { return "[" + jnum(v[0]) + ", " + jnum(v[1]) + "]"; }
+
+std::string jlimit(const std::string& s) { return s.empty() ? "null" : jstr(s); }
+
+std::string stated_json(const std::vector<res::Ranged>& list, bool cols) {
+    std::string o = "[";
+    for (size_t k = 0; k < list.size(); ++k) {
+        const res::Ranged& x = list[k];
+        o += std::string(k ? "," : "") + "\n    {\"name\": " + jstr(x.name) +
+             ", \"status\": " + jstr(res::status_code(x.status)) +
+             ", \"activity\": " + jnum(x.activity) + ", \"lower\": " + jnum(x.lower) +
+             ", \"upper\": " + jnum(x.upper);
+        if (cols) o += ", \"cost\": " + jnum(x.cost);
+        o += ", \"marginal\": " + jnum(x.marginal) +
+             ", \"activity_range\": " + jpair(x.activity_range) +
+             ", \"cost_range\": " + jpair(x.cost_range) +
+             ", \"objective_at\": " + jpair(x.objective_at) + ", \"limiting\": [" +
+             jlimit(x.limit[0]) + ", " + jlimit(x.limit[1]) + "]}";
+    }
+    return o + (list.empty() ? "]" : "\n  ]");
+}
+
 std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
     const lp::Problem& p = r.p;
     std::string o = "{\n";
+    o += "  \"schema\": " + std::to_string(JSON_SCHEMA) + ",\n";
     o += "  \"file\": " + jstr(opt.file) + ",\n";
     o += "  \"format\": " + jstr(r.in.format) + ",\n";
     o += "  \"method\": " + jstr(opt.dual ? "dual" : "primal") + ",\n";
@@ -165,10 +236,12 @@ std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
     o += "  \"events\": " + events(r.run);
     const res::Result& res = r.result;
     if (r.v.status == OK) {
-        o += ",\n  \"objective\": " + jnum(res.criterion) + ",\n  \"x\": {";
+        // An array, not an object: names may repeat.
+        o += ",\n  \"objective\": " + jnum(res.criterion) + ",\n  \"x\": [";
         for (const res::Value& x : res.x)
-            o += std::string(x.column > 1 ? ", " : "") + jstr(x.name) + ": " + jnum(x.value);
-        o += "}";
+            o += std::string(x.column > 1 ? ", " : "") + "{\"name\": " + jstr(x.name) +
+                 ", \"value\": " + jnum(x.value) + "}";
+        o += "]";
         if (r.ranges) {
             o += ",\n  \"resources\": [";
             for (const res::Resource& k : res.resources)
@@ -176,8 +249,11 @@ std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
                      "\n    {\"row\": " + std::to_string(k.row) + ", \"stock\": " + jnum(k.stock) +
                      ", \"used\": " + jnum(k.used) + ", \"dual\": " + jnum(k.dual) +
                      ", \"lower\": " + jside(k.lower) + ", \"upper\": " + jside(k.upper) + "}";
+            // Of the problem as stated where the program's form is another: a free column's
+            // two parts would make every such optimum look dual degenerate.
+            const bool stated = !as_stated(r.in);
             o += "\n  ],\n  \"primal_degenerate\": ";
-            o += res.primal_degenerate ? "true" : "false";
+            o += (stated ? r.stated.primal_degenerate : res.primal_degenerate) ? "true" : "false";
             o += ",\n  \"prices\": [";
             for (const res::Price& c : res.prices) {
                 const char* kind = c.kind == res::Column::main ? "main" : "slack";
@@ -189,7 +265,9 @@ std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
                      ", \"upper\": " + jside(c.upper) + "}";
             }
             o += "\n  ],\n  \"dual_degenerate\": ";
-            o += res.dual_degenerate ? "true" : "false";
+            o += (stated ? r.stated.dual_degenerate : res.dual_degenerate) ? "true" : "false";
+            o += ",\n  \"rows\": " + stated_json(r.stated.rows, false);
+            o += ",\n  \"columns\": " + stated_json(r.stated.cols, true);
         }
     }
     if (tr) o += ",\n  \"trace\": " + tr->json();
@@ -225,7 +303,8 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err) {
         lp::intust(*p);
         lp::intst_c(*p, p->c);
     }
-    const Report r{*p, in, v, opt.ranges, result(*p, in, opt.ranges), run};
+    Report r{*p, in, v, opt.ranges, result(*p, in, opt.ranges), run, {}};
+    if (v.status == OK && opt.ranges) r.stated = res::ranging(*p, in.g, in.map, in.shown);
     if (opt.format == "json")
         out = json(r, opt, tr.get());
     else if (opt.format == "latex")

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "solver/analysis.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -11,10 +12,13 @@ namespace cli {
 // A number in printf's form f; no "-0".
 inline std::string num(double v, const char* f = "%.6g") { return pc::strf(f, v == 0 ? 0.0 : v); }
 
-// A number for JSON: 15 digits; what is no number is null.
+// A number for JSON: the shortest form that reads back as the same double; what is no
+// number is null.
 inline std::string jnum(double v) {
     if (!std::isfinite(v)) return "null";
-    return num(v, "%.15g");
+    char b[32];
+    const auto r = std::to_chars(b, b + sizeof b, v == 0 ? 0.0 : v);
+    return std::string(b, r.ptr);
 }
 // A side of an interval: null when it is open.
 inline std::string jside(double v) { return std::fabs(v) >= lp::OPEN ? "null" : jnum(v); }

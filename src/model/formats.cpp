@@ -199,11 +199,13 @@ void put_objective(const General& g, const Mapping& mp, Entered& s) {
 }
 
 // The rows: g's own, then an upper bound's row for each shifted column that has one.
-void put_rows(const General& g, const Mapping& mp, Entered& s) {
+void put_rows(const General& g, Mapping& mp, Entered& s) {
     const int n = s.n;
     int i2 = 0;
-    auto emit = [&](const char* rel, double b) {
+    mp.rows.assign(1, {});
+    auto emit = [&](const char* rel, double b, Mapping::Row from) {
         ++i2;
+        mp.rows.push_back(from);
         std::strcpy(s.s[i2], rel);
         s.b[i2] = b;
         return i2;
@@ -225,16 +227,16 @@ void put_rows(const General& g, const Mapping& mp, Entered& s) {
         }
         auto put = [&](int r) { std::copy(row + 1, row + n + 1, s.a[r] + 1); };
         if (lo == hi)
-            put(emit("==", lo - k));
+            put(emit("==", lo - k, {false, int(i)}));
         else {
-            if (lo != -inf) put(emit(">=", lo - k));
-            if (hi != inf) put(emit("<=", hi - k));
+            if (lo != -inf) put(emit(">=", lo - k, {false, int(i)}));
+            if (hi != inf) put(emit("<=", hi - k, {false, int(i)}));
         }
     }
     for (size_t j = 0; j < g.cols.size(); ++j) {
         const Mapping::Col& c = mp.cols[j];
         if (c.kind == Kind::shift && g.col_hi[j] != inf)
-            s.a[emit("<=", g.col_hi[j] - c.v)][c.j] = 1;
+            s.a[emit("<=", g.col_hi[j] - c.v, {true, int(j)})][c.j] = 1;
     }
 }
 

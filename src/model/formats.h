@@ -79,6 +79,13 @@ struct Mapping {
         double v = 0;
     };
     std::vector<Col> cols;
+    // Where each of the program's rows (1-based, element 0 unused) comes from: one side of
+    // g's row k, or the upper bound of g's column k (0-based).
+    struct Row {
+        bool bound = false;
+        int k = 0;
+    };
+    std::vector<Row> rows;
     int m = 0, n = 0; // the program's size
 };
 

@@ -48,9 +48,9 @@ TEST_P(Formats, EveryFormatGivesTheSameAnswer) {
         if (want["status"].str != "optimal") continue;
         EXPECT_PRED2(near, got["objective"].num, want["objective"].num);
         if (!ref.x_unique) continue;
-        ASSERT_EQ(got["x"].keys.size(), want["x"].keys.size());
-        for (size_t j = 0; j < want["x"].keys.size(); ++j)
-            EXPECT_PRED2(near, got["x"][got["x"].keys[j]].num, want["x"][want["x"].keys[j]].num);
+        ASSERT_EQ(got["x"].arr.size(), want["x"].arr.size());
+        for (size_t j = 0; j < want["x"].arr.size(); ++j)
+            EXPECT_PRED2(near, got["x"].arr[j]["value"].num, want["x"].arr[j]["value"].num);
     }
     // Into the program's own format: the bytes a save of the problem writes.
     ASSERT_EQ(run({"--convert", in, w / "same.lp"}), 0);
@@ -89,9 +89,14 @@ TEST(Convert, NamesAndBoundsComeBackInTheInputsTerms) {
     ASSERT_EQ(v["status"].str, "optimal");
     // chairs = 3, tables = 1 (c2: 3 + 3 = 6), F = 6 + 3 - 2 = 7.
     EXPECT_PRED2(near, v["objective"].num, 7);
-    EXPECT_PRED2(near, v["x"]["chairs"].num, 3);
-    EXPECT_PRED2(near, v["x"]["tables"].num, 1);
-    EXPECT_PRED2(near, v["x"]["wood"].num, 2);
+    const auto& x = v["x"].arr;
+    ASSERT_EQ(x.size(), 3u);
+    const char* names[] = {"chairs", "tables", "wood"};
+    const double want[] = {3, 1, 2};
+    for (size_t j = 0; j < 3; ++j) {
+        EXPECT_EQ(x[j]["name"].str, names[j]);
+        EXPECT_PRED2(near, x[j]["value"].num, want[j]);
+    }
 }
 
 TEST(Convert, Refusals) {

@@ -146,7 +146,8 @@ TEST(Hostile, ValuesFrom1e30OnAreRefusedByEveryReader) {
         int status;
         const char* says; // on standard error, or in the JSON when it is solved
     } cases[] = {
-        {"a.lp", "max 1 1\r\n 100 0\r\n 10 <= 9e29", 0, "\"objective\": 9e+30"},
+        // The criterion's double is 9.000000000000001e+30, as the JSON writes it exactly.
+        {"a.lp", "max 1 1\r\n 100 0\r\n 10 <= 9e29", 0, "\"objective\": 9.000000000000001e+30"},
         {"b.lp", "max 1 1\r\n 1 0\r\n 0.01 <= 1e30", 2, "строка 3: число вне диапазона (до 1e30)"},
         {"c.lp", "min 1 1\r\n 1 0\r\n 1 >= 1e32", 2, "строка 3: число вне диапазона (до 1e30)"},
         {"d.mps",

@@ -72,10 +72,10 @@ TEST(Result, TheCommandLineReportsTheModel) {
         // The screen's values are the tableau's columns; the command line's the input's own
         // variables, which here are the first columns.
         const auto& x = v["x"];
-        ASSERT_EQ(x.keys.size(), size_t(p->ent.n));
-        for (size_t j = 0; j < x.keys.size(); ++j) {
+        ASSERT_EQ(x.arr.size(), size_t(p->ent.n));
+        for (size_t j = 0; j < x.arr.size(); ++j) {
             EXPECT_EQ(r.x[j].kind, res::Column::main);
-            EXPECT_TRUE(near(x[x.keys[j]].num, r.x[j].value));
+            EXPECT_TRUE(near(x.arr[j]["value"].num, r.x[j].value));
         }
     }
 }

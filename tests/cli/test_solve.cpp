@@ -61,7 +61,7 @@ TEST_P(Corpus, JsonGivesTheReferenceAnswer) {
     EXPECT_PRED2(near, v["objective"].num, ref.objective);
     if (ref.x_unique) {
         for (size_t j = 0; j < ref.x.size(); ++j)
-            EXPECT_PRED2(near, v["x"][v["x"].keys[j]].num, ref.x[j]) << j;
+            EXPECT_PRED2(near, v["x"].arr.at(j)["value"].num, ref.x[j]) << j;
     }
     if (!ref.x_unique || !ref.duals_unique || ref.primal_degenerate || ref.dual_degenerate) return;
     const auto& res = v["resources"].arr;
