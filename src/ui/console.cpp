@@ -40,9 +40,42 @@ pc::Event getev() {
     return pc::kb_read_ev();
 }
 
+namespace {
+Click last;
+int64_t last_press = INT64_MIN / 2;
+// A second press on the same cell within this time is a double click, as most desktops have it.
+constexpr int64_t TWICE_US = 400000;
+
+// The key a mouse report stands for, or 0 for one passed over.
+int mouse_key(const pc::MouseEv& m) {
+    const bool wheel = m.kind == pc::MouseEv::wheel;
+    if (!wheel && !(m.kind == pc::MouseEv::press && m.button == pc::MouseEv::left)) return 0;
+    const int64_t now = pc::clk_us();
+    Click c;
+    c.x = m.x, c.y = m.y, c.sh = m.sh;
+    if (!wheel) {
+        c.twice = last.x == m.x && last.y == m.y && !last.twice && now - last_press <= TWICE_US;
+        last_press = now;
+    }
+    if (const Target* t = targets.hit(m.x, m.y)) c.hit = true, c.at = *t;
+    last = c;
+    return wheel ? (m.delta < 0 ? K_WHEEL_UP : K_WHEEL_DOWN) : K_CLICK;
+}
+} // namespace
+
+const Click& click() { return last; }
+
 int getkey() {
     for (;;)
         if (pc::Event e = getev(); e.type == pc::Event::key) return pc::key_code(e.k);
+}
+
+int getkey_mouse() {
+    for (;;) {
+        const pc::Event e = getev();
+        if (e.type == pc::Event::key) return pc::key_code(e.k);
+        if (const int k = mouse_key(e.m)) return k;
+    }
 }
 
 int read_key(Keys keys, const std::function<int()>& step) {

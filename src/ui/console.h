@@ -8,6 +8,7 @@
 
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "ui/targets.h"
 
 namespace ui {
 
@@ -42,7 +43,24 @@ enum Key : int {
     K_SH_DOWN = 736,
     K_SH_INS = 738,
     K_SH_DEL = 739,
+    // The mouse as keys: a left button's press, and the wheel turned away from the user or
+    // towards. What and where: click().
+    K_CLICK = 1001,
+    K_WHEEL_UP = 1002,
+    K_WHEEL_DOWN = 1003,
 };
+
+// The last mouse report getkey turned into a key: its cell, the Shift, Ctrl and Alt held,
+// whether a press was the second on the same cell in quick succession (a double click), and
+// the recorded part under it, if any.
+struct Click {
+    int x = 0, y = 0;
+    uint8_t sh = 0;
+    bool twice = false;
+    bool hit = false;
+    Target at{};
+};
+const Click& click();
 
 // The text typed into the last number field; long enough for a file name of today.
 inline constexpr int NAME_MAX_LEN = 255;
@@ -54,6 +72,10 @@ extern void (*blanker)(int screen);
 // The next key or mouse report, with the idle timer and the blanker running meanwhile.
 pc::Event getev();
 int getkey(); // the next key's code; mouse reports are passed over
+// The same for a screen that takes the mouse: a left press and the wheel come as K_CLICK and
+// K_WHEEL_*, the other mouse reports are passed over. Only such a screen may see them: to any
+// other, a click would be a key it does not know, which many take for "any key".
+int getkey_mouse();
 // F1 and F10 where a screen reads its keys: `step` draws what the screen shows before a key,
 // reads one and draws what it shows after it, again and again while the key is F1 (help on
 // `topic`) or F10 (the calculator), so they open over the screen as its other keys leave it;

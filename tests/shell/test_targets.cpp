@@ -38,7 +38,7 @@ struct Looking : pc::Script {
 
 constexpr int ANY = -1000; // any id or sub
 
-struct Click {
+struct ClickCase {
     const char* name;
     std::function<void()> prepare;  // the state the screen opens on
     std::function<void()> screen;   // the screen, run until the script ends
@@ -48,7 +48,7 @@ struct Click {
     std::optional<Target> want;     // rectangle not compared
     int64_t idle_us = 0;            // time without keys before the click
 };
-std::ostream& operator<<(std::ostream& o, const Click& c) { return o << c.name; }
+std::ostream& operator<<(std::ostream& o, const ClickCase& c) { return o << c.name; }
 
 std::function<pc::Pos()> text(const char* utf8) {
     return [utf8] { return pc::find(utf8); };
@@ -120,7 +120,7 @@ pc::Pos marked_link() {
 
 Target want(Part p, int id, int sub = 0) { return Target{{0, 0, 0, 0}, p, id, sub}; }
 
-const Click clicks[] = {
+const ClickCase clicks[] = {
     // The keys end the start-up tune, which would otherwise pass over the click.
     {"MenuTitle",
      [] {},
@@ -243,7 +243,7 @@ const Click clicks[] = {
      std::nullopt},
 };
 
-struct Clicks : UiTest, ::testing::WithParamInterface<Click> {
+struct Clicks : UiTest, ::testing::WithParamInterface<ClickCase> {
     testfs::WorkDir work;
     Looking look;
     void SetUp() override {
@@ -255,7 +255,7 @@ struct Clicks : UiTest, ::testing::WithParamInterface<Click> {
         sh::quit = std::exit;
         UiTest::TearDown();
     }
-    void run(const Click& c, bool click, pc::Pos at) {
+    void run(const ClickCase& c, bool click, pc::Pos at) {
         UiTest::SetUp();
         targets.clear();
         look.clear();
@@ -277,7 +277,7 @@ struct Clicks : UiTest, ::testing::WithParamInterface<Click> {
 } // namespace
 
 TEST_P(Clicks, FindTheTopmostPartDrawnThere) {
-    const Click& c = GetParam();
+    const ClickCase& c = GetParam();
     run(c, false, {});
     const pc::Pos at = c.where();
     ASSERT_NE(at.x, 0) << "nothing to click on";

@@ -494,3 +494,44 @@ TEST_F(UiTest, ANameLongerThanItsFieldShowsItsEnd) {
     EXPECT_EQ(input_name(u, 255, 14), 'z'); // the key after the last that fits ends it
     EXPECT_EQ(u.size(), 255u);
 }
+
+// The mouse as keys, for the screens that take it: a left press and the wheel only, the part
+// under a click found, a second press on the same cell soon after a double click; getkey
+// passes over every mouse report.
+TEST_F(UiTest, MouseReportsComeAsKeysOnlyToScreensThatTakeThem) {
+    ui::targets.clear();
+    ui::Targets::Scope scope;
+    ui::targets.add({10, 5, 19, 5}, ui::Part::list_entry, 7);
+    s.click(12, 5, pc::MouseEv::right)
+        .click(12, 5)
+        .idle(100000)
+        .click(12, 5)
+        .idle(100000)
+        .click(12, 5)
+        .idle(500000)
+        .click(13, 5)
+        .wheel(40, 8, 1, pc::SH_LSHIFT)
+        .wheel(40, 8, -1)
+        .key(K_ENTER);
+    std::vector<int> keys;
+    std::vector<ui::Click> at;
+    ASSERT_TRUE(play([&] {
+        for (int k = 0; k < 7; ++k) {
+            keys.push_back(ui::getkey_mouse());
+            at.push_back(ui::click());
+        }
+    }));
+    const std::vector<int> want{ui::K_CLICK,      ui::K_CLICK,    ui::K_CLICK, ui::K_CLICK,
+                                ui::K_WHEEL_DOWN, ui::K_WHEEL_UP, K_ENTER};
+    EXPECT_EQ(keys, want);
+    EXPECT_TRUE(at[0].hit && at[0].at.part == ui::Part::list_entry && at[0].at.id == 7);
+    EXPECT_FALSE(at[0].twice);
+    EXPECT_TRUE(at[1].twice);  // 0.1 s after the first
+    EXPECT_FALSE(at[2].twice); // a third press starts again
+    EXPECT_FALSE(at[3].twice); // another cell, 0.5 s later
+    EXPECT_EQ(at[4].sh, pc::SH_LSHIFT);
+    EXPECT_FALSE(at[4].hit);
+    s.clear();
+    s.click(12, 5).wheel(12, 5, 1).key(K_ESC);
+    ASSERT_TRUE(play([&] { EXPECT_EQ(ui::getkey(), K_ESC); }));
+}
