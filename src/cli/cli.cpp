@@ -30,8 +30,16 @@ int usage(const std::string& why) {
     return USAGE;
 }
 
+// --obj-rhs plus|minus: how an RHS on the MPS objective row is read.
+bool obj_rhs_option(const char* v) {
+    if (!v || (!is(v, "plus") && !is(v, "minus"))) return false;
+    obj_rhs = is(v, "plus") ? ObjRhs::plus : ObjRhs::minus;
+    return true;
+}
+
 int run_solve(int argc, char** argv) {
     SolveOptions o;
+    obj_rhs = ObjRhs::minus;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -60,6 +68,8 @@ int run_solve(int argc, char** argv) {
             const char* v = value("FORMAT");
             if (!v) return usage("--input-format needs a format");
             o.input_format = v;
+        } else if (is(a, "--obj-rhs")) {
+            if (!obj_rhs_option(value("HOW"))) return usage("--obj-rhs is plus or minus");
         } else if (is(a, "--max-iterations")) {
             const char* v = value("N");
             char* end = nullptr;
@@ -107,6 +117,7 @@ bool names_free(const std::string& path, const std::string& names, int n, bool& 
 
 int run_convert(int argc, char** argv) {
     std::string in, out, in_format, out_format;
+    obj_rhs = ObjRhs::minus;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (is(a, "--convert")) {
@@ -116,6 +127,9 @@ int run_convert(int argc, char** argv) {
             in_format = argv[++i];
         } else if (is(a, "--output-format") && i + 1 < argc) {
             out_format = argv[++i];
+        } else if (is(a, "--obj-rhs")) {
+            if (!obj_rhs_option(i + 1 < argc ? argv[++i] : nullptr))
+                return usage("--obj-rhs is plus or minus");
         } else {
             return usage(std::string("unknown option '") + a + "'");
         }
@@ -125,7 +139,7 @@ int run_convert(int argc, char** argv) {
         out_format = out.size() > 4 && out.compare(out.size() - 4, 4, ".mps") == 0 ? "mps" : "own";
     const std::optional<lp::Format> to = format_named(out_format);
     if (!to) return usage("--output-format is own, mps, freemps or cplex");
-    std::string why, text, names;
+    std::string why, text, names, lost;
     int names_n = 0;
     if (*to == lp::Format::own) {
         // The program's own file is what a save of the problem writes; its variables' names
@@ -135,6 +149,7 @@ int run_convert(int argc, char** argv) {
         Loaded loaded;
         if (!load(in, in_format, p, loaded, why)) return usage(why);
         text = lp::write_problem(p);
+        lost = lp::own_loss(p);
         bool named = false;
         for (int j = 1; j <= p.ent.n; ++j) named = named || !p.namex[j].empty();
         if (named) {
@@ -149,7 +164,7 @@ int run_convert(int argc, char** argv) {
         lp::General g;
         lp::Format from;
         if (!read_general(in, in_format, g, from, why)) return usage(why);
-        if (!lp::write_as(g, *to, text, why)) return usage(in + ": " + why);
+        if (!lp::write_as(g, *to, text, why, &lost)) return usage(in + ": " + why);
     }
     // Decided before anything is written: a refusal leaves the disk as it was.
     bool write_names = false;
@@ -160,6 +175,7 @@ int run_convert(int argc, char** argv) {
     if (lp::save_text(text, out, &why) != 0) return usage(out + ": " + cp::to_utf8(why));
     if (write_names && lp::save_text(names, names_file(out), &why) != 0)
         return usage(names_file(out) + ": " + cp::to_utf8(why));
+    if (!lost.empty()) std::fprintf(stderr, "lpdialog: %s: %s\n", out.c_str(), lost.c_str());
     return OK;
 }
 

@@ -421,7 +421,7 @@ bool read_cplex(const std::string& text, General& g, std::string& why) {
     return true;
 }
 
-std::string write_cplex(const General& g) {
+std::string write_cplex(const General& g, std::string* lost) {
     std::unordered_set<std::string> used_r, used_c;
     const std::vector<std::string> cn = names_for(g.cols, "C", Rule::lp, used_c);
     // A row with two sides is two constraints, the second named for the first.
@@ -487,6 +487,26 @@ std::string write_cplex(const General& g) {
     if (!cst.empty()) bounds += " " + cst + " = 1\n";
     if (!bounds.empty()) out += "Bounds\n" + bounds;
     out += "End\n";
+    if (lost) {
+        // Names only: every number is written in full.
+        int renames = 0;
+        std::string first;
+        auto count = [&](const std::string& was, const std::string& as) {
+            if (was != as && renames++ == 0) first = quote(was) + " as " + as;
+        };
+        for (size_t j = 0; j < g.cols.size(); ++j) count(g.cols[j], cn[j]);
+        k = 0;
+        for (size_t i = 0; i < g.rows.size(); ++i) {
+            const double lo = g.row_lo[i], hi = g.row_hi[i];
+            if (lo == -inf && hi == inf) continue;
+            count(g.rows[i], rn[k++]);
+            if (lo != -inf && hi != inf && lo != hi) ++k;
+        }
+        lost->clear();
+        if (renames)
+            *lost =
+                std::to_string(renames) + " name(s) the format cannot hold renamed (" + first + ")";
+    }
     return out;
 }
 

@@ -22,6 +22,13 @@ inline constexpr const char* BELOW = " (values must stay below 1e30)";
 inline constexpr size_t NAME_LEN = 255; // the longest name GLPK and the others take
 
 using Row = std::vector<std::pair<int, double>>;
+
+// The comments by which the program's own MPS files say what their readers cannot: a
+// maximisation written as the minimisation of -F, and the names the format could not hold.
+inline constexpr const char* MARK = "* lpdialog: ";
+inline constexpr const char* NEGATED_KEY = "MAX written as MIN of -F";
+inline constexpr const char* NEGATED =
+    "MAX written as MIN of -F: the same x, the optimum is minus this file's";
 using pc::Lines;
 
 std::string upper(std::string_view s);

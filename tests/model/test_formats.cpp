@@ -808,12 +808,13 @@ TEST(Formats, NamesTheFormatCannotHoldAreReplaced) {
         {Format::cplex,
          {"x", "C2_1", "C3", "C4", "C2", "C6", "abcdefghij", "const"},
          {"r", "R2", "obj", "'MARKER'"}},
+        // MPS files map the replaced names back in comments, which the reader follows.
         {Format::freemps,
-         {"x", "C2_1", "C3", "st", "C2", "C6", "abcdefghij", "const"},
-         {"r", "R2", "obj", "R4"}},
+         {"x", "x", "a b", "st", "C2", "прибыль", "abcdefghij", "const"},
+         {"r", "r", "obj", "'MARKER'"}},
         {Format::mps,
-         {"x", "C2_1", "C3", "st", "C2", "C6", "C7", "const"},
-         {"r", "R2", "obj", "R4"}},
+         {"x", "x", "a b", "st", "C2", "прибыль", "abcdefghij", "const"},
+         {"r", "r", "obj", "'MARKER'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.f));
