@@ -51,16 +51,17 @@ bool read_cplex(const std::string& text, General& g, std::string& why);
 bool read_own(const std::string& text, General& g, std::string& why);
 bool read_as(const std::string& text, Format f, General& g, std::string& why);
 
-// Files that GLPK and the common readers read alike, but for a maximisation in MPS: it is
-// marked by an OBJSENSE section, as the others read it and GLPK 5.0 cannot (GLPK takes every
-// MPS file as a minimisation; its LP reader has the sense). Numbers keep full double
-// precision (fixed MPS has 12 columns for a number: there the longest form that fits). Names
-// that the format cannot hold, or that repeat, become C<j> and R<i>, a suffix _k where that
-// is taken. A nonzero objective constant is carried by a column "const" fixed at 1: readers
-// disagree on an RHS on the MPS objective row (GLPK takes it as +c0, the others as -c0) and
-// GLPK reads no constant in an LP objective, but every reader keeps a fixed column;
-// to_problem turns it back into the constant. A row with two sides is a ranged row in MPS
-// and two constraints in LP; a free row is an N row in MPS and left out of LP. g must be
+// Files that GLPK, lp_solve, CLP and PuLP read alike. A maximisation in MPS is written as the
+// minimisation of -F (GLPK 5.0 refuses an OBJSENSE section, CLP and PuLP ignore it), with a
+// comment by which our reader takes it back as the maximum; the LP form has the sense. A NAME
+// is always written. Numbers are the shortest form that reads back as the same double (fixed
+// MPS has 12 columns for a number: there the longest form that fits). Names that the format
+// cannot hold, or that repeat, become C<j> and R<i>, a suffix _k where that is taken; in MPS
+// comments map them back, and our reader follows them. A nonzero objective constant is carried by a
+// column "const" fixed at 1: readers disagree on an RHS on the MPS objective row (GLPK takes it as
+// +c0, the others as -c0) and GLPK reads no constant in an LP objective, but every reader keeps a
+// fixed column; to_problem turns it back into the constant. A row with two sides is a ranged row in
+// MPS and two constraints in LP; a free row is an N row in MPS and left out of LP. g must be
 // consistent, as the readers and from_problem make it.
 // lost, where given, is set to what the file cannot carry (names renamed, values rounded),
 // one line in English, empty when nothing is lost.

@@ -45,6 +45,8 @@ const char* usage_text =
     "    --format F     text (the default), json, or latex (with --trace: a handout)\n"
     "    --max-iterations N  stop after N pivots\n"
     "    --input-format F  own, mps, freemps or cplex (default: recognised by content)\n"
+    "    --obj-rhs plus|minus  an RHS on the MPS objective row is plus or (the\n"
+    "                   default) minus the objective's constant\n"
     "                   exit status: 0 optimal, 2 usage or input refused, 3 no plan,\n"
     "                   4 criterion unbounded, 5 iteration limit, 6 the method does\n"
     "                   not apply\n"
