@@ -26,6 +26,7 @@ using Row = std::vector<std::pair<int, double>>;
 // The comments by which the program's own MPS files say what their readers cannot: a
 // maximisation written as the minimisation of -F, and the names the format could not hold.
 inline constexpr const char* MARK = "* lpdialog: ";
+inline constexpr const char* LP_MARK = "\\lpdialog: ";
 inline constexpr const char* NEGATED_KEY = "MAX written as MIN of -F";
 inline constexpr const char* NEGATED =
     "MAX written as MIN of -F: the same x, the optimum is minus this file's";

@@ -805,10 +805,10 @@ TEST(Formats, NamesTheFormatCannotHoldAreReplaced) {
         std::vector<std::string> cols, rows;
     };
     const std::vector<Case> cases = {
+        // The files map the replaced names back in comments, which the reader follows.
         {Format::cplex,
-         {"x", "C2_1", "C3", "C4", "C2", "C6", "abcdefghij", "const"},
-         {"r", "R2", "obj", "'MARKER'"}},
-        // MPS files map the replaced names back in comments, which the reader follows.
+         {"x", "x", "a b", "st", "C2", "прибыль", "abcdefghij", "const"},
+         {"r", "r", "obj", "'MARKER'"}},
         {Format::freemps,
          {"x", "x", "a b", "st", "C2", "прибыль", "abcdefghij", "const"},
          {"r", "r", "obj", "'MARKER'"}},

@@ -196,13 +196,12 @@ TEST(InteropFiles, WhatAFileCannotCarryIsTold) {
         if (f == Format::mps) {
             EXPECT_NE(lost.find("column C1 in row obj"), std::string::npos) << lost;
         }
-        if (f == Format::cplex) continue;
         General b;
         ASSERT_TRUE(read_as(t, f, b, why)) << why;
-        EXPECT_EQ(b.name, g.name);
+        EXPECT_EQ(b.name, f == Format::cplex ? "a_long_problem_name" : g.name);
         EXPECT_EQ(b.cols[0], "a long name");
         EXPECT_EQ(b.rows[0], "row with spaces");
-        EXPECT_EQ(b.c[0] == g.c[0], f == Format::freemps);
+        EXPECT_EQ(b.c[0] == g.c[0], f != Format::mps);
     }
     std::string t, why, lost;
     ASSERT_TRUE(write_as(g, Format::own, t, why, &lost));
