@@ -824,7 +824,8 @@ std::string write_mps(const General& g, bool free, std::string* lost) {
         for (auto [i, v] : by[j]) entry(out, cn[j], rn[size_t(i)], v);
     }
     if (!cst.empty()) entry(out, cst, obj, cost(g.c0));
-    if (!rhs.empty()) out += "RHS\n" + rhs;
+    // Always: CLP refuses BOUNDS right after COLUMNS, and lp_solve then reads no bounds.
+    out += "RHS\n" + rhs;
     if (!ranges.empty()) out += "RANGES\n" + ranges;
     std::string bounds;
     auto bound = [&](const char* t, const std::string& col, const double* v) {
@@ -842,6 +843,7 @@ std::string write_mps(const General& g, bool free, std::string* lost) {
         } else if (lo == -inf && hi == inf) {
             bound("FR", cn[j], nullptr);
         } else if (lo == -inf) {
+            // MI, though PuLP's reader fails on it: GLPK refuses FR and then UP.
             bound("MI", cn[j], nullptr);
             bound("UP", cn[j], &hi);
         } else {

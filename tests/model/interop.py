@@ -175,6 +175,8 @@ def check(tool, lpd, path, work):
     ref_status, ref_obj, ref_x = solve_own(lpd, path)
     unique = base not in MANY_X
     answer = os.path.splitext(path)[0] + ".json"
+    if path.endswith(".mps"):  # the netlib originals: their answers are in the corpus
+        answer = os.path.join(os.path.dirname(os.path.dirname(path)), "netlib_" + base + ".json")
     if os.path.exists(answer):
         a = json.load(open(answer))
         unique = a.get("x_unique", True)
@@ -183,7 +185,7 @@ def check(tool, lpd, path, work):
                     f"the answer {a['objective']}"]
     bad = []
     for fmt in FORMATS[tool]:
-        out = os.path.join(work, base + "." + fmt + SUFFIX[fmt])
+        out = os.path.join(work, base + ".to." + fmt + SUFFIX[fmt])
         r = run([lpd, "--convert", path, out, "--output-format", fmt])
         if r.returncode != 0:
             bad.append(f"{base} {fmt}: --convert fails: {r.stderr.strip()}")
@@ -236,7 +238,7 @@ def main():
         print(f"skipped: {tool} is not installed (tools/deps.sh installs it)")
         return SKIP
     files = sorted(os.path.join(d, f) for d in dirs for f in os.listdir(d)
-                   if f.endswith(".lp") and f[:-3] not in ILL_POSED)
+                   if f.endswith((".lp", ".mps")) and os.path.splitext(f)[0] not in ILL_POSED)
     with tempfile.TemporaryDirectory() as work:
         with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as ex:
             results = list(ex.map(lambda p: check(tool, lpd, p, work), files))

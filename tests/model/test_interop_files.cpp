@@ -118,6 +118,12 @@ TEST(InteropFiles, AMaximumIsWrittenNegatedAndReadBack) {
     g.name.clear();
     EXPECT_EQ(write_mps(g, false).rfind("NAME          PROBLEM\n", 0), 0u);
     EXPECT_EQ(write_mps(g, true).rfind("NAME PROBLEM\n", 0), 0u);
+    // And an RHS section, empty when every side is 0: CLP refuses BOUNDS right after COLUMNS
+    // and lp_solve then reads no bounds.
+    g.row_hi = {0};
+    for (bool free : {false, true})
+        EXPECT_NE(write_mps(g, free).find("\nRHS\nBOUNDS\n"), std::string::npos)
+            << write_mps(g, free);
 }
 
 // What glpsol --wmps and --wfreemps write: '$' comments after the value of an empty column,
