@@ -30,9 +30,11 @@ FORMATS = {
 SUFFIX = {"mps": ".mps", "freemps": ".mps", "cplex": ".lp"}
 # PuLP as the system installs it (its Debian package), whichever python3 runs this.
 PYTHON = "/usr/bin/python3"
-# Problems left out, and why: on these the readers' own solvers disagree with each other and
-# with the exact answer (one says infeasible, another unbounded, a third optimal), which
-# says nothing about the files.
+# Problems left out, and why. The files are the same problem, but the readers' own solvers
+# decide these otherwise, by their tolerances: near_parallel_equations (exactly infeasible)
+# is optimal to CLP and lp_solve and unbounded to glpsol; near_twins_drift's optimum of
+# 19.055 is 19.12 to glpsol, 20.75 to CLP and infeasible to lp_solve; large_ratio's optimum
+# of 1e31 lies beyond the 1e30 that the others take for infinity.
 ILL_POSED = {"large_ratio", "large_ratio_dual", "near_parallel_equations", "near_twins_drift"}
 # Problems whose optimum has other x besides the program's: only the optimum is compared.
 MANY_X = {"dual_cycling"}
