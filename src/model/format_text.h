@@ -55,6 +55,8 @@ bool digit(char c);
 
 // Fixed MPS: the column (1-based) that breaks the fixed layout, 0 when the record keeps to it.
 int off_layout(std::string_view l);
+// A fixed record without the comment that a '$' at the start of field 3 or 5 begins.
+std::string_view fixed_comment_cut(std::string_view l);
 // A header line that opens what recognition takes for an OBJSENSE section, whose records it
 // does not hold to the fixed columns: the first word begins with OBJSENS.
 bool objsense_header(std::string_view l);

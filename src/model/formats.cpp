@@ -66,7 +66,7 @@ std::optional<Format> sniff(const std::string& text) {
         if (l.empty() || l[0] == '*') continue;
         if (l[0] != ' ' && l[0] != '\t')
             sense = objsense_header(l);
-        else if (!sense && off_layout(l) && !trim(l).empty())
+        else if (!sense && off_layout(fixed_comment_cut(l)) && !trim(l).empty())
             return Format::freemps;
     }
     return Format::mps;

@@ -92,6 +92,19 @@ static int off_card(const Card& k, std::string_view l) {
 
 int off_layout(std::string_view l) { return off_card(Card(l, l.data() + l.size()), l); }
 
+// A '$' that begins field 3 or 5 begins a comment, as GLPK writes one after the value of an
+// empty column: the record ends before it.
+std::string_view fixed_comment_cut(std::string_view l) {
+    auto gap = [&](size_t from, size_t n) {
+        for (size_t c = from; c < from + n; ++c)
+            if (l[c] != ' ' && l[c] != '\t') return false;
+        return true;
+    };
+    if (l.size() > 39 && l[39] == '$' && gap(36, 3)) return l.substr(0, 39);
+    if (l.size() > 14 && l[14] == '$' && gap(12, 2)) return l.substr(0, 14);
+    return l;
+}
+
 bool objsense_header(std::string_view l) { return upper(words(l)[0]).rfind("OBJSENS", 0) == 0; }
 
 // The fields of a fixed record, each trimmed of blanks and tabs: from a map of the columns
@@ -641,14 +654,7 @@ struct MpsReader {
                 continue;
             }
             const bool data = l[0] == ' ' || l[0] == '\t';
-            // A '$' that begins field 3 or 5 begins a comment, as GLPK writes one after the
-            // value of an empty column.
-            if (data && !free && sec >= Sec::columns) {
-                if (l.size() > 39 && l[39] == '$' && blank(l.substr(36, 3)))
-                    l = l.substr(0, 39);
-                else if (l.size() > 14 && l[14] == '$' && blank(l.substr(12, 2)))
-                    l = l.substr(0, 14);
-            }
+            if (data && !free) l = fixed_comment_cut(l);
             const bool fixed = data && !free;
             const Card k = fixed ? Card(l, end) : Card();
             const int off = fixed ? off_card(k, l) : 0;

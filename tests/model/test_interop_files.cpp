@@ -159,8 +159,14 @@ TEST(InteropFiles, GlpsolsOwnFilesAreRead) {
         bool sniffed_free = false;
         ASSERT_TRUE(read_mps_sniffed(*c.text, sniffed_free, g, why)) << why;
     }
+    // The comment is no stray text that would make the fixed file free MPS.
+    EXPECT_EQ(sniff(fixed), Format::mps);
+    EXPECT_EQ(sniff(free), Format::freemps);
+    bool sniffed_free = true;
     General g;
     std::string why;
+    ASSERT_TRUE(read_mps_sniffed(fixed, sniffed_free, g, why)) << why;
+    EXPECT_FALSE(sniffed_free);
     ASSERT_TRUE(read_mps(omitted, false, g, why)) << why;
     ASSERT_EQ(g.a.size(), 2u);
     EXPECT_EQ(g.a[1], (std::vector<std::pair<int, double>>{{0, 1}}));
