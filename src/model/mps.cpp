@@ -767,12 +767,18 @@ std::string write_mps(const General& g, bool free, std::string* lost) {
     // What the file cannot carry: the largest relative change of a value, and where.
     double worst = 0;
     std::string worst_at;
-    auto value = [&](double v, const std::string& at) {
-        if (free) return num(v);
+    // The value of column a in row b (a vector's: of row b; a bound's, a empty: of column b).
+    auto value = [&](double v, const std::string& a, const std::string& b) {
         std::string s = num12(v);
         const double back = std::strtod(s.c_str(), nullptr);
         const double d = back == v ? 0 : std::fabs(back - v) / std::fmax(std::fabs(v), 1e-300);
-        if (d > worst) worst = d, worst_at = at + ": " + num(v) + " as " + s;
+        if (d > worst) {
+            worst = d;
+            worst_at = a.empty()                  ? "the bound of column " + b
+                       : a == "RHS" || a == "RNG" ? "row " + b
+                                                  : "column " + a + " in row " + b;
+            worst_at += ": " + num(v) + " as " + s;
+        }
         return rjust(s, 12);
     };
     // A maximisation goes as the minimisation of -F, which every reader takes alike.
@@ -780,10 +786,8 @@ std::string write_mps(const General& g, bool free, std::string* lost) {
     auto cost = [&](double v) { return v == 0 ? 0.0 : sign * v; };
     // One entry: "    name      row       value", or " name row value".
     auto entry = [&](std::string& out, const std::string& a, const std::string& b, double v) {
-        const std::string at = (a == "RHS" || a == "RNG" ? "row " : "column ") +
-                               (a == "RHS" || a == "RNG" ? b : a + " in row " + b);
         out += free ? " " + a + " " + b + " " + num(v)
-                    : "    " + pad(a, 8) + "  " + pad(b, 8) + "  " + value(v, at);
+                    : "    " + pad(a, 8) + "  " + pad(b, 8) + "  " + value(v, a, b);
         out += '\n';
     };
     std::string out, renamed;
@@ -839,7 +843,7 @@ std::string write_mps(const General& g, bool free, std::string* lost) {
             bounds += std::string(" ") + t + " BND " + col + (v ? " " + num(*v) : "");
         else
             bounds += std::string(" ") + t + " BND       " +
-                      (v ? pad(col, 8) + "  " + value(*v, "the bound of column " + col) : col);
+                      (v ? pad(col, 8) + "  " + value(*v, "", col) : col);
         bounds += '\n';
     };
     for (size_t j = 0; j < g.cols.size(); ++j) {
