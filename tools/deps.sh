@@ -7,8 +7,9 @@ set -eu
 # the solver's answers in exact arithmetic where GLPK's are in doubt. The tests also check
 # the sources' format. lp_solve and CLP stand beside glpsol in the command line's benchmark,
 # so that its figures are not one rival's alone (it shows a dash for either one missing).
-# zlib reads gzip-compressed problem files.
-need="cmake g++ make pkgconf libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcrypt-dev tmux clang clang-format libclang-rt-dev libglpk-dev glpk-utils libgmp-dev lp-solve coinor-clp zlib1g-dev"
+# zlib reads gzip-compressed problem files. The same tools and PuLP (for the system
+# Python) read the files the program writes in the interop tests.
+need="cmake g++ make pkgconf libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcrypt-dev tmux clang clang-format libclang-rt-dev libglpk-dev glpk-utils libgmp-dev lp-solve coinor-clp zlib1g-dev python3-pulp"
 missing=""
 for p in $need; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

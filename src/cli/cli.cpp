@@ -44,10 +44,18 @@ int put_out(const std::string& out, const std::string& file) {
     return OK;
 }
 
+// --obj-rhs plus|minus: how an RHS on the MPS objective row is read.
+bool obj_rhs_option(const char* v) {
+    if (!v || (!is(v, "plus") && !is(v, "minus"))) return false;
+    obj_rhs = is(v, "plus") ? ObjRhs::plus : ObjRhs::minus;
+    return true;
+}
+
 int run_solve(int argc, char** argv) {
     SolveOptions o;
     bool checking = false;
     std::string out_file;
+    obj_rhs = ObjRhs::minus;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -86,6 +94,8 @@ int run_solve(int argc, char** argv) {
             const char* v = value("FORMAT");
             if (!v) return usage("--input-format needs a format");
             o.input_format = v;
+        } else if (is(a, "--obj-rhs")) {
+            if (!obj_rhs_option(value("HOW"))) return usage("--obj-rhs is plus or minus");
         } else if (is(a, "--max-iterations")) {
             const char* v = value("N");
             char* end = nullptr;
@@ -139,6 +149,7 @@ bool names_free(const std::string& path, const std::string& names, int n, bool& 
 
 int run_convert(int argc, char** argv) {
     std::string in, out, in_format, out_format, criterion;
+    obj_rhs = ObjRhs::minus;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (is(a, "--convert")) {
@@ -151,6 +162,9 @@ int run_convert(int argc, char** argv) {
         } else if (is(a, "--min") || is(a, "--max")) {
             if (!criterion.empty() && criterion != a + 2) return usage("--min or --max, not both");
             criterion = a + 2;
+        } else if (is(a, "--obj-rhs")) {
+            if (!obj_rhs_option(i + 1 < argc ? argv[++i] : nullptr))
+                return usage("--obj-rhs is plus or minus");
         } else {
             return usage(std::string("unknown option '") + a + "'");
         }
@@ -160,7 +174,7 @@ int run_convert(int argc, char** argv) {
         out_format = out.size() > 4 && out.compare(out.size() - 4, 4, ".mps") == 0 ? "mps" : "own";
     const std::optional<lp::Format> to = format_named(out_format);
     if (!to) return usage("--output-format is own, mps, freemps or cplex");
-    std::string why, text, names;
+    std::string why, text, names, lost;
     int names_n = 0;
     if (*to == lp::Format::own) {
         // The program's own file is what a save of the problem writes; its variables' names
@@ -171,6 +185,7 @@ int run_convert(int argc, char** argv) {
         if (!load(in, in_format, p, loaded, why)) return usage(why);
         if (!criterion.empty()) set_criterion(p, criterion == "max");
         text = lp::write_problem(p);
+        lost = lp::own_loss(p);
         bool named = false;
         for (int j = 1; j <= p.ent.n; ++j) named = named || !p.namex[j].empty();
         if (named) {
@@ -186,7 +201,7 @@ int run_convert(int argc, char** argv) {
         lp::Format from;
         if (!read_general(in, in_format, g, from, why)) return usage(why);
         if (!criterion.empty()) g.max = criterion == "max";
-        if (!lp::write_as(g, *to, text, why)) return usage(in + ": " + why);
+        if (!lp::write_as(g, *to, text, why, &lost)) return usage(in + ": " + why);
     }
     // Decided before anything is written: a refusal leaves the disk as it was. Beside a
     // stream or a device there is no place for a names file.
@@ -203,6 +218,7 @@ int run_convert(int argc, char** argv) {
     if (lp::put_text(text, out, &why) != 0) return usage(out + ": " + cp::to_utf8(why));
     if (write_names && lp::save_text(names, names_file(out), &why) != 0)
         return usage(names_file(out) + ": " + cp::to_utf8(why));
+    if (!lost.empty()) std::fprintf(stderr, "lpdialog: %s: %s\n", out.c_str(), lost.c_str());
     return OK;
 }
 

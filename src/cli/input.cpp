@@ -59,12 +59,29 @@ bool read_other(const std::string& text, lp::Format& f, bool sniffed, lp::Genera
         bool free = false;
         const bool ok = lp::read_mps_sniffed(text, free, g, why);
         if (free) f = lp::Format::freemps;
-        return ok;
+        if (!ok) return false;
+    } else if (!lp::read_as(text, f, g, why)) {
+        return false;
     }
-    return lp::read_as(text, f, g, why);
+    // Readers disagree on an RHS on the MPS objective row: say which way it was taken.
+    if (g.obj_rhs) {
+        if (obj_rhs == ObjRhs::plus) g.c0 = g.c0 == 0 ? 0.0 : -g.c0;
+        const std::string v = obj_rhs == ObjRhs::plus ? "plus" : "minus";
+        std::fprintf(stderr,
+                     "lpdialog: warning: the RHS of the objective row is read as %s the "
+                     "objective's constant (%s; --obj-rhs %s for the other way)\n",
+                     v.c_str(),
+                     obj_rhs == ObjRhs::plus ? "as GLPK and lp_solve read it"
+                                             : "as CPLEX and CLP read it; GLPK and lp_solve "
+                                               "take plus",
+                     obj_rhs == ObjRhs::plus ? "minus" : "plus");
+    }
+    return true;
 }
 
 } // namespace
+
+ObjRhs obj_rhs = ObjRhs::minus;
 
 std::vector<double> Loaded::x(const lp::Problem& p) const {
     const std::vector<double> all = lp::original_x(map, p.xopt);

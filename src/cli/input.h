@@ -34,5 +34,8 @@ bool load(const std::string& path, const std::string& format, lp::Problem& p, Lo
 bool read_general(const std::string& path, const std::string& format, lp::General& g, lp::Format& f,
                   std::string& why);
 std::optional<lp::Format> format_named(const std::string& name);
+// How an RHS on the MPS objective row is read: minus the constant (the default) or plus it.
+enum class ObjRhs { minus, plus };
+extern ObjRhs obj_rhs;
 
 } // namespace cli

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -358,6 +359,36 @@ struct LpReader {
         return set_bound(line, j, reversed(r1), v1) && set_bound(line, j, r2, v2);
     }
 
+    // The names the program's own comments map back: (row?, as, was).
+    std::vector<std::tuple<bool, std::string, std::string>> back;
+    void renamed(std::string_view t) {
+        Lines ls{t};
+        std::string_view l;
+        while (ls.next(l)) {
+            if (l.substr(0, std::strlen(LP_MARK)) != LP_MARK) continue;
+            std::vector<std::string_view> w = words(l.substr(std::strlen(LP_MARK)));
+            if (w.size() < 3 || (w[0] != "row" && w[0] != "column")) continue;
+            const char* from = w[2].data();
+            const std::string_view was(from, size_t(l.data() + l.size() - from));
+            if (was.size() <= NAME_LEN && !has_control(was))
+                back.emplace_back(w[0] == "row", std::string(w[1]), std::string(was));
+        }
+    }
+    void take_back() {
+        for (const auto& [row, as, was] : back) {
+            if (!row) {
+                auto it = colix.find(as);
+                if (it != colix.end()) g.cols[size_t(it->second)] = was;
+                continue;
+            }
+            for (std::string& r : g.rows)
+                if (r == as) {
+                    r = was;
+                    break;
+                }
+        }
+    }
+
     bool read(const std::string& text) {
         std::string_view t = after_bom(text);
         // The name, as CPLEX writes it, in a first comment "\Problem name: ...".
@@ -372,6 +403,7 @@ struct LpReader {
             }
         }
         if (!lex(t)) return false;
+        if (t.find(LP_MARK) != std::string_view::npos) renamed(t);
         size_t len = 1;
         const Lsec s0 = section(0, &len);
         if (s0 != Lsec::max && s0 != Lsec::min)
@@ -400,7 +432,7 @@ struct LpReader {
                 return fail("integer variables are not supported (" + quote(word) + " section)");
             case Lsec::semi: return fail("semi-continuous variables are not supported");
             case Lsec::sos: return fail("SOS constraints are not supported");
-            case Lsec::end: return true;
+            case Lsec::end: take_back(); return true;
             case Lsec::max:
             case Lsec::min: return fail("a second objective");
             case Lsec::none:
@@ -421,7 +453,7 @@ bool read_cplex(const std::string& text, General& g, std::string& why) {
     return true;
 }
 
-std::string write_cplex(const General& g) {
+std::string write_cplex(const General& g, std::string* lost) {
     std::unordered_set<std::string> used_r, used_c;
     const std::vector<std::string> cn = names_for(g.cols, "C", Rule::lp, used_c);
     // A row with two sides is two constraints, the second named for the first.
@@ -439,6 +471,17 @@ std::string write_cplex(const General& g) {
 
     std::string out;
     if (!g.name.empty()) out += "\\Problem name: " + printable(g.name) + "\n";
+    // Names replaced, mapped back for our reader (a two-sided row's second half is not).
+    for (size_t j = 0; j < g.cols.size(); ++j)
+        if (cn[j] != g.cols[j])
+            out += std::string(LP_MARK) + "column " + cn[j] + " " + g.cols[j] + "\n";
+    for (size_t i = 0, k = 0; i < g.rows.size(); ++i) {
+        const double lo = g.row_lo[i], hi = g.row_hi[i];
+        if (lo == -inf && hi == inf) continue;
+        if (rn[k] != g.rows[i])
+            out += std::string(LP_MARK) + "row " + rn[k] + " " + g.rows[i] + "\n";
+        k += lo != -inf && hi != inf && lo != hi ? 2 : 1;
+    }
     out += g.max ? "Maximize\n" : "Minimize\n";
     // Long expressions go on over lines that begin with a sign, never with a name.
     auto term = [&](double v, const std::string& name) {
@@ -487,6 +530,26 @@ std::string write_cplex(const General& g) {
     if (!cst.empty()) bounds += " " + cst + " = 1\n";
     if (!bounds.empty()) out += "Bounds\n" + bounds;
     out += "End\n";
+    if (lost) {
+        // Names only: every number is written in full.
+        int renames = 0;
+        std::string first;
+        auto count = [&](const std::string& was, const std::string& as) {
+            if (was != as && renames++ == 0) first = quote(was) + " as " + as;
+        };
+        for (size_t j = 0; j < g.cols.size(); ++j) count(g.cols[j], cn[j]);
+        k = 0;
+        for (size_t i = 0; i < g.rows.size(); ++i) {
+            const double lo = g.row_lo[i], hi = g.row_hi[i];
+            if (lo == -inf && hi == inf) continue;
+            count(g.rows[i], rn[k++]);
+            if (lo != -inf && hi != inf && lo != hi) ++k;
+        }
+        lost->clear();
+        if (renames)
+            *lost = std::to_string(renames) + " name(s) the format cannot hold renamed (" + first +
+                    "; the file's comments map them back)";
+    }
     return out;
 }
 

@@ -22,6 +22,14 @@ inline constexpr const char* BELOW = " (values must stay below 1e30)";
 inline constexpr size_t NAME_LEN = 255; // the longest name GLPK and the others take
 
 using Row = std::vector<std::pair<int, double>>;
+
+// The comments by which the program's own MPS files say what their readers cannot: a
+// maximisation written as the minimisation of -F, and the names the format could not hold.
+inline constexpr const char* MARK = "* lpdialog: ";
+inline constexpr const char* LP_MARK = "\\lpdialog: ";
+inline constexpr const char* NEGATED_KEY = "MAX written as MIN of -F";
+inline constexpr const char* NEGATED =
+    "MAX written as MIN of -F: the same x, the optimum is minus this file's";
 using pc::Lines;
 
 std::string upper(std::string_view s);
@@ -47,6 +55,8 @@ bool digit(char c);
 
 // Fixed MPS: the column (1-based) that breaks the fixed layout, 0 when the record keeps to it.
 int off_layout(std::string_view l);
+// A fixed record without the comment that a '$' at the start of field 3 or 5 begins.
+std::string_view fixed_comment_cut(std::string_view l);
 // A header line that opens what recognition takes for an OBJSENSE section, whose records it
 // does not hold to the fixed columns: the first word begins with OBJSENS.
 bool objsense_header(std::string_view l);

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -64,7 +66,7 @@ std::optional<Format> sniff(const std::string& text) {
         if (l.empty() || l[0] == '*') continue;
         if (l[0] != ' ' && l[0] != '\t')
             sense = objsense_header(l);
-        else if (!sense && off_layout(l) && !trim(l).empty())
+        else if (!sense && off_layout(fixed_comment_cut(l)) && !trim(l).empty())
             return Format::freemps;
     }
     return Format::mps;
@@ -91,24 +93,54 @@ bool read_as(const std::string& text, Format f, General& g, std::string& why) {
     return false;
 }
 
-bool write_as(const General& g, Format f, std::string& out, std::string& why) {
+std::string own_loss(const Problem& pb) {
+    const Entered& p = pb.ent;
+    double worst = 0;
+    std::string at;
+    // As write_problem writes a value: six significant digits.
+    auto look = [&](double v, const std::string& where) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%g", v);
+        const double back = std::strtod(b, nullptr);
+        if (back == v) return;
+        const double d = std::fabs(back - v) / std::fmax(std::fabs(v), 1e-300);
+        if (d > worst) worst = d, at = where + ": " + num(v) + " as " + b;
+    };
+    for (int j = 1; j <= p.n + 1; ++j)
+        look(p.c[j], j <= p.n ? "the price of x" + std::to_string(j) : "the constant");
+    for (int i = 1; i <= p.m; ++i) {
+        for (int j = 1; j <= p.n; ++j)
+            look(p.a[i][j], "row " + std::to_string(i) + ", x" + std::to_string(j));
+        look(p.b[i], "the stock of row " + std::to_string(i));
+    }
+    if (worst == 0) return "";
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2g", worst);
+    return std::string("values rounded to the six digits of the program's own format, the "
+                       "largest relative change ") +
+           b + " (" + at + ")";
+}
+
+bool write_as(const General& g, Format f, std::string& out, std::string& why, std::string* lost) {
+    if (lost) lost->clear();
     switch (f) {
     case Format::own: {
         auto p = std::make_unique<Problem>();
         Mapping map;
         if (!to_problem(g, *p, map, why)) return false;
         out = write_problem(*p);
+        if (lost) *lost = own_loss(*p);
         return true;
     }
-    case Format::mps: out = write_mps(g, false); return true;
-    case Format::freemps: out = write_mps(g, true); return true;
+    case Format::mps: out = write_mps(g, false, lost); return true;
+    case Format::freemps: out = write_mps(g, true, lost); return true;
     case Format::cplex:
         // Every term of an LP file is a variable's: with none there is no objective to write.
         if (g.cols.empty()) {
             why = "a problem without variables has no LP form";
             return false;
         }
-        out = write_cplex(g);
+        out = write_cplex(g, lost);
         return true;
     }
     return false;

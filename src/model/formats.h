@@ -25,6 +25,9 @@ struct General {
     std::vector<std::vector<std::pair<int, double>>> a; // per row: (column, value), 0-based
     std::vector<double> row_lo, row_hi;                 // each row lo <= a x <= hi
     std::vector<double> col_lo, col_hi;                 // column bounds (default 0 and +inf)
+    // Read from an RHS on the MPS objective row, as minus it (CPLEX and CLP read it so, GLPK
+    // and lp_solve as plus it): the reader of the file may want it the other way.
+    bool obj_rhs = false;
 };
 
 // The readers take any bytes: on failure g is untouched and why says what is wrong, in
@@ -48,22 +51,29 @@ bool read_cplex(const std::string& text, General& g, std::string& why);
 bool read_own(const std::string& text, General& g, std::string& why);
 bool read_as(const std::string& text, Format f, General& g, std::string& why);
 
-// Files that GLPK and the common readers read alike, but for a maximisation in MPS: it is
-// marked by an OBJSENSE section, as the others read it and GLPK 5.0 cannot (GLPK takes every
-// MPS file as a minimisation; its LP reader has the sense). Numbers keep full double
-// precision (fixed MPS has 12 columns for a number: there the longest form that fits). Names
-// that the format cannot hold, or that repeat, become C<j> and R<i>, a suffix _k where that
-// is taken. A nonzero objective constant is carried by a column "const" fixed at 1: readers
-// disagree on an RHS on the MPS objective row (GLPK takes it as +c0, the others as -c0) and
-// GLPK reads no constant in an LP objective, but every reader keeps a fixed column;
-// to_problem turns it back into the constant. A row with two sides is a ranged row in MPS
-// and two constraints in LP; a free row is an N row in MPS and left out of LP. g must be
+// Files that GLPK, lp_solve, CLP and PuLP read alike. A maximisation in MPS is written as the
+// minimisation of -F (GLPK 5.0 refuses an OBJSENSE section, CLP and PuLP ignore it), with a
+// comment by which our reader takes it back as the maximum; the LP form has the sense. A NAME
+// is always written. Numbers are the shortest form that reads back as the same double (fixed
+// MPS has 12 columns for a number: there the longest form that fits). Names that the format
+// cannot hold, or that repeat, become C<j> and R<i>, a suffix _k where that is taken; in MPS
+// comments map them back, and our reader follows them. A nonzero objective constant is carried by a
+// column "const" fixed at 1: readers disagree on an RHS on the MPS objective row (GLPK takes it as
+// +c0, the others as -c0) and GLPK reads no constant in an LP objective, but every reader keeps a
+// fixed column; to_problem turns it back into the constant. A row with two sides is a ranged row in
+// MPS and two constraints in LP; a free row is an N row in MPS and left out of LP. g must be
 // consistent, as the readers and from_problem make it.
-std::string write_mps(const General& g, bool free);
-std::string write_cplex(const General& g);
+// lost, where given, is set to what the file cannot carry (names renamed, values rounded),
+// one line in English, empty when nothing is lost.
+std::string write_mps(const General& g, bool free, std::string* lost = nullptr);
+std::string write_cplex(const General& g, std::string* lost = nullptr);
 // The text of the file in format f; the program's own goes through to_problem and
 // write_problem, and is refused as to_problem refuses; LP is refused with no column.
-bool write_as(const General& g, Format f, std::string& out, std::string& why);
+bool write_as(const General& g, Format f, std::string& out, std::string& why,
+              std::string* lost = nullptr);
+// What the program's own file (six significant digits) changes of the problem p, in English,
+// with the largest relative change and where; empty when nothing changes.
+std::string own_loss(const Problem& p);
 
 // How each column of a General comes back from the program's columns (1-based, as xopt).
 struct Mapping {

@@ -92,6 +92,19 @@ static int off_card(const Card& k, std::string_view l) {
 
 int off_layout(std::string_view l) { return off_card(Card(l, l.data() + l.size()), l); }
 
+// A '$' that begins field 3 or 5 begins a comment, as GLPK writes one after the value of an
+// empty column: the record ends before it.
+std::string_view fixed_comment_cut(std::string_view l) {
+    auto gap = [&](size_t from, size_t n) {
+        for (size_t c = from; c < from + n; ++c)
+            if (l[c] != ' ' && l[c] != '\t') return false;
+        return true;
+    };
+    if (l.size() > 39 && l[39] == '$' && gap(36, 3)) return l.substr(0, 39);
+    if (l.size() > 14 && l[14] == '$' && gap(12, 2)) return l.substr(0, 14);
+    return l;
+}
+
 bool objsense_header(std::string_view l) { return upper(words(l)[0]).rfind("OBJSENS", 0) == 0; }
 
 // The fields of a fixed record, each trimmed of blanks and tabs: from a map of the columns
@@ -237,6 +250,49 @@ struct MpsReader {
     bool have_obj = false;
     bool set_seen[3]{};
     std::string set_name[3]; // the one RHS, RANGES and BOUNDS vector
+    // What the program's own comments say: a maximisation written negated, names renamed.
+    bool negated = false;
+    struct Rename {
+        char what; // 'n'ame, 'r'ow, 'c'olumn
+        std::string as, was;
+    };
+    std::vector<Rename> renames;
+
+    void own_comment(std::string_view l) {
+        std::string_view rest = l.substr(std::strlen(MARK));
+        if (rest.substr(0, std::strlen(NEGATED_KEY)) == NEGATED_KEY) {
+            negated = true;
+            return;
+        }
+        const size_t sp = rest.find(' ');
+        if (sp == std::string_view::npos) return;
+        const std::string_view what = rest.substr(0, sp);
+        rest.remove_prefix(sp + 1);
+        const size_t sp2 = rest.find(' ');
+        if (sp2 == std::string_view::npos || sp2 == 0 || sp2 + 1 >= rest.size()) return;
+        const std::string_view was = rest.substr(sp2 + 1);
+        if (was.size() > NAME_LEN || has_control(was)) return;
+        if (what == "name" || what == "row" || what == "column")
+            renames.push_back({what[0], std::string(rest.substr(0, sp2)), std::string(was)});
+    }
+
+    void take_back() {
+        if (negated && !seen[int(Sec::objsense)]) {
+            g.max = true;
+            for (double& v : g.c) v = v == 0 ? 0.0 : -v;
+            g.c0 = g.c0 == 0 ? 0.0 : -g.c0;
+        }
+        for (const Rename& r : renames) {
+            if (r.what == 'n') {
+                if (g.name == r.as) g.name = r.was;
+            } else if (r.what == 'r') {
+                auto it = rowix.find(r.as);
+                if (it != rowix.end() && it->second >= 0) g.rows[size_t(it->second)] = r.was;
+            } else if (auto it = colix.find(r.as); it != colix.end()) {
+                g.cols[size_t(it->second)] = r.was;
+            }
+        }
+    }
 
     static uint64_t pair_key(int i, int j) { return (uint64_t(uint32_t(i)) << 32) | uint32_t(j); }
 
@@ -450,6 +506,7 @@ struct MpsReader {
                 if (c0_given) return fail("a second RHS value for the objective");
                 c0_given = true;
                 g.c0 = -v; // the objective row's right-hand side is minus the constant
+                g.obj_rhs = v != 0;
                 continue;
             }
             auto& given = ranges ? has_rng : has_rhs;
@@ -527,6 +584,11 @@ struct MpsReader {
         std::string_view btype;
         if (free) {
             f = words(l);
+            for (size_t k = 1; k < f.size(); ++k)
+                if (f[k][0] == '$') {
+                    f.resize(k);
+                    break;
+                }
             if (sec == Sec::bounds) {
                 btype = f[0];
                 f.erase(f.begin());
@@ -561,6 +623,9 @@ struct MpsReader {
             } else {
                 if (!fl.empty(1)) return fail("columns 2-3 must be blank here");
                 upto(2, 6);
+                // A column's later records may leave its name out: the field says whose.
+                if (sec == Sec::columns && f[0].empty() && last_j >= 0 && f.size() > 1)
+                    f[0] = last_col;
             }
         }
         switch (sec) {
@@ -583,8 +648,13 @@ struct MpsReader {
         bool done = false, ok = false;
         bool sense = false; // in what sniff takes for an OBJSENSE section
         while (ls.next(l)) {
-            if (blank(l) || l[0] == '*') continue;
+            if (blank(l)) continue;
+            if (l[0] == '*') {
+                if (l.substr(0, std::strlen(MARK)) == MARK) own_comment(l);
+                continue;
+            }
             const bool data = l[0] == ' ' || l[0] == '\t';
+            if (data && !free) l = fixed_comment_cut(l);
             const bool fixed = data && !free;
             const Card k = fixed ? Card(l, end) : Card();
             const int off = fixed ? off_card(k, l) : 0;
@@ -598,9 +668,10 @@ struct MpsReader {
             }
             if (done) continue;
             line = ls.no;
-            if (!data && upper(words(l)[0]) == "ENDATA")
+            if (!data && upper(words(l)[0]) == "ENDATA") {
                 ok = finish(), done = true;
-            else if (!(data ? record(l, k, off) : header(l)))
+                if (ok) take_back();
+            } else if (!(data ? record(l, k, off) : header(l)))
                 done = true;
             if (done && !watch) return ok;
         }
@@ -685,7 +756,7 @@ bool read_mps_sniffed(const std::string& text, bool& free, General& g, std::stri
     return true;
 }
 
-std::string write_mps(const General& g, bool free) {
+std::string write_mps(const General& g, bool free, std::string* lost) {
     const Rule rule = free ? Rule::free : Rule::fixed;
     std::unordered_set<std::string> used_r, used_c;
     const std::vector<std::string> rn = names_for(g.rows, "R", rule, used_r);
@@ -693,18 +764,49 @@ std::string write_mps(const General& g, bool free) {
     const std::string obj = fresh("obj", used_r);
     const std::string cst = g.c0 != 0 ? fresh("const", used_c) : "";
     const std::vector<Row> by = by_column(g);
-    auto value = [&](double v) { return free ? num(v) : rjust(num12(v), 12); };
+    // What the file cannot carry: the largest relative change of a value, and where.
+    double worst = 0;
+    std::string worst_at;
+    // The value of column a in row b (a vector's: of row b; a bound's, a empty: of column b).
+    auto value = [&](double v, const std::string& a, const std::string& b) {
+        std::string s = num12(v);
+        const double back = std::strtod(s.c_str(), nullptr);
+        const double d = back == v ? 0 : std::fabs(back - v) / std::fmax(std::fabs(v), 1e-300);
+        if (d > worst) {
+            worst = d;
+            worst_at = a.empty()                  ? "the bound of column " + b
+                       : a == "RHS" || a == "RNG" ? "row " + b
+                                                  : "column " + a + " in row " + b;
+            worst_at += ": " + num(v) + " as " + s;
+        }
+        return rjust(s, 12);
+    };
+    // A maximisation goes as the minimisation of -F, which every reader takes alike.
+    const double sign = g.max ? -1 : 1;
+    auto cost = [&](double v) { return v == 0 ? 0.0 : sign * v; };
     // One entry: "    name      row       value", or " name row value".
     auto entry = [&](std::string& out, const std::string& a, const std::string& b, double v) {
         out += free ? " " + a + " " + b + " " + num(v)
-                    : "    " + pad(a, 8) + "  " + pad(b, 8) + "  " + value(v);
+                    : "    " + pad(a, 8) + "  " + pad(b, 8) + "  " + value(v, a, b);
         out += '\n';
     };
-    std::string out;
+    std::string out, renamed;
+    int renames = 0;
     std::string title = printable(g.name);
     if (!free && title.size() > 8) title.resize(8);
-    out += title.empty() ? "NAME\n" : (free ? "NAME " : "NAME          ") + title + "\n";
-    if (g.max) out += "OBJSENSE\n    MAX\n";
+    // Every reader takes a name; some fail on none.
+    if (title.empty()) title = "PROBLEM";
+    out += (free ? "NAME " : "NAME          ") + title + "\n";
+    if (g.max) out += std::string(MARK) + NEGATED + "\n";
+    auto map_back = [&](const char* what, const std::string& as, const std::string& was) {
+        out += std::string(MARK) + what + " " + as + " " + was + "\n";
+        if (renames++ == 0) renamed = std::string(what) + " " + quote(was) + " as " + as;
+    };
+    if (title != g.name && !g.name.empty() && !has_control(g.name)) map_back("name", title, g.name);
+    for (size_t i = 0; i < g.rows.size(); ++i)
+        if (rn[i] != g.rows[i]) map_back("row", rn[i], g.rows[i]);
+    for (size_t j = 0; j < g.cols.size(); ++j)
+        if (cn[j] != g.cols[j]) map_back("column", cn[j], g.cols[j]);
     out += "ROWS\n";
     out += (free ? " N " : " N  ") + obj + "\n";
     std::string rhs, ranges;
@@ -728,19 +830,20 @@ std::string write_mps(const General& g, bool free) {
     out += "COLUMNS\n";
     for (size_t j = 0; j < g.cols.size(); ++j) {
         // A column with no entry at all must still be named.
-        if (g.c[j] != 0 || by[j].empty()) entry(out, cn[j], obj, g.c[j]);
+        if (g.c[j] != 0 || by[j].empty()) entry(out, cn[j], obj, cost(g.c[j]));
         for (auto [i, v] : by[j]) entry(out, cn[j], rn[size_t(i)], v);
     }
-    if (!cst.empty()) entry(out, cst, obj, g.c0);
-    if (!rhs.empty()) out += "RHS\n" + rhs;
+    if (!cst.empty()) entry(out, cst, obj, cost(g.c0));
+    // Always: CLP refuses BOUNDS right after COLUMNS, and lp_solve then reads no bounds.
+    out += "RHS\n" + rhs;
     if (!ranges.empty()) out += "RANGES\n" + ranges;
     std::string bounds;
     auto bound = [&](const char* t, const std::string& col, const double* v) {
         if (free)
             bounds += std::string(" ") + t + " BND " + col + (v ? " " + num(*v) : "");
         else
-            bounds +=
-                std::string(" ") + t + " BND       " + (v ? pad(col, 8) + "  " + value(*v) : col);
+            bounds += std::string(" ") + t + " BND       " +
+                      (v ? pad(col, 8) + "  " + value(*v, "", col) : col);
         bounds += '\n';
     };
     for (size_t j = 0; j < g.cols.size(); ++j) {
@@ -750,6 +853,7 @@ std::string write_mps(const General& g, bool free) {
         } else if (lo == -inf && hi == inf) {
             bound("FR", cn[j], nullptr);
         } else if (lo == -inf) {
+            // MI, though PuLP's reader fails on it: GLPK refuses FR and then UP.
             bound("MI", cn[j], nullptr);
             bound("UP", cn[j], &hi);
         } else {
@@ -764,6 +868,17 @@ std::string write_mps(const General& g, bool free) {
     }
     if (!bounds.empty()) out += "BOUNDS\n" + bounds;
     out += "ENDATA\n";
+    if (lost) {
+        lost->clear();
+        if (renames)
+            *lost = std::to_string(renames) + " name(s) the format cannot hold renamed (" +
+                    renamed + "; the file's comments map them back)";
+        if (worst > 0)
+            *lost += (lost->empty() ? "" : "; ") +
+                     std::string("values cut to the 12 columns of fixed MPS, the largest "
+                                 "relative change ") +
+                     num12(worst) + " (" + worst_at + ")";
+    }
     return out;
 }
 

@@ -55,6 +55,8 @@ const char* usage_text =
     "    --input-format F  own, mps, freemps or cplex (default: recognised by content)\n"
     "    --min, --max   minimise or maximise, whatever the file says\n"
     "    -o OUT, --output OUT  write the report into OUT instead of standard output\n"
+    "    --obj-rhs plus|minus  an RHS on the MPS objective row is plus or (the\n"
+    "                   default) minus the objective's constant\n"
     "                   exit status: 0 optimal, 2 usage or input refused, 3 no plan,\n"
     "                   4 criterion unbounded, 5 iteration limit, 6 the method does\n"
     "                   not apply\n"

@@ -805,15 +805,16 @@ TEST(Formats, NamesTheFormatCannotHoldAreReplaced) {
         std::vector<std::string> cols, rows;
     };
     const std::vector<Case> cases = {
+        // The files map the replaced names back in comments, which the reader follows.
         {Format::cplex,
-         {"x", "C2_1", "C3", "C4", "C2", "C6", "abcdefghij", "const"},
-         {"r", "R2", "obj", "'MARKER'"}},
+         {"x", "x", "a b", "st", "C2", "прибыль", "abcdefghij", "const"},
+         {"r", "r", "obj", "'MARKER'"}},
         {Format::freemps,
-         {"x", "C2_1", "C3", "st", "C2", "C6", "abcdefghij", "const"},
-         {"r", "R2", "obj", "R4"}},
+         {"x", "x", "a b", "st", "C2", "прибыль", "abcdefghij", "const"},
+         {"r", "r", "obj", "'MARKER'"}},
         {Format::mps,
-         {"x", "C2_1", "C3", "st", "C2", "C6", "C7", "const"},
-         {"r", "R2", "obj", "R4"}},
+         {"x", "x", "a b", "st", "C2", "прибыль", "abcdefghij", "const"},
+         {"r", "r", "obj", "'MARKER'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.f));

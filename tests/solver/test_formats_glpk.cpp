@@ -91,15 +91,12 @@ Prob glpk_read(const testfs::TempDir& dir, std::string text, Format f, bool max)
         std::ofstream(path, std::ios::binary) << text;
         rc = glp_read_lp(P.get(), nullptr, path.c_str());
     } else {
-        // GLPK 5.0 has no OBJSENSE: it is given the file without the section and told.
-        const std::string sense = "OBJSENSE\n    MAX\n";
-        const size_t at = text.find(sense);
-        EXPECT_EQ(at != std::string::npos, max);
-        if (at != std::string::npos) text.erase(at, sense.size());
+        // GLPK 5.0 has no OBJSENSE: a maximum is written as the minimum of -F, and says so.
+        EXPECT_EQ(text.find("OBJSENSE"), std::string::npos);
+        EXPECT_EQ(text.find("MAX written as MIN of -F") != std::string::npos, max);
         std::ofstream(path, std::ios::binary) << text;
         rc = glp_read_mps(P.get(), f == Format::mps ? GLP_MPS_DECK : GLP_MPS_FILE, nullptr,
                           path.c_str());
-        if (max) glp_set_obj_dir(P.get(), GLP_MAX);
     }
     if (rc != 0) return nullptr;
     return P;
@@ -129,7 +126,9 @@ struct FormatsGlpk : ::testing::Test {
             const Result got = solve(Q.get());
             ASSERT_EQ(got.status, ref.status);
             if (ref.status != GLP_OPT) continue;
-            EXPECT_TRUE(ref::same_objective(got.obj, ref.obj)) << got.obj << " " << ref.obj;
+            // The same x, and -F for a maximum in MPS.
+            const double sign = g.max && f != Format::cplex ? -1 : 1;
+            EXPECT_TRUE(ref::same_objective(sign * got.obj, ref.obj)) << got.obj << " " << ref.obj;
             if (!unique_x) continue;
             for (size_t j = 0; j < g.cols.size(); ++j)
                 EXPECT_NEAR(got.x[j], ref.x[j], 1e-9 * std::max(1.0, std::fabs(ref.x[j])))
