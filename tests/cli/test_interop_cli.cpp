@@ -74,7 +74,8 @@ TEST(InteropCli, AnObjectiveRowRhsIsReadAsToldAndSaid) {
     // --convert reads it the same way: plus, then written as our constant column.
     Ran r = captured({"--convert", w / "c.mps", w / "o.mps", "--obj-rhs", "plus"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(testfs::slurp(w / "o.mps").find("const     obj                 -7\n"), std::string::npos)
+    EXPECT_NE(testfs::slurp(w / "o.mps").find("const     obj                 -7\n"),
+              std::string::npos)
         << testfs::slurp(w / "o.mps");
     EXPECT_EQ(captured({"--solve", w / "c.mps", "--obj-rhs", "both"}).status, 2);
 }
