@@ -116,7 +116,7 @@ void on_winch(int) {
 
 // Clicks, drags with a button held and the wheel, in the SGR form that has no limit on the
 // column; never motion without a button, which would wake an idle program at every move.
-// 1000 first: a terminal that knows only that one (the Linux console under gpm) still reports.
+// 1000 first, for a terminal that knows only that one (the Linux console).
 constexpr const char* MOUSE_ON = "\033[?1000h\033[?1002h\033[?1006h";
 constexpr const char* MOUSE_OFF = "\033[?1006l\033[?1002l\033[?1000l";
 
