@@ -73,6 +73,8 @@ bool kb_nap(int64_t until_us) {
     return until_key([&] { return be().nap(until_us); });
 }
 
+bool kb_peek_ev(Event& e) { return be().peek(e); }
+
 uint8_t kb_flags() { return flags; }
 
 } // namespace pc

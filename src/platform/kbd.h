@@ -18,5 +18,6 @@ uint8_t kb_flags();             // shift state of the last key read
 
 Event kb_read_ev();                // waits for a key or a mouse report and removes it
 bool kb_wait_ev(int64_t until_us); // sleeps until an event is waiting or the time comes
+bool kb_peek_ev(Event& e);         // the waiting event, if any, left waiting; never blocks
 
 } // namespace pc

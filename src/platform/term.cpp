@@ -114,6 +114,12 @@ void on_winch(int) {
     wake();
 }
 
+// Clicks, drags with a button held and the wheel, in the SGR form that has no limit on the
+// column; never motion without a button, which would wake an idle program at every move.
+// 1000 first, for a terminal that knows only that one (the Linux console).
+constexpr const char* MOUSE_ON = "\033[?1000h\033[?1002h\033[?1006h";
+constexpr const char* MOUSE_OFF = "\033[?1006l\033[?1002l\033[?1000l";
+
 int64_t mono_us() {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -149,7 +155,7 @@ struct Look {
 
 class Term : public Backend {
   public:
-    Term(int in, int out) : in_(in), out_(out) {}
+    Term(int in, int out, bool mouse) : in_(in), out_(out), mouse_(mouse) {}
     bool init(std::string& err);
     void show() override;
     bool wait(int64_t until) override;
@@ -180,6 +186,7 @@ class Term : public Backend {
     int ncolors_ = 0;
     bool mono_ = false, eight_ = false, console_ = false, corner_ok_ = true;
     bool small_ = false, valid_ = false, open_ = false;
+    bool mouse_ = true; // reporting wanted, and then on while the terminal is ours
     int cols_ = 80, rows_ = 25;
     Cell last_[ROWS][COLS];
     bool last_blink_ = true;
@@ -285,10 +292,14 @@ bool Term::init(std::string& err) {
     }
 #endif
     scr.mode = mono_ ? 7 : 3;
+    // A terminal whose description has no mouse key (a VT100, a VT220) sends no reports;
+    // it is not sent the modes either, which an old one might show as text.
+    mouse_ = mouse_ && cap("kmous");
 
     rescue.fd = out_;
     rescue.have_tio = tcgetattr(out_, &rescue.tio) == 0;
     std::string seq;
+    if (mouse_) seq += MOUSE_OFF;
     for (const char* c : {sgr0_, cnorm_, leave_screen()})
         if (c) seq += c;
     seq = seq.substr(0, sizeof rescue.seq);
@@ -326,6 +337,7 @@ bool Term::init(std::string& err) {
     std::string back;
     for (const char* c : {cap("smcup"), cap("rmkx")})
         if (c) back += c;
+    if (mouse_) back += MOUSE_ON;
     back = back.substr(0, sizeof rescue.back);
     std::memcpy(rescue.back, back.data(), back.size());
     rescue.back_len = back.size();
@@ -343,6 +355,7 @@ bool Term::init(std::string& err) {
         put(r);
     else
         put("\033>");
+    if (mouse_) put(MOUSE_ON);
     resize();
     return true;
 }
@@ -350,6 +363,7 @@ bool Term::init(std::string& err) {
 void Term::close() {
     if (!open_) return;
     open_ = false;
+    if (mouse_) put(MOUSE_OFF);
     put(sgr0_);
     put(cnorm_);
     put(leave_screen());
@@ -684,13 +698,13 @@ void Term::sleep(int64_t us) {
 // One terminal for the life of the process; closing it leaves an inert backend behind.
 static Term* term_obj = nullptr;
 
-bool term_open(int in_fd, int out_fd, std::string& err) {
+bool term_open(int in_fd, int out_fd, std::string& err, bool mouse) {
     if (the_term) {
         err = "the terminal is open already";
         return false;
     }
     delete term_obj;
-    term_obj = new Term(in_fd, out_fd);
+    term_obj = new Term(in_fd, out_fd, mouse);
     if (!term_obj->init(err)) {
         term_obj->close();
         return false;

@@ -20,7 +20,7 @@
 namespace {
 
 const char* usage_text =
-    "usage: lpdialog [--transcript FILE] [supervisor] [FILE]\n"
+    "usage: lpdialog [--no-mouse] [--transcript FILE] [supervisor] [FILE]\n"
     "       lpdialog --solve FILE [--method primal|dual] [--ranges] [--trace]\n"
     "                [--format text|json|latex] [--max-iterations N] [--input-format F]\n"
     "                [--min|--max] [-o OUT]\n"
@@ -41,6 +41,8 @@ const char* usage_text =
     "  --transcript FILE\n"
     "                   append to FILE (UTF-8 text) every choice made in the teaching\n"
     "                   mode, how the program judged it and how each run ended\n"
+    "  --no-mouse       leave the mouse to the terminal, for its own selection of\n"
+    "                   text; with the mouse on, most terminals select with Shift held\n"
     "  --keys           show the code of every key the terminal sends (Ctrl+Q ends)\n"
     "  --hash-password  read a password twice and print the line that admits it\n"
     "                   as a supervisor password\n"
@@ -129,7 +131,7 @@ void key_test() {
 int main(int argc, char** argv) {
     // The commands without the screen need no terminal.
     if (cli::wanted(argc, argv)) return cli::run(argc, argv);
-    bool keys = false;
+    bool keys = false, mouse = true;
     const char* transcript = nullptr;
     const char* word = nullptr; // "supervisor"
     const char* file = nullptr; // the problem file to start with
@@ -145,6 +147,10 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--hash-password")) return sh::hash_password();
         if (!std::strcmp(argv[i], "--keys")) {
             keys = true;
+            continue;
+        }
+        if (!std::strcmp(argv[i], "--no-mouse")) {
+            mouse = false;
             continue;
         }
         if (!std::strcmp(argv[i], "--transcript")) {
@@ -196,7 +202,7 @@ int main(int argc, char** argv) {
     }
     bool supervisor = !keys && word && !std::strcmp(word, "supervisor");
     if (supervisor && !sh::ask_password()) return 1;
-    if (!pc::term_open(STDIN_FILENO, STDOUT_FILENO, err)) {
+    if (!pc::term_open(STDIN_FILENO, STDOUT_FILENO, err, mouse)) {
         std::fprintf(stderr, "lpdialog: %s\n", err.c_str());
         return 2;
     }

@@ -21,17 +21,38 @@ namespace {
 constexpr int64_t WING_US = 262144; // each picture of the figure
 constexpr int64_t STEP_US = 90000;  // each step of the worm
 
+// What ends the blanker is waiting: a key, a mouse button pressed or the wheel turned. A
+// release or a drag (what is left of a click that ended it) is passed over.
+bool woken() {
+    pc::Event e;
+    while (pc::kb_peek_ev(e)) {
+        if (e.type == pc::Event::key || e.m.kind == pc::MouseEv::press ||
+            e.m.kind == pc::MouseEv::wheel)
+            return true;
+        pc::kb_read_ev();
+    }
+    return false;
+}
+
+// Takes what woke the screen: it only wakes it, as a key would.
+void swallow() {
+    if (woken()) pc::kb_read_ev();
+}
+
 // Frames due at fixed steps of the platform clock, the program asleep in the kernel in
 // between; a key ends the wait at once. After a stop from outside the pace starts again from
 // now rather than racing to catch up.
 class Pace {
   public:
-    // Shows the frame drawn and sleeps until the next is due; true when a key came first.
+    // Shows the frame drawn and sleeps until the next is due; true when a key or a click came
+    // first.
     bool next(int64_t us) {
         due_ += us;
         int64_t now = pc::clk_us();
         if (due_ < now) due_ = now + us;
-        return pc::kb_wait(due_);
+        while (pc::kb_wait_ev(due_))
+            if (woken()) return true;
+        return false;
     }
 
   private:
@@ -112,7 +133,7 @@ void birdy() {
         if (fly(b, "__"_cp, pace) || fly(b, "\\/"_cp, pace)) break;
         put(b.i, b.j, "  ");
     }
-    pc::kb_read(); // the key only wakes the screen
+    swallow();
 }
 
 void direction(Worm& w) {
@@ -136,7 +157,7 @@ void recalc(Worm& w) {
 }
 
 int check(const Worm& w) {
-    if (pc::kb_hit()) return 0;
+    if (woken()) return 0;
     if (w.xx[0] <= 2 || w.xx[0] >= 79 || w.yy[0] <= 2 || w.yy[0] >= 24) return 0;
     return w.count == w.length ? 0 : 1;
 }
@@ -163,7 +184,7 @@ void worm() {
         crawl(w);
         draw(w);
     }
-    pc::kb_read();
+    swallow();
 }
 
 void blank(int screen) {

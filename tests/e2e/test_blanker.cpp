@@ -1,7 +1,7 @@
 // The screen blanker in a real terminal: the shortest delay set through the Settings menu,
-// the program left alone until the figure flies, and a key that brings back the screen. The
-// program runs on the harness's test clock (TEST_CLOCK in tmux.h), so its idle half minute
-// passes in a second or two.
+// the program left alone until the figure flies, and a key or a click that brings back the
+// screen. The program runs on the harness's test clock (TEST_CLOCK in tmux.h), so its idle
+// half minute passes in a second or two.
 #include "../common/files.h"
 #include "steps.h"
 #include "tmux.h"
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -36,9 +37,35 @@ long sleeps(int pid) {
     return -1;
 }
 
+// What wakes the screen: a key, or a click of the mouse, which would run the item it lands
+// on (or close the pull-down) if the blanker let it through.
+enum class Wake { key, click };
+
+class BlankerWake : public testing::TestWithParam<Wake> {};
+
+// The column (from 1) where text starts on a captured row.
+int column_of(const std::string& row, const std::string& text) {
+    const size_t at = row.find(text);
+    if (at == std::string::npos) return 0;
+    int col = 1;
+    for (size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
+    return col;
+}
+
+// A left button's press or release at (x, y) as an SGR report, in hex for send-keys -H.
+std::string sgr_hex(int x, int y, bool press) {
+    const std::string s =
+        "\033[<0;" + std::to_string(x) + ";" + std::to_string(y) + (press ? "M" : "m");
+    std::string hex;
+    char b[4];
+    for (unsigned char c : s) std::snprintf(b, sizeof b, "%02x ", c), hex += b;
+    hex.pop_back();
+    return hex;
+}
+
 } // namespace
 
-TEST(Blanker, ShortestDelayBlanksAndAKeyBringsTheScreenBack) {
+TEST_P(BlankerWake, ShortestDelayBlanksAndAKeyOrAClickBringsTheScreenBack) {
     testfs::TempDir d;
     Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, d.path);
     ASSERT_TRUE(t.ok()) << t.error();
@@ -59,14 +86,30 @@ TEST(Blanker, ShortestDelayBlanksAndAKeyBringsTheScreenBack) {
     const std::string before = t.screen(true);
     ASSERT_NE(before.find("Задержка гашения"), std::string::npos) << before;
 
+    const std::string plain = t.screen();
+    int x = 0, y = 0; // where the item is, for the click
+    while (!x && y < 25) x = column_of(line(plain, ++y), "Задержка гашения");
+    ASSERT_GT(x, 0) << plain;
+
     // 35 clock steps of 16 ticks: about 31 s on the program's clock.
     ASSERT_TRUE(t.wait_until(blanked, &shot, 45000)) << shot;
-    // Esc would close the pull-down if the blanker let it through.
-    ASSERT_TRUE(t.keys({"Escape"}));
+    if (GetParam() == Wake::key) {
+        // Esc would close the pull-down if the blanker let it through.
+        ASSERT_TRUE(t.keys({"Escape"}));
+    } else {
+        // On the item: a click let through would open its dialog.
+        ASSERT_TRUE(t.hex(sgr_hex(x + 2, y, true)));
+        ASSERT_TRUE(t.hex(sgr_hex(x + 2, y, false)));
+    }
     ASSERT_TRUE(t.wait_until([](const std::string& s) { return !blanked(s); }, &shot)) << shot;
     usleep(100 * 1000);
     EXPECT_EQ(t.screen(true), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Blanker, BlankerWake, testing::Values(Wake::key, Wake::click),
+                         [](const testing::TestParamInfo<Wake>& i) {
+                             return i.param == Wake::key ? "key" : "click";
+                         });
 
 // Left alone long before its blanker is due, the program sleeps through: at the menu bar, in
 // the editor and in the help viewer alike. On the test clock its clock steps come 20 times a

@@ -86,6 +86,39 @@ INSTANTIATE_TEST_SUITE_P(Figures, Runs,
                                            Blanking{"NoneChosen", 2, 'x'}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A press of any button or a turn of the wheel ends the blanker and goes nowhere, as a key
+// does, even to a screen that takes the mouse; what is left of a click meanwhile (a drag, a
+// release) does not wake it.
+TEST_F(UiTest, AClickEndsItAndGoesNowhere) {
+    struct Wake {
+        const char* name;
+        void (*send)(pc::Script&);
+    };
+    const Wake wakes[] = {
+        {"left click", [](pc::Script& s) { s.click(40, 12); }},
+        {"right press", [](pc::Script& s) { s.press(3, 3, pc::MouseEv::right); }},
+        {"wheel", [](pc::Script& s) { s.wheel(70, 20, 1); }},
+    };
+    blanker = blank;
+    cfg.dly = 35;
+    for (int screen : {0, 1})
+        for (const Wake& w : wakes) {
+            SCOPED_TRACE(std::string(w.name) + (screen ? ", worm" : ", figure"));
+            cfg.screen = int16_t(screen);
+            busy_screen();
+            const pc::Screen before = pc::scr;
+            s.clear();
+            s.t = 0;
+            s.idle(STEP_35 + 5'000'000).drag(10, 10).release(10, 10).idle(3'000'000);
+            w.send(s);
+            s.key('y').key('z');
+            int key = 0;
+            EXPECT_TRUE(play([&] { key = getkey_mouse(); }));
+            EXPECT_EQ(key, 'y');
+            expect_same(pc::scr, before);
+        }
+}
+
 TEST_F(UiTest, BlanksOnTheThirtyFifthIdleStepAndNotBefore) {
     blanker = blank;
     cfg.dly = 35;
