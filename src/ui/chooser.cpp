@@ -119,8 +119,7 @@ void draw_box(const List& l) {
 
 // The name typed into the field; F1 opens help and comes back to the field with what was
 // typed, as the status line promises. The key that ended the name.
-int type_name(std::string& buf, const char* help_topic) {
-    std::string typed;
+int type_name(std::string& buf, std::string& typed, const char* help_topic) {
     return read_key({help_topic, false}, [&] {
         pc::region(X1, 6, X2, 6);
         pc::bcolor(3);
@@ -128,7 +127,7 @@ int type_name(std::string& buf, const char* help_topic) {
         pc::goxy(1, 1);
         cursize(0);
         buf.clear(); // nothing typed, all typed erased: no name
-        const int k = input_name(buf, NAME_MAX_LEN, W, &typed);
+        const int k = input_name(buf, NAME_MAX_LEN, W, &typed, true);
         cursize(1);
         pc::region(pc::WHOLE);
         return k;
@@ -193,10 +192,39 @@ void page_down(List& l) {
     l.hl = l.last;
 }
 
-// The list's own keys; false for a key that is none of them.
+// The wheel moves the page by a row over the list, the highlight kept on its file while it
+// is shown, else on the row nearest to it.
+void wheel(List& l, int dir) {
+    const int n = int(l.f.size());
+    if (l.first + dir < 0 || l.last + dir > n - 1) return;
+    unmark(l);
+    l.first += dir, l.last += dir;
+    l.hl = std::clamp(l.hl, l.first, l.last);
+    files(l);
+}
+
+// The entry of the list clicked, or -1.
+int entry(const List& l) {
+    const Click& k = click();
+    if (!k.hit || k.at.part != Part::list_entry || k.at.id < l.first || k.at.id > l.last) return -1;
+    return k.at.id;
+}
+
+// The list's own keys; false for a key that is none of them. A click on an entry highlights
+// it, a second one on it at once takes it, as Enter would; a click elsewhere is nothing.
 bool list_key(List& l, int c) {
     const int n = int(l.f.size());
     switch (c) {
+    case K_CLICK: {
+        const int e = entry(l);
+        if (e < 0) return true;
+        if (e == l.hl && click().twice) return false;
+        unmark(l);
+        l.hl = e;
+        return true;
+    }
+    case K_WHEEL_UP: wheel(l, -1); return true;
+    case K_WHEEL_DOWN: wheel(l, 1); return true;
     case K_UP: line_up(l); return true;
     case K_DOWN: line_down(l); return true;
     case K_PGUP:
@@ -217,17 +245,21 @@ bool list_key(List& l, int c) {
 
 // A file picked from the list: any key that is not one of the list's own ends it, on the
 // highlighted file. The key that ended it.
-int pick(List& l, char* dest, std::string* real, const char* help_topic) {
+// A mouse key that left the name field for the list is the list's first.
+int pick(List& l, char* dest, std::string* real, const char* help_topic, int first = 0) {
     for (;;) {
         // F10 is one of the keys that take the highlighted file.
-        const int c = read_key({help_topic, false}, [&] {
-            mark(l);
-            return getkey();
-        });
+        int c = first;
+        if (first == 0)
+            c = read_key({help_topic, false}, [&] {
+                mark(l);
+                return getkey_mouse();
+            });
+        first = 0;
         if (!list_key(l, c)) {
             put_dest(dest, l.f[size_t(l.hl)].shown);
             if (real) *real = l.f[size_t(l.hl)].real;
-            return c;
+            return c == K_CLICK ? K_ENTER : c;
         }
     }
 }
@@ -248,10 +280,17 @@ int getname(const char* mask, int, char* dest, int& key, const char* help_topic,
     Hints hints(STATUS_CHOOSER);
     draw_box(l);
     // Names of today's length: the field scrolls to show the end of a longer one.
-    std::string buf;
-    const int k = type_name(buf, help_topic);
+    std::string buf, typed;
+    int k;
+    // In the field, a click on an entry or the wheel goes over to the list; other clicks
+    // leave the field as it is.
+    do k = type_name(buf, typed, help_topic);
+    while (k == K_CLICK && entry(l) < 0);
     if (k == K_ESC) {
         key = K_ESC;
+    } else if (k == K_CLICK || k == K_WHEEL_UP || k == K_WHEEL_DOWN) {
+        mark(l);
+        key = pick(l, dest, real, help_topic, k);
     } else if (!buf.empty()) {
         take_typed(l, buf, dest, real);
         key = k;

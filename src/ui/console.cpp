@@ -65,6 +65,11 @@ int mouse_key(const pc::MouseEv& m) {
 
 const Click& click() { return last; }
 
+void forget_clicks() {
+    last = Click{};
+    last_press = INT64_MIN / 2;
+}
+
 int getkey() {
     for (;;)
         if (pc::Event e = getev(); e.type == pc::Event::key) return pc::key_code(e.k);
@@ -291,7 +296,7 @@ char lower866(char ch) {
     return ch;
 }
 
-int input_name(std::string& t, size_t max, int width, std::string* typing) {
+int input_name(std::string& t, size_t max, int width, std::string* typing, bool mouse) {
     const std::string before = t;
     std::string typed = typing ? *typing : std::string();
     const int x0 = pc::curx(), y0 = pc::cury();
@@ -305,7 +310,7 @@ int input_name(std::string& t, size_t max, int width, std::string* typing) {
     };
     if (!typed.empty()) show(typed);
     for (;;) {
-        int key = getkey();
+        int key = mouse ? getkey_mouse() : getkey();
         if (key == K_BS && !typed.empty()) {
             typed.pop_back();
             show(typed);
@@ -444,13 +449,16 @@ void lock(const char* l1, const char* l2) {
     pc::clr();
     pc::outs("  Ok");
     pc::region(pc::WHOLE);
-    targets.add({box.x1 + 14, box.y2 - 1, box.x1 + 19, box.y2 - 1}, Part::button);
+    const Target ok{{box.x1 + 14, box.y2 - 1, box.x1 + 19, box.y2 - 1}, Part::button};
+    targets.add(ok.r, ok.part);
     for (int f = 400; f <= 600; f += 10) {
         pc::tone(f);
         pc::pause_us(CHIRP_US);
     }
     pc::tone_off();
-    while (getkey() != K_ENTER) {}
+    // Enter, or a click on the Ok button.
+    for (int c; (c = getkey_mouse()) != K_ENTER;)
+        if (c == K_CLICK && click().hit && click().at == ok) break;
     pc::region(pc::WHOLE);
 }
 

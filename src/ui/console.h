@@ -61,6 +61,9 @@ struct Click {
     Target at{};
 };
 const Click& click();
+// No press before the next one: a fresh start of the screens (tests) takes no double click
+// from what came before it.
+void forget_clicks();
 
 // The text typed into the last number field; long enough for a file name of today.
 inline constexpr int NAME_MAX_LEN = 255;
@@ -97,7 +100,9 @@ int input_st(char* t, int len);
 // cell, showing the end of a longer text; the keys and the ending are those of input_st.
 // With typing, the field goes on from the text typed before it last ended (help or the
 // calculator opened from it), which it holds, and receives the text typed when it ends.
-int input_name(std::string& t, size_t max, int width, std::string* typing = nullptr);
+// With mouse, a click or the wheel ends it too, for a screen that takes them.
+int input_name(std::string& t, size_t max, int width, std::string* typing = nullptr,
+               bool mouse = false);
 // Lower case in code page 866.
 char lower866(char ch);
 // A relation sign (two characters of s) typed in place: one of space, <, = or >.

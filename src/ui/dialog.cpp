@@ -39,6 +39,7 @@ int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_
     pc::goxy(x2 - 1, y);
     pc::outch('/');
     int k = start;
+    bool taken = false; // clicked: drawn as chosen, then taken
     for (;;) {
         const int xs[2] = {x1, x2};
         for (int i = 0; i < 2; ++i) {
@@ -49,8 +50,15 @@ int bichoice(int x1, int x2, int y, const char* const* texts, int start, int on_
             targets.add({xs[i], y, pc::curx() - 1, y}, Part::button, i);
         }
         pc::goxy(xs[k] + 1, y);
-        int c = getkey();
-        if (c == K_SPACE || c == K_LEFT || c == K_RIGHT)
+        if (taken) return k;
+        const int c = getkey_mouse();
+        // A click on an answer is that answer chosen and taken, as Enter on it.
+        if (c == K_CLICK) {
+            const Click& at = click();
+            if (at.hit && at.at.part == Part::button && at.at.r.y1 == y &&
+                (at.at.id == 0 || at.at.id == 1))
+                k = at.at.id, taken = true;
+        } else if (c == K_SPACE || c == K_LEFT || c == K_RIGHT)
             k = 1 - k;
         else if (c == K_ESC)
             return on_esc == 0 || on_esc == 1 ? on_esc : on_esc == ESC_CANCELS ? -1 : k;

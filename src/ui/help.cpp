@@ -148,7 +148,17 @@ struct Viewer {
     void run() {
         for (;;) {
             const int n = pg.selectable();
-            switch (getkey()) {
+            int c = getkey_mouse();
+            // The wheel turns the pages; a click on a link is that link chosen and followed.
+            if (c == K_WHEEL_DOWN) c = K_PGDN;
+            if (c == K_WHEEL_UP) c = K_PGUP;
+            if (c == K_CLICK) {
+                const Click& k = click();
+                if (!k.hit || k.at.part != Part::help_link || k.at.id < 0 || k.at.id >= n) continue;
+                if (k.at.id != cur) move_to(k.at.id);
+                c = K_ENTER;
+            }
+            switch (c) {
             case K_RIGHT:
                 if (n > 0) move_to((cur + 1) % n);
                 break;

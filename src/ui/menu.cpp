@@ -187,19 +187,48 @@ void put_back(const MenuFrame& f) {
     targets.drop(Part::menu_item, frame_id(f));
 }
 
+namespace {
+// What a click in an open box stands for: its item, highlighted, then Enter; another title of
+// the bar, left for the bar to open (a pull-down only: a sub-menu belongs to its command);
+// outside the box, Esc; anything else in it, nothing (0).
+int box_click(const MenuFrame& f, int& next) {
+    const Click& k = click();
+    if (k.hit && k.at.part == Part::menu_item && k.at.id == frame_id(f) && k.at.sub >= 0 &&
+        k.at.sub < f.item_count) {
+        next = k.at.sub;
+        return K_ENTER;
+    }
+    if (!f.sub && k.hit && k.at.part == Part::menu_title) {
+        if (&menus.frame[k.at.id] == &f) return 0;
+        menus.title = int16_t(k.at.id);
+        return K_CLICK;
+    }
+    if (k.x >= f.left && k.x <= f.right && k.y >= f.top && k.y <= f.bottom) return 0;
+    return K_ESC;
+}
+} // namespace
+
 int get_resp(MenuFrame& f) {
     int k = f.current;
     menus.key = 0;
     write_string(f, f.top + 1 + k, f.items[k].text, cfg.fon_menu_i, cfg.color_menu_i);
     for (;;) {
-        const int c = read_key({f.items[k].help_topic()}, [] {
-            const int key = getkey();
+        int c = read_key({f.items[k].help_topic()}, [] {
+            const int key = getkey_mouse();
             clr_mess();
             return key;
         });
         int next = k;
+        if (c == K_CLICK) c = box_click(f, next);
+        if (c == K_ENTER && next != k) {
+            write_string(f, f.top + 1 + k, f.items[k].text, cfg.fon_menu, cfg.color_menu);
+            write_string(f, f.top + 1 + next, f.items[next].text, cfg.fon_menu_i, cfg.color_menu_i);
+            f.current = int16_t(next);
+            return next;
+        }
         switch (c) {
         case K_ENTER: return k;
+        case K_CLICK: menus.key = K_CLICK; return -1;
         case K_ESC:
             strhlp(STATUS_BAR);
             f.shown = 0;
@@ -245,17 +274,41 @@ int vybor_gl(int& cur) {
     int s = cur;
     for (;;) {
         int c;
-        if (menus.key == K_LEFT || menus.key == K_RIGHT) {
+        if (menus.key == K_LEFT || menus.key == K_RIGHT || menus.key == K_CLICK) {
             c = menus.key;
             menus.key = 0;
         } else {
             c = read_key({menus.bar[size_t(s)].text}, [&] {
-                const int key = getkey();
+                const int key = getkey_mouse();
                 clr_mess();
                 pc::region(pc::WHOLE);
                 pc::goxy(menus.pos[size_t(s)], 1);
                 return key;
             });
+        }
+        // A title clicked is moved to and chosen, whichever title was current: the one left
+        // by a click in its pull-down (menus.title), or the one under the click on the bar.
+        if (c == K_CLICK) {
+            const Click& k = click();
+            if (menus.title >= 0) {
+                s = menus.title;
+                menus.title = -1;
+            } else if (k.hit && k.at.part == Part::menu_title) {
+                s = k.at.id;
+            } else {
+                continue;
+            }
+            if (s != cur) {
+                write_str_gl(cur, cfg.fon_menu, cfg.color_menu);
+                write_str_gl(s, cfg.fon_menu_i, cfg.color_menu_i);
+                if (menus.frame_active == 1) {
+                    put_back(menus.frame[cur]);
+                    menus.frame[cur].shown = 0;
+                }
+                cur = s;
+            }
+            strhlp(STATUS_PULLDOWN);
+            return s;
         }
         switch (c) {
         case K_ENTER:

@@ -71,7 +71,8 @@ struct Menus {
     std::vector<int16_t> pos; // each title's column, from the lengths of those before it
     BarFrames frame;
     int16_t frame_active = 0; // 1 while moving along the bar opens pull-downs at once
-    int16_t key = 0;          // Left or Right with which a pull-down was left, or 0
+    int16_t key = 0;          // Left, Right or a click with which a pull-down was left, or 0
+    int16_t title = -1;       // the title a click in a pull-down went to
     std::vector<pc::Cell> bufer;
 };
 

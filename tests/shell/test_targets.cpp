@@ -1,6 +1,6 @@
 // Clicks from the scripted backend, decoded from what a terminal sends, looked up against the
 // parts the screens recorded while they drew them: one case per kind of part, and the parts
-// of a closed pull-down or a scrolled page. Nothing on the screen reacts to the clicks.
+// of a closed pull-down or a scrolled page.
 #include "../common/files.h"
 #include "../common/fixture.h"
 #include "editor/editor.h"
@@ -155,14 +155,20 @@ const ClickCase clicks[] = {
      want(Part::menu_item, ANY, 1)},
     {"ChoiceButton",
      [] {},
-     [] { bichoice(33, 38, 23, reply, 0, 1); },
+     [] {
+         bichoice(33, 38, 23, reply, 0, 1);
+         getkey(); // the click takes the answer: stay for the script's end
+     },
      {},
      {},
      text("Нет"),
      want(Part::button, 1)},
     {"LockBoxOk",
      [] {},
-     [] { lock("Первая", "Вторая"); },
+     [] {
+         lock("Первая", "Вторая");
+         getkey();
+     },
      {},
      {},
      text("Ok"),
