@@ -113,8 +113,7 @@ void vvod_s(Edit& e) {
                 return k;
             });
         if (key == ui::K_ESC) e.se = ui::K_ESC;
-        if (column_mouse(e, key, col)) {
-        } else if (!column_key(e, key, col)) {
+        if (!column_mouse(e, key, col) && !column_key(e, key, col)) {
             if (key == ui::K_RIGHT || key == ui::K_SH_RIGHT)
                 vvod_b(e);
             else if (!leaves_column(key) && e.rp < e.mt)
