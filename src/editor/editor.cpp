@@ -9,6 +9,7 @@
 #include "solver/tableau.h"
 #include "ui/console.h"
 #include "ui/help.h"
+#include "ui/listpage.h"
 #include "ui/settings.h"
 #include "ui/targets.h"
 
@@ -26,6 +27,7 @@ namespace {
 lp::Entered& E() { return lp::pb.ent; }
 
 const Edit* on_page = nullptr; // the editor whose page is shown
+} // namespace
 
 // The page's number cells as they stand (objective row 0, right-hand sides column n + 1),
 // recorded before each field is entered: a scroll moves every cell.
@@ -43,7 +45,30 @@ void record_page() {
     add(e.x2 + 6, e.y1 - 4, 0, e.n + 1);
     for (int r = 0; r < e.mt; ++r) add(e.x2 + 6, e.y1 + r, e.first_row + r, e.n + 1);
 }
-} // namespace
+
+bool on_cell() {
+    const ui::Click& c = ui::click();
+    return c.hit && c.at.part == ui::Part::editor_cell;
+}
+
+// Where the keys would have brought the cursor: a coefficient is entered by the editor's own
+// loop, the objective row, its constant term and the right-hand sides by their side modes
+// (the right-hand sides through the relations, as Shift+Right and Right lead there).
+void clicked(Edit& e) {
+    e.se = 0;
+    if (!on_cell()) return;
+    const int i = ui::click().at.id, j = ui::click().at.sub;
+    const bool row_shown = i == 0 || (i >= e.first_row && i < e.first_row + e.mt);
+    const bool col_shown = j == e.n + 1 || (j >= e.first_col && j < e.first_col + e.nt);
+    if (!row_shown || !col_shown) return; // recorded before a move the click came after
+    if (j <= e.n) e.j = j, e.cp = j - e.first_col + 1, e.cx = e.x1 + (e.w + 1) * (e.cp - 1);
+    if (i >= 1) e.i = i, e.rp = i - e.first_row + 1, e.cy = e.y1 + e.rp - 1;
+    e.jump = j == e.n + 1;
+    if (i == 0)
+        vvod_f(e);
+    else if (e.jump)
+        vvod_s(e);
+}
 
 void plain() {
     pc::bcolor(cfg.fon_tabl);
@@ -157,7 +182,7 @@ int enter_number(double& v, int x, int y, int w) {
     field(x, y, w, true);
     if (v != 0) ui::outnum(v, w);
     const double before = v;
-    const int key = ui::input(v, w);
+    const int key = ui::input(v, w, true);
     // The methods take 1e30 for infinity: such a number would turn a bound into none.
     if (!lp::storable(v)) {
         v = before;
@@ -335,11 +360,24 @@ void vvod(int n, int m, int w, int x1, int y1, int x2, int y2) {
         case ui::K_CTRL_PGUP: firstpage(e); break;
         case ui::K_SH_INS: inscol(e); break;
         case ui::K_SH_DEL: delcol(e); break;
-        case ui::K_ESC: break;
+        case ui::K_ESC:
+        case ui::K_CLICK: break;
+        case ui::K_WHEEL_DOWN:
+        case ui::K_WHEEL_UP:
+            // Only moves within the cells: the wheel does not leave for a side mode.
+            switch (ui::wheel_key(e.se)) {
+            case ui::K_DOWN: downkey(e); break;
+            case ui::K_UP: upkey(e); break;
+            case ui::K_RIGHT: rightkey(e); break;
+            default: leftkey(e); break;
+            }
+            break;
         default:
             if (e.cp < e.nt) ++e.j, ++e.cp, e.cx += e.w + 1;
             break;
         }
+        // A click here, or one that ended a side mode.
+        while (e.se == ui::K_CLICK) clicked(e);
     }
     commit_entered();
     ui::wait("Сохранение математической модели"_cp, 1);

@@ -18,6 +18,7 @@ struct Edit {
     int x2 = 0, y2 = 0;               // last column of the variable block, last row shown
     int nt = 0, mt = 0;               // the columns and rows a page shows
     int se = 0;                       // the key that ended the last field; Esc ends the editor
+    bool jump = false; // a side mode entered by a click goes on at once to the cell clicked
 };
 
 // Non-zero: the editor only draws its table and returns (the palette's sample screen).
@@ -62,10 +63,18 @@ void inscol(Edit& e);
 void delcol(Edit& e);
 
 // The three side modes: the objective row (with the constant term), the relation column and
-// the right-hand-side column.
+// the right-hand-side column. A click on a cell of the table ends them with se K_CLICK, for
+// the editor to take (clicked).
 void vvod_f(Edit& e);
 void vvod_s(Edit& e);
 void vvod_b(Edit& e);
+
+// The mouse. Whether the last click was on a cell of the table's page; the cursor put on the
+// cell clicked, the side mode it belongs to entered.
+bool on_cell();
+void clicked(Edit& e);
+// The page's cells recorded for the clicks as they stand now.
+void record_page();
 
 // The problem as entered, typed or generated, becomes the problem: no plan, the analysis's
 // stocks from its right-hand sides, the tableau laid from it.
@@ -78,7 +87,8 @@ void write_work();
 // field of w + 1 cells highlighted or plain, left as the output region for an entry; a
 // rectangle cleared in the table's colours; the table's colours.
 void cell(double v, int x, int y, int w);
-// One number field entered: highlighted, typed into, shown plain; the key that ended it.
+// One number field entered: highlighted, typed into, shown plain; the key that ended it, a
+// click or the wheel among them.
 int enter_number(double& v, int x, int y, int w);
 void field(int x, int y, int w, bool marked);
 void blank(int x1, int y1, int x2, int y2);

@@ -64,6 +64,7 @@ int inbasis(Problem& p, int& cur, const char* notice) {
     pc::outs("Базисные переменные"_cp);
     ui::ListPage l{m, r, 1, std::clamp(cur, 1, m)};
     l.top = std::min(l.cur, m - r + 1);
+    ui::Targets::Scope marks;
     auto page = [&] {
         for (int s = 0; s < r; ++s) bas_string(y0 + 3 + s, l.top + s, p);
     };
@@ -79,12 +80,13 @@ int inbasis(Problem& p, int& cur, const char* notice) {
         while (key != ui::K_ENTER && key != ui::K_ESC) {
             key = ui::read_key({ui::topic::basis}, [&] {
                 const int k = l.cur, y = y0 + 3 + k - l.top;
+                l.mark(X0 + 1, X0 + 25, y0 + 3);
                 bas_el(y, k, p, cfg.fon_mark, cfg.color_mark);
                 pc::region(42, y, 45, y);
                 pc::bcolor(cfg.fon_mark);
                 pc::tcolor(cfg.color_mark);
                 pc::goxy(1, 1);
-                const int key_in = ui::input_i(p.numbas[k], 3);
+                const int key_in = ui::input_i(p.numbas[k], 3, true);
                 if (p.numbas[k] < 1 || p.numbas[k] > p.n) p.numbas[k] = 0;
                 bas_el(y, k, p, cfg.fon_tabl, cfg.color);
                 return key_in;

@@ -106,7 +106,7 @@ int MethodScreen::browse(const lp::Problem& p, const double* cost, int item) {
                     item == 0   ? ui::topic::plan
                     : item == 1 ? ui::topic::simplex
                                 : ui::topic::dual,
-                    pick ? ui::STATUS_TEACH : ui::STATUS_STEP);
+                    pick ? ui::STATUS_TEACH : ui::STATUS_STEP, pick);
 }
 
 int MethodScreen::cursor_col() { return geo.key_col; }

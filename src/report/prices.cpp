@@ -94,6 +94,7 @@ struct Rows {
     void (*line)(int x, int y, int j, int bg, int fg);
 
     int y() const { return y0 + l.cur - l.top; }
+    void mark() const { l.mark(ROW_X, ROW_X + 73, y0); }
     void draw(int j, int bg, int fg) const { line(ROW_X, y0 + j - l.top, j, bg, fg); }
     void page() const {
         for (int k = 0; k < l.rows; ++k) draw(l.top + k, cfg.fon_tabl, cfg.color);
@@ -101,6 +102,7 @@ struct Rows {
     // The movement keys; false for any other. A scroll by one moves the rows shown and
     // prints only the one that comes into view.
     bool move(int key) {
+        key = ui::wheel_key(key);
         if (key == ui::K_CTRL_PGDN) key = ui::K_END;
         if (key == ui::K_CTRL_PGUP) key = ui::K_HOME;
         bool redraw = false;
@@ -265,13 +267,15 @@ void a_tabl_c() {
     ui::Hints hints(ui::STATUS_INTERVALS);
     Note note;
     Rows t{9, {count, rows}, pr_line};
+    ui::Targets::Scope marks;
     t.page();
     if (has_slacks()) ui::say("%s", hides_artificials() ? LEGEND_NO_ARTIFICIALS : LEGEND);
     for (int key = 0; key != ui::K_ESC;) {
         // F10 has no use here.
         key = ui::read_key({ui::topic::prices, false}, [&] {
+            t.mark();
             t.draw(t.l.cur, cfg.fon_mark, cfg.color_mark);
-            const int k = ui::getkey();
+            const int k = ui::getkey_mouse();
             t.draw(t.l.cur, cfg.fon_tabl, cfg.color);
             return k;
         });
@@ -288,6 +292,7 @@ void vvod_c(int w) {
     frame(4, rows, head_e, bottom_e, {1, 7, 18, 30, 43, 54, 65, 76});
     lp::intst_c(p, p.c);
     Rows t{10, {n, rows}, pr_line1};
+    ui::Targets::Scope marks;
     t.page();
     verdict(p.c);
     ui::Hints hints(ui::STATUS_PRICES);
@@ -295,8 +300,9 @@ void vvod_c(int w) {
     for (int key = 0; key != ui::K_ESC;) {
         key = ui::read_key({ui::topic::prices, false}, [&] {
             const int j = t.l.cur, y = t.y();
+            t.mark();
             field(y, j, w, cfg.fon_mark, cfg.color_mark);
-            const int k = priced(j) ? ui::input(lp::an.dc[j], w) : ui::getkey();
+            const int k = priced(j) ? ui::input(lp::an.dc[j], w, true) : ui::getkey_mouse();
             field(y, j, w, cfg.fon_tabl, cfg.color);
             pc::region(pc::WHOLE);
             return k;

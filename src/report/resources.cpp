@@ -11,6 +11,7 @@
 #include "solver/analysis.h"
 #include "ui/console.h"
 #include "ui/help.h"
+#include "ui/listpage.h"
 #include "ui/menu.h"
 #include "ui/settings.h"
 
@@ -190,13 +191,16 @@ void vvod_a(int ncols, int m, int mt, int lw, int x, int y, int right, int botto
     pc::outs("Заявка на сумму: "_cp);
     show_total(b, s);
     bool changed = false;
+    ui::Targets::Scope marks;
     for (int key = 0; key != ui::K_ESC;) {
         key = ui::read_key({ui::topic::resources}, [&] {
+            for (int r = 0; r < mt; ++r)
+                ui::targets.add({TABLE_X + 1, y + r, 78, y + r}, ui::Part::list_entry, b.first + r);
             ui::clr_mess();
             cell(b, b.k, b.l, b.row_y(), true);
             double& v = p.d[b.k][b.l];
             const double old = v;
-            const int k = ui::input(v, lw - 1);
+            const int k = ui::input(v, lw - 1, true);
             if (v < 0) {
                 v = old;
                 tell(" Отрицательные значения не принимаются"_cp);
@@ -213,7 +217,16 @@ void vvod_a(int ncols, int m, int mt, int lw, int x, int y, int right, int botto
             pc::region(pc::WHOLE);
             return k;
         });
-        switch (key) {
+        switch (key = ui::wheel_key(key)) {
+        case ui::K_CLICK:
+            // A resource's row, and the purchase cell under the click if it is on one.
+            if (const ui::Click& c = ui::click(); c.hit && c.at.part == ui::Part::list_entry &&
+                                                  c.at.id >= b.first && c.at.id < b.first + mt) {
+                b.k = c.at.id, b.r = c.at.id - b.first + 1;
+                for (int l = 0; l < ncols; ++l)
+                    if (c.x >= x + (lw + 1) * l && c.x < x + (lw + 1) * l + lw) b.l = l;
+            }
+            break;
         case ui::K_UP:
             if (b.k == 1) break;
             --b.k;

@@ -108,6 +108,7 @@ void solution() {
     pc::outs("Значение"_cp);
     ui::Hints hints(ui::STATUS_LIST);
     ui::ListPage l{n, rows};
+    ui::Targets::Scope marks;
     auto page = [&] {
         for (int k = 0; k < rows; ++k)
             sol_string(x0 + 1, y0 + 3 + k, l.top + k, cfg.fon_tabl, cfg.color);
@@ -116,8 +117,9 @@ void solution() {
     for (int key = 0; key != ui::K_ESC;) {
         key = ui::read_key({ui::topic::solution}, [&] {
             const int y = y0 + 3 + l.cur - l.top;
+            l.mark(x0 + 1, x0 + wt() - 2, y0 + 3);
             sol_string(x0 + 1, y, l.cur, cfg.fon_mark, cfg.color_mark);
-            const int k = ui::getkey();
+            const int k = ui::getkey_mouse();
             sol_string(x0 + 1, y, l.cur, cfg.fon_tabl, cfg.color);
             return k;
         });

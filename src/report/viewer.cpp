@@ -6,6 +6,7 @@
 #include "ui/console.h"
 #include "ui/geom.h"
 #include "ui/help.h"
+#include "ui/listpage.h"
 #include "ui/settings.h"
 #include "ui/targets.h"
 
@@ -159,7 +160,7 @@ void outsmpl(const lp::Problem& p, const double* cost, int nt, int mt, int w) {
     num(p.a[p.m + 1][p.n + 1], w + 1, true);
 }
 
-int viewsmpl(const lp::Problem& p, const double* cost, const char* topic, int status) {
+int viewsmpl(const lp::Problem& p, const double* cost, const char* topic, int status, bool pick) {
     ui::Hints hints(status);
     const int n = p.n, m = p.m, nt = geo.nt, mt = geo.mt, w = geo.lw, xh = geo.xh, yh = geo.yh;
     box.set(w, nt, mt);
@@ -177,10 +178,17 @@ int viewsmpl(const lp::Problem& p, const double* cost, const char* topic, int st
             }
         key = ui::read_key({topic}, [&] {
             cell_at(p, i, j, w, xh, yh, true);
-            const int k = ui::getkey();
+            const int k = ui::getkey_mouse();
             cell_at(p, i, j, w, xh, yh, false);
             return k;
         });
+        key = ui::wheel_key(key);
+        if (key == ui::K_CLICK) {
+            const ui::Click& c = ui::click();
+            const bool cell = c.hit && c.at.part == ui::Part::tableau_cell;
+            if (cell) i = c.at.id, j = c.at.sub; // only cells in the window are recorded
+            key = cell && pick ? int(ui::K_ENTER) : 0;
+        }
         const int top = yh, bottom = yh + mt - 1;
         // Everything of a row from the basic-cost band to the right-hand sides.
         const int rx1 = box.x1 + 1, rx2 = box.x1 + box.W - 2;

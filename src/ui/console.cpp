@@ -231,10 +231,10 @@ namespace {
 // takes the last one back, and any key outside lo..174 (or 127), or any key once len
 // characters are typed, ends the input and is returned after end has seen the count.
 template <class Put, class Erase, class End>
-int field(int len, int lo, bool clear, Put put, Erase erase, End end) {
+int field(int len, int lo, bool clear, bool mouse, Put put, Erase erase, End end) {
     int k = 0;
     for (;;) {
-        int key = getkey();
+        int key = mouse ? getkey_mouse() : getkey();
         if (key == K_BS && k > 0) {
             erase_left();
             erase(--k);
@@ -255,9 +255,9 @@ void no_erase(int) {}
 
 } // namespace
 
-int input(double& v, int len) {
+int input(double& v, int len, bool mouse) {
     // A zero shows as an empty field, so only a shown value needs clearing.
-    return field(len, 38, v != 0, to_st, no_erase, [&](int k) {
+    return field(len, 38, v != 0, mouse, to_st, no_erase, [&](int k) {
         if (k == 0) return;
         st[k] = 0;
         double d = leading_number(st);
@@ -266,8 +266,8 @@ int input(double& v, int len) {
     });
 }
 
-int input_i(int16_t& v, int len) {
-    return field(len, 38, true, to_st, no_erase, [&](int k) {
+int input_i(int16_t& v, int len, bool mouse) {
+    return field(len, 38, true, mouse, to_st, no_erase, [&](int k) {
         if (k == 0) return;
         st[k] = 0;
         // Whole part only, kept inside the 16-bit range instead of wrapping round.
@@ -278,7 +278,7 @@ int input_i(int16_t& v, int len) {
 int input_st(char* t, int len) {
     std::string before = t;
     return field(
-        len, 32, true, [&](int k, char c) { t[k] = c; }, [&](int k) { t[k] = ' '; },
+        len, 32, true, false, [&](int k, char c) { t[k] = c; }, [&](int k) { t[k] = ' '; },
         [&](int k) {
             if (k > 0) t[k] = 0;
             // Nothing typed remains: the text is as it was, not its first letters blanked.
@@ -326,10 +326,10 @@ int input_name(std::string& t, size_t max, int width, std::string* typing, bool 
     }
 }
 
-int input_s(char* s) {
+int input_s(char* s, bool mouse) {
     int k = 0;
     for (;;) {
-        int key = getkey();
+        int key = mouse ? getkey_mouse() : getkey();
         if (key == K_BS && k > 0) {
             erase_left();
             s[0] = ' ';

@@ -93,8 +93,9 @@ int time(); // clock step 0-15, changing every 16 ticks
 // A number as a field of w cells shows it (at most 60), and the same printed at the cursor.
 [[nodiscard]] std::string ftoscr(double v, int w);
 inline void outnum(double v, int w) { pc::outs(ftoscr(v, w).c_str()); }
-int input(double& v, int len);
-int input_i(int16_t& v, int len);
+// With mouse, a click or the wheel ends the entry as a key would (the screen takes them).
+int input(double& v, int len, bool mouse = false);
+int input_i(int16_t& v, int len, bool mouse = false);
 int input_st(char* t, int len);
 // A text of up to max bytes in a one-row field of width cells at the current region's first
 // cell, showing the end of a longer text; the keys and the ending are those of input_st.
@@ -106,7 +107,7 @@ int input_name(std::string& t, size_t max, int width, std::string* typing = null
 // Lower case in code page 866.
 char lower866(char ch);
 // A relation sign (two characters of s) typed in place: one of space, <, = or >.
-int input_s(char* s);
+int input_s(char* s, bool mouse = false);
 void ramka(int x1, int y1, int x2, int y2, const char* caption, int m);
 // The work screen of a command: the frame below the menu bar with its caption and the
 // message separator.

@@ -130,3 +130,38 @@ TEST_F(Viewer, EdgesOfASmallTableauDoNothingAndTheMarkShowsBlanks) {
     EXPECT_EQ(txt(xh, 9, 6), "      ");
     EXPECT_EQ(attr(xh, 9), (cfg.fon_mark << 4) | cfg.color_mark);
 }
+
+// The wheel moves as the arrows (Shift: along the columns) and scrolls the window the same
+// way; a click puts the cursor on the cell and, outside the teaching mode's choice, does not
+// end browsing; with pick it ends it as Enter.
+TEST_F(Viewer, TheWheelAndAClickMoveTheCursorAsTheArrows) {
+    fill(14, 20);
+    rep::outsmpl(p, cost, geo.nt, geo.mt, geo.lw);
+    const int xh = geo.xh, yh = geo.yh, w = geo.lw;
+    for (int k = 0; k < 12; ++k) s.wheel(xh, yh, 1, pc::SH_LSHIFT);
+    for (int k = 0; k < 12; ++k) s.wheel(xh, yh, 1);
+    for (int k = 0; k < 10; ++k) s.wheel(xh, yh, -1, pc::SH_RSHIFT);
+    for (int k = 0; k < 11; ++k) s.wheel(xh, yh, -1);
+    s.key(ui::K_ESC);
+    EXPECT_EQ(browse(), ui::K_ESC);
+    EXPECT_EQ(geo.key_col, 3);
+    EXPECT_EQ(geo.key_str, 2);
+    EXPECT_EQ(geo.first_col, 3);
+    EXPECT_EQ(geo.first_str, 2);
+    expect_as_fresh();
+
+    // The window now shows rows 2.. and columns 3..: its third cell of the fifth row.
+    s.click(xh + 2 * w, yh + 4).key(ui::K_ESC);
+    EXPECT_EQ(browse(), ui::K_ESC);
+    EXPECT_EQ(geo.key_col, 5);
+    EXPECT_EQ(geo.key_str, 6);
+    s.click(xh + w, yh + 1);
+    EXPECT_EQ(rep::viewsmpl(p, cost, ui::topic::simplex, ui::STATUS_TEACH, true), ui::K_ENTER);
+    EXPECT_EQ(geo.key_col, 4);
+    EXPECT_EQ(geo.key_str, 3);
+    // Beside the cells a click does nothing, even where the student points.
+    s.click(2, 3).key(ui::K_ESC);
+    EXPECT_EQ(rep::viewsmpl(p, cost, ui::topic::simplex, ui::STATUS_TEACH, true), ui::K_ESC);
+    EXPECT_EQ(geo.key_col, 4);
+    EXPECT_EQ(geo.key_str, 3);
+}

@@ -1,6 +1,8 @@
 // The teaching mode driven by key scripts: every judgement of a column or row choice.
+#include "../common/files.h"
 #include "../common/fixture.h"
 #include "model/files.h"
+#include "report/transcript.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
 #include "ui/geom.h"
@@ -214,6 +216,102 @@ const Choice end_of_the_run[] = {
          EXPECT_EQ(t.p.xopt[3], 4.0f);
      }},
 };
+
+// A click on a cell of the tableau is the cursor moved there and Enter: the same judgement,
+// message, pivot and transcript as those keys give.
+struct Step {
+    int key = 0, i = 0, j = 0; // a key, or with key 0 a click on cell (i, j)
+};
+Step C(int i, int j) { return {0, i, j}; }
+struct MouseChoice {
+    const char* name;
+    void (Teach::*make)();
+    std::vector<Step> mouse;
+    std::vector<int> keys;
+};
+std::ostream& operator<<(std::ostream& o, const MouseChoice& c) { return o << c.name; }
+struct TeachMouse : Teach, ::testing::WithParamInterface<MouseChoice> {
+    testfs::TempDir dir;
+    struct Outcome {
+        bool ended;
+        End end;
+        std::string said, transcript;
+        std::vector<int16_t> basis;
+    };
+    Outcome run_with(const std::vector<Step>& steps) {
+        UiTest::SetUp();
+        cfg.teach = 1; // the mode the program runs the student's method in
+        p = Problem{};
+        (this->*GetParam().make)();
+        for (const Step& st : steps)
+            if (st.key)
+                s.key(st.key);
+            else
+                s.click(geo.xh + (st.j - 1) * geo.lw, geo.yh + st.i - 1);
+        std::string why;
+        const std::string file = dir / "lesson.txt";
+        std::remove(file.c_str());
+        EXPECT_TRUE(rep::open_transcript(file, why)) << why;
+        Outcome o;
+        o.ended = run();
+        rep::close_transcript();
+        o.end = end, o.said = mess(), o.transcript = testfs::slurp(file);
+        o.basis.assign(p.bc + 1, p.bc + p.m + 1);
+        return o;
+    }
+};
+
+const MouseChoice mouse_choices[] = {
+    // x1 would lower the criterion; the click brings the cursor back from x2.
+    {"AWorseningColumnIsRefused",
+     &Teach::worsening,
+     {{K_RIGHT}, C(1, 1)},
+     {K_RIGHT, K_LEFT, K_ENTER}},
+    {"AndCtrlZGoesOnWithTheProgramsColumn",
+     &Teach::worsening,
+     {C(2, 1), {CTRL_Z}, C(1, 2)},
+     {K_ENTER, CTRL_Z, K_ENTER}},
+    {"ABasicColumnIsRefused", &Teach::example, {C(1, 4)}, {K_RIGHT, K_RIGHT, K_RIGHT, K_ENTER}},
+    {"ANotBestColumnIsQuestioned",
+     &Teach::example,
+     {{K_RIGHT}, C(2, 1)},
+     {K_RIGHT, K_LEFT, K_ENTER}},
+    {"ANotBestColumnAsksAndIsTaken",
+     &Teach::example,
+     {{K_RIGHT}, C(3, 1), {K_ENTER}},
+     {K_RIGHT, K_DOWN, K_DOWN, K_LEFT, K_ENTER, K_ENTER}},
+    {"ANotBestColumnRefusedByNo",
+     &Teach::example,
+     {C(1, 1), {K_RIGHT}, {K_ENTER}},
+     {K_ENTER, K_RIGHT, K_ENTER}},
+    // x1 is the best; rows 1 and 2 tie, row 3 would leave the plan.
+    {"TheBestColumnAndATiedRow",
+     &Teach::ties,
+     {{K_RIGHT}, C(1, 1), C(2, 1)},
+     {K_RIGHT, K_LEFT, K_ENTER, K_DOWN, K_ENTER}},
+    {"ATiedRowClickedInAnotherColumn",
+     &Teach::ties,
+     {C(1, 1), C(2, 2)},
+     {K_ENTER, K_DOWN, K_RIGHT, K_ENTER}},
+    {"ARowThatLeavesThePlanIsRefused",
+     &Teach::ties,
+     {C(1, 1), C(3, 1), {CTRL_Z}},
+     {K_ENTER, K_DOWN, K_DOWN, K_ENTER, CTRL_Z}},
+};
+
+TEST_P(TeachMouse, ChoosesAsTheKeysDo) {
+    std::vector<Step> keys;
+    for (int k : GetParam().keys) keys.push_back({k});
+    const Outcome k = run_with(keys), m = run_with(GetParam().mouse);
+    EXPECT_EQ(m.ended, k.ended);
+    EXPECT_EQ(m.end, k.end);
+    EXPECT_EQ(m.said, k.said);
+    EXPECT_EQ(m.basis, k.basis);
+    EXPECT_EQ(m.transcript, k.transcript);
+    EXPECT_NE(k.transcript.find('\n'), std::string::npos); // the choices are on record
+}
+INSTANTIATE_TEST_SUITE_P(Teach, TeachMouse, ::testing::ValuesIn(mouse_choices),
+                         case_name<MouseChoice>);
 
 // How the run really ended, whichever way out it took; every way out refreshes b.
 struct Ending {
