@@ -43,26 +43,6 @@ enum class Wake { key, click };
 
 class BlankerWake : public testing::TestWithParam<Wake> {};
 
-// The column (from 1) where text starts on a captured row.
-int column_of(const std::string& row, const std::string& text) {
-    const size_t at = row.find(text);
-    if (at == std::string::npos) return 0;
-    int col = 1;
-    for (size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
-    return col;
-}
-
-// A left button's press or release at (x, y) as an SGR report, in hex for send-keys -H.
-std::string sgr_hex(int x, int y, bool press) {
-    const std::string s =
-        "\033[<0;" + std::to_string(x) + ";" + std::to_string(y) + (press ? "M" : "m");
-    std::string hex;
-    char b[4];
-    for (unsigned char c : s) std::snprintf(b, sizeof b, "%02x ", c), hex += b;
-    hex.pop_back();
-    return hex;
-}
-
 } // namespace
 
 TEST_P(BlankerWake, ShortestDelayBlanksAndAKeyOrAClickBringsTheScreenBack) {
@@ -98,8 +78,7 @@ TEST_P(BlankerWake, ShortestDelayBlanksAndAKeyOrAClickBringsTheScreenBack) {
         ASSERT_TRUE(t.keys({"Escape"}));
     } else {
         // On the item: a click let through would open its dialog.
-        ASSERT_TRUE(t.hex(sgr_hex(x + 2, y, true)));
-        ASSERT_TRUE(t.hex(sgr_hex(x + 2, y, false)));
+        ASSERT_TRUE(t.click(x + 2, y));
     }
     ASSERT_TRUE(t.wait_until([](const std::string& s) { return !blanked(s); }, &shot)) << shot;
     usleep(100 * 1000);

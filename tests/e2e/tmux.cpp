@@ -2,6 +2,8 @@
 // side by side and never touch a tmux the developer is using.
 #include "tmux.h"
 
+#include <algorithm>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -121,6 +123,21 @@ std::vector<std::string> reported(const std::string& cmd) {
                 "stty -a; echo DONE; exec sleep 60"};
 }
 
+int column_of(const std::string& row, std::string_view text) {
+    const size_t at = row.find(text);
+    if (at == std::string::npos) return 0;
+    int col = 1;
+    for (size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
+    return col;
+}
+
+bool find_text(const std::string& shot, std::string_view text, int& x, int& y, int from) {
+    const int rows = int(std::count(shot.begin(), shot.end(), '\n')) + 1;
+    for (y = from; y <= rows; ++y)
+        if ((x = column_of(line(shot, y), text)) != 0) return true;
+    return false;
+}
+
 std::string line(const std::string& shot, int y) {
     size_t at = 0;
     for (int i = 1; i < y; ++i) {
@@ -225,6 +242,23 @@ bool Tmux::keys(std::initializer_list<std::string> names) const {
 bool Tmux::text(std::string_view utf8) const {
     return cmd({"send-keys", "-l", "--", std::string(utf8)}).status == 0;
 }
+
+namespace {
+std::string sgr(int code, int x, int y, bool down) {
+    return "\033[<" + std::to_string(code) + ";" + std::to_string(x) + ";" + std::to_string(y) +
+           (down ? "M" : "m");
+}
+} // namespace
+
+bool Tmux::press(int x, int y, bool down) const { return text(sgr(0, x, y, down)); }
+
+bool Tmux::click(int x, int y, int times) const {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += sgr(0, x, y, true) + sgr(0, x, y, false);
+    return text(s);
+}
+
+bool Tmux::wheel(int x, int y, bool down) const { return text(sgr(down ? 65 : 64, x, y, true)); }
 
 bool Tmux::hex(std::string_view bytes) const {
     std::vector<std::string> a = {"send-keys", "-H"};

@@ -41,6 +41,10 @@ std::vector<std::string> reported(const std::string& cmd);
 
 // Row y (1-based) of a capture, "" past its end.
 std::string line(const std::string& shot, int y);
+// The column (from 1) where text starts on a captured row, 0 when it is not there.
+int column_of(const std::string& row, std::string_view text);
+// The cell where text first shows in a capture, rows top to bottom from row `from`.
+bool find_text(const std::string& shot, std::string_view text, int& x, int& y, int from = 1);
 
 class Tmux {
   public:
@@ -60,6 +64,11 @@ class Tmux {
     bool keys(std::initializer_list<std::string> names) const; // send-keys by key name
     bool text(std::string_view utf8) const;                    // send-keys -l
     bool hex(std::string_view bytes) const;                    // send-keys -H, hex pairs
+    // The mouse as an xterm reports it in SGR form: a left press at (x, y) or its release,
+    // a click (both; twice for a double click), the wheel turned down or up.
+    bool press(int x, int y, bool down = true) const;
+    bool click(int x, int y, int times = 1) const;
+    bool wheel(int x, int y, bool down) const;
     bool resize(int w, int h) const;
     std::string screen(bool attrs = false) const;     // capture-pane -p, with -e when attrs
     std::string fmt(const std::string& format) const; // display -p, without the newline
