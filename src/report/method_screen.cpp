@@ -123,14 +123,24 @@ bool MethodScreen::insist() {
 }
 
 // What the keys do after a refusal is on the status line, Ctrl+Z among them.
+// "Any key" after a refusal or a run's last message: a click is one too, as the student who
+// chose by clicks reaches for it; the wheel is not.
+int MethodScreen::any_key() {
+    flush();
+    pc::region(pc::WHOLE);
+    for (;;)
+        if (const int k = ui::getkey_mouse(); k != ui::K_WHEEL_UP && k != ui::K_WHEEL_DOWN)
+            return k;
+}
+
 int MethodScreen::refused(bool column) {
     ui::Hints hints(column ? ui::STATUS_REFUSED_COL : ui::STATUS_REFUSED_ROW);
-    return key();
+    return any_key();
 }
 
 int MethodScreen::ended() {
     ui::Hints hints(ui::STATUS_ENDED);
-    return key();
+    return any_key();
 }
 
 // A transcript that cannot be written is said once, over the message line, which is put

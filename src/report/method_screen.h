@@ -33,6 +33,7 @@ struct MethodScreen : res::LineHost {
     lp::Event counter_{}, choosing_{};
     bool has_counter_ = false, has_choosing_ = false;
     void flush();
+    int any_key();
 };
 
 // The one the program installs (lp::set_host) before any method runs.

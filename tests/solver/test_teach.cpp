@@ -293,6 +293,11 @@ const MouseChoice mouse_choices[] = {
      &Teach::ties,
      {C(1, 1), C(2, 2)},
      {K_ENTER, K_DOWN, K_RIGHT, K_ENTER}},
+    // After a refusal a click is the key that lets the student choose again.
+    {"AClickAfterARefusalChoosesAgain",
+     &Teach::worsening,
+     {C(1, 1), C(1, 1), C(1, 2)},
+     {K_ENTER, 'x', K_RIGHT, K_ENTER}},
     {"ARowThatLeavesThePlanIsRefused",
      &Teach::ties,
      {C(1, 1), C(3, 1), {CTRL_Z}},
