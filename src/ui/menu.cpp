@@ -272,6 +272,16 @@ int command_loop(Menu& m) {
 int vybor_gl(int& cur) {
     const int titles = int(menus.bar.size());
     int s = cur;
+    // The highlight moved from the current title to s, the open pull-down put away.
+    auto move_to = [&] {
+        write_str_gl(cur, cfg.fon_menu, cfg.color_menu);
+        write_str_gl(s, cfg.fon_menu_i, cfg.color_menu_i);
+        if (menus.frame_active == 1) {
+            put_back(menus.frame[cur]);
+            menus.frame[cur].shown = 0;
+        }
+        cur = s;
+    };
     for (;;) {
         int c;
         if (menus.key == K_LEFT || menus.key == K_RIGHT || menus.key == K_CLICK) {
@@ -298,15 +308,7 @@ int vybor_gl(int& cur) {
             } else {
                 continue;
             }
-            if (s != cur) {
-                write_str_gl(cur, cfg.fon_menu, cfg.color_menu);
-                write_str_gl(s, cfg.fon_menu_i, cfg.color_menu_i);
-                if (menus.frame_active == 1) {
-                    put_back(menus.frame[cur]);
-                    menus.frame[cur].shown = 0;
-                }
-                cur = s;
-            }
+            if (s != cur) move_to();
             strhlp(STATUS_PULLDOWN);
             return s;
         }
@@ -321,16 +323,8 @@ int vybor_gl(int& cur) {
         if (s == titles) s = 0;
         if (s == -1) s = titles - 1;
         if (s == cur) continue;
-        write_str_gl(cur, cfg.fon_menu, cfg.color_menu);
-        write_str_gl(s, cfg.fon_menu_i, cfg.color_menu_i);
-        if (menus.frame_active == 1) {
-            put_back(menus.frame[cur]);
-            menus.frame[cur].shown = 0;
-            cur = s;
-            if (menus.frame[s].item_count > 0) return s;
-        } else {
-            cur = s;
-        }
+        move_to();
+        if (menus.frame_active == 1 && menus.frame[s].item_count > 0) return s;
     }
 }
 
