@@ -10,10 +10,9 @@
 // Before any timing, every program solves every problem once and its printed optimum is
 // compared with the corpus' reference (1e-6 relative); lpdialog failing that fails the
 // benchmark, a rival failing it is not timed on that problem and shows "wrong" (it shows a dash
-// where it is not installed). Not every reader takes the maximum the file states: glpsol's fixed
-// MPS reader refuses the OBJSENSE section, so it is given a copy without it and --max; CLP
-// reads the section but minimises, so it is given -maximize; lp_solve's free MPS reader (-fmps;
-// its fixed one refuses the section too) reads the file as written and the sense right.
+// where it is not installed). The program writes a maximum as the minimum of -F, which every
+// reader takes alike, so each rival reads the same fixed-MPS file as it stands and its optimum
+// is compared with minus the maximum.
 //
 // The goal is judged on the median over the problems of lpdialog's ratio to glpsol: one
 // problem's ratio moves with the machine's noise by more than the goal's margin.
@@ -101,24 +100,6 @@ bool agrees(double got, double want) {
     return std::fabs(got - want) <= 1e-6 * std::max(1.0, std::fabs(want));
 }
 
-// The MPS text without its OBJSENSE section, and whether that section asked for a maximum.
-std::string without_sense(const std::string& mps, bool& max) {
-    std::istringstream in(mps);
-    std::string out, line;
-    bool in_sense = false;
-    max = false;
-    while (std::getline(in, line)) {
-        const bool header = !line.empty() && line[0] != ' ' && line[0] != '\t';
-        if (header) in_sense = line.compare(0, 8, "OBJSENSE") == 0;
-        if (in_sense) {
-            max = max || line.find("MAX") != std::string::npos;
-            continue;
-        }
-        out += line + "\n";
-    }
-    return out;
-}
-
 // How one program solves one problem: its command, what in its answer precedes the optimum
 // and what else the answer must say, and whether the answer is its output or a file it writes.
 struct Command {
@@ -182,27 +163,17 @@ int main(int argc, char** argv) {
             status = 1;
             break;
         }
-        bool max = false;
-        std::string for_glpsol = mps;
-        {
-            const std::string text = slurp(mps), plain = without_sense(text, max);
-            if (plain != text) {
-                for_glpsol = tmp + "/" + name + ".glpsol.mps";
-                std::ofstream(for_glpsol, std::ios::binary) << plain;
-            }
-        }
+        // A maximum is written as the minimum of -F: every rival reads it alike, and its
+        // optimum is minus ours.
+        const bool max = slurp(mps).find("MAX written as MIN of -F") != std::string::npos;
         const std::string got = tmp + "/answer";
         Command cmd[PROGRAMS] = {
             {{lpd, "--solve", lp, "--format", "json"}, "\"objective\":", ""},
             {{lpd, "--solve", mps, "--format", "json"}, "\"objective\":", ""},
-            {{glpsol, "--mps", for_glpsol, "-o", got}, "obj =", "OPTIMAL", true},
-            {{lp_solve, "-fmps", mps}, "Value of objective function:", ""},
+            {{glpsol, "--mps", mps, "-o", got}, "obj =", "OPTIMAL", true},
+            {{lp_solve, "-mps", mps}, "Value of objective function:", ""},
             {{clp, mps, "-solve"}, "Optimal objective", ""},
         };
-        if (max) {
-            cmd[GLPSOL].argv.insert(cmd[GLPSOL].argv.begin() + 3, "--max");
-            cmd[CLP].argv.insert(cmd[CLP].argv.begin() + 2, "-maximize");
-        }
         Cell cell[PROGRAMS];
         for (int p = 0; p < PROGRAMS; ++p) {
             if (paths[p].empty()) continue;
@@ -210,7 +181,8 @@ int main(int argc, char** argv) {
             double v = 0;
             const bool ran = run(cmd[p].argv, cmd[p].to_file ? "/dev/null" : got) >= 0;
             const std::string answer = slurp(got);
-            const bool ok = ran && number_after(answer, cmd[p].key, v) && agrees(v, want) &&
+            const bool ok = ran && number_after(answer, cmd[p].key, v) &&
+                            agrees(p > MPS && max ? -v : v, want) &&
                             answer.find(cmd[p].must) != std::string::npos;
             if (!ok && p <= MPS) {
                 std::fprintf(stderr, "%s: %s does not end at the optimum %.12g\n", name, names[p],

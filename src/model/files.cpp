@@ -7,6 +7,7 @@
 #include "platform/text.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,10 +61,14 @@ Num to_num(const std::string& t, double& v) {
     for (char c : t)
         if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
             return Num::no_number;
-    char* e = nullptr;
-    errno = 0;
-    double d = std::strtod(t.c_str(), &e);
-    if (t.empty() || *e != 0) return Num::no_number;
+    if (t.empty()) return Num::no_number;
+    // from_chars rounds as strtod does, without its locale and at a fraction of its cost; it
+    // takes no '+', and leaves an underflow to strtod, which keeps it as a number near 0.
+    const char* from = t.data() + (t[0] == '+' && t.size() > 1 && t[1] != '-' && t[1] != '+');
+    double d = 0;
+    const auto [end, ec] = std::from_chars(from, t.data() + t.size(), d);
+    if (ec == std::errc::invalid_argument || end != t.data() + t.size()) return Num::no_number;
+    if (ec == std::errc::result_out_of_range) d = std::strtod(t.c_str(), nullptr);
     // strtod says ERANGE for an underflow too: that is a number near 0, and stays one.
     if (!storable(d)) return Num::out_of_range;
     v = d;
@@ -120,9 +125,9 @@ bool read_problem(Problem& p, const std::string& text, std::string* why) {
                                                     : "строка %d: нечисловое поле"_cp,
                              tk.line));
     };
-    auto q = std::make_unique<Problem>(p);
-    Problem& s = *q;
-    Entered& e = s.ent;
+    // Read into a copy of the problem as entered: a refusal leaves p as it was.
+    auto q = std::make_unique<Entered>(p.ent);
+    Entered& e = *q;
     std::string t;
     long m = 0, n = 0;
     if (!tk.next(t)) return fail("пустой файл"_cp);
@@ -153,8 +158,8 @@ bool read_problem(Problem& p, const std::string& text, std::string* why) {
     for (int j = int(n) + 2; j < ECOLS; ++j) e.c[j] = 0;
     e.pr = e.tip[1] == 'i' ? 1 : -1;
     e.b[0] = 0;
-    take_entered(s); // no basis of an earlier problem left in the tableau
-    p = s;
+    p.ent = e;
+    take_entered(p); // no basis of an earlier problem left in the tableau
     return true;
 }
 
