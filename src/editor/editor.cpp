@@ -44,6 +44,10 @@ void record_page() {
     }
     add(e.x2 + 6, e.y1 - 4, 0, e.n + 1);
     for (int r = 0; r < e.mt; ++r) add(e.x2 + 6, e.y1 + r, e.first_row + r, e.n + 1);
+    // The relations, two cells wide, as column n + 2.
+    for (int r = 0; r < e.mt; ++r)
+        ui::targets.add({e.x2 + 2, e.y1 + r, e.x2 + 3, e.y1 + r}, ui::Part::editor_cell,
+                        e.first_row + r, e.n + 2);
 }
 
 bool on_cell() {
@@ -59,15 +63,16 @@ void clicked(Edit& e) {
     if (!on_cell()) return;
     const int i = ui::click().at.id, j = ui::click().at.sub;
     const bool row_shown = i == 0 || (i >= e.first_row && i < e.first_row + e.mt);
-    const bool col_shown = j == e.n + 1 || (j >= e.first_col && j < e.first_col + e.nt);
+    const bool relation = j == e.n + 2 && i >= 1;
+    const bool col_shown = j == e.n + 1 || relation || (j >= e.first_col && j < e.first_col + e.nt);
     if (!row_shown || !col_shown) return; // recorded before a move the click came after
     if (j <= e.n) e.j = j, e.cp = j - e.first_col + 1, e.cx = e.x1 + (e.w + 1) * (e.cp - 1);
     if (i >= 1) e.i = i, e.rp = i - e.first_row + 1, e.cy = e.y1 + e.rp - 1;
     e.jump = j == e.n + 1;
     if (i == 0)
         vvod_f(e);
-    else if (e.jump)
-        vvod_s(e);
+    else if (e.jump || relation)
+        vvod_s(e); // the relations, as Shift+Right leads there
 }
 
 void plain() {

@@ -17,7 +17,8 @@ enum class Part : uint8_t {
     menu_item,    // id: the menu, sub: the item
     button,       // id: what the button answers (a choice's number; 0 for the lock box's Ok)
     list_entry,   // id: the entry's number in the whole list
-    editor_cell,  // id: the row (0 the objective), sub: the column (n + 1 the right-hand side)
+    editor_cell,  // id: the row (0 the objective), sub: the column (n + 1 the right-hand side,
+                  // n + 2 the relation)
     tableau_cell, // id: the tableau's row, sub: its column
     help_link,    // id: the link's number on the page, sub: the page it leads to
 };

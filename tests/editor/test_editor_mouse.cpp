@@ -10,7 +10,7 @@ namespace {
 
 // A key, or the mouse over the page: r the page's row (0 the objective row), q its column
 // (RHS: the right-hand sides and the constant term).
-constexpr int RHS = 100;
+constexpr int RHS = 100, REL = 101;
 struct Act {
     enum Kind { key, click, wheel } kind;
     int a = 0, r = 0, q = 0;
@@ -45,7 +45,7 @@ struct EditorMouse : EditorTest, testing::WithParamInterface<MouseCase> {
         problem(c.m, c.n);
         const Geometry g = geom();
         for (const Act& a : acts) {
-            const int x = a.q == RHS ? g.x2 + 6 : g.x1 + 6 * (a.q - 1) + 1;
+            const int x = a.q == RHS ? g.x2 + 6 : a.q == REL ? g.x2 + 2 : g.x1 + 6 * (a.q - 1) + 1;
             const int y = a.r == 0 ? g.y1 - 4 : g.y1 + a.r - 1;
             if (a.kind == Act::key && a.a >= ' ' && a.a < 127)
                 s.text(std::string(1, char(a.a)));
@@ -93,6 +93,12 @@ const MouseCase cases[] = {
      {K('4'), Click(0, RHS), K('8')},
      {K('4'), SH_UP, SH_RIGHT, K('8')}},
     {"ClickOnARightHandSide", 3, 3, {Click(2, RHS), K('4')}, {DOWN, SH_RIGHT, RIGHT, K('4')}},
+    {"ClickOnARelation", 3, 3, {Click(3, REL), K('>')}, {DOWN, DOWN, SH_RIGHT, K('>')}},
+    {"ClickFromARelationOnACell",
+     3,
+     3,
+     {Click(2, REL), K('='), Click(1, 2), K('5')},
+     {DOWN, SH_RIGHT, K('='), LEFT, UP, RIGHT, K('5')}},
     // Left, Left lead back through the relations to the coefficients.
     {"ClickFromTheRightHandSidesOnACell",
      3,
