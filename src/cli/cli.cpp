@@ -86,6 +86,8 @@ int run_solve(int argc, char** argv) {
             o.ranges = true;
         } else if (is(a, "--trace")) {
             o.trace = true;
+        } else if (is(a, "--fractions")) {
+            o.fractions = true;
         } else if (is(a, "--format")) {
             const char* v = value("FORMAT");
             if (!v) return usage("--format is text, json or latex");

@@ -33,6 +33,7 @@ struct SolveOptions {
     std::string input_format;    // "" to recognise by content
     long max_iterations = 0;     // 0: no limit
     std::string criterion;       // "min" or "max" in place of the file's, "" for the file's
+    bool fractions = false;      // the methods in exact fractions, and the values shown so
 };
 // Solves as the Solve menu does and writes the report on out; the exit status.
 int solve(const SolveOptions& o, std::string& out, std::string& err);

@@ -5,6 +5,7 @@
 #include "cli/input.h"
 #include "cli/text.h"
 #include "cli/trace.h"
+#include "solver/exact.h"
 
 #include "model/problem.h"
 #include "platform/cp866.h"
@@ -294,6 +295,7 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err) {
     if (opt.trace) tr = std::make_unique<Trace>(in);
     CliHost host(tr.get());
     lp::set_host(&host);
+    lp::fractions = opt.fractions;
     const lp::Outcome run =
         lp::run(*p, opt.dual ? lp::Method::dual : lp::Method::primal, {opt.max_iterations});
     lp::set_host(nullptr);

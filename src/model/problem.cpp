@@ -9,6 +9,23 @@ namespace lp {
 
 Problem pb;
 
+ExactTab* (*exact_copy)(const ExactTab*) = nullptr;
+void (*exact_free)(ExactTab*) = nullptr;
+
+ExactRef::ExactRef(const ExactRef& o) : t(o.t ? exact_copy(o.t) : nullptr) {}
+
+ExactRef& ExactRef::operator=(const ExactRef& o) {
+    if (this == &o) return *this;
+    ExactTab* n = o.t ? exact_copy(o.t) : nullptr;
+    if (t) exact_free(t);
+    t = n;
+    return *this;
+}
+
+ExactRef::~ExactRef() {
+    if (t) exact_free(t);
+}
+
 void forget(Problem& p) {
     p.w_oppl = 0;
     p.sol = Sol::none;

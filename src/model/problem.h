@@ -32,6 +32,20 @@ struct Entered {
 // end at an optimum.
 enum class Sol : int16_t { none, optimal, basic, failed };
 
+// The tableau in exact fractions, kept beside the doubles while fractions are on
+// (solver/exact.h): copied with the problem, freed with it.
+struct ExactTab;
+struct ExactRef {
+    ExactTab* t = nullptr;
+    ExactRef() = default;
+    ExactRef(const ExactRef& o);
+    ExactRef& operator=(const ExactRef& o);
+    ~ExactRef();
+};
+// Set by the solver when it makes its first exact tableau: the model knows no fractions.
+extern ExactTab* (*exact_copy)(const ExactTab*);
+extern void (*exact_free)(ExactTab*);
+
 // The tableau and everything the methods, the reports and the analysis keep about it.
 struct Problem {
     int16_t m = 0;    // constraints (rows 1..m); 0 when there is no problem
@@ -79,6 +93,8 @@ struct Problem {
     // the "ended optimal" flag); every change of the data resets it to none.
     Sol sol = Sol::none;
     Entered ent; // the problem as entered, which solving never changes
+    // While fractions are on, the tableau and the solution exactly; a the nearest doubles.
+    ExactRef q;
 };
 
 extern Problem pb;

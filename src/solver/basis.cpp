@@ -1,6 +1,7 @@
 // The basis the user names, made by Gauss-Jordan elimination onto its columns.
 #include "solver/basis.h"
 
+#include "solver/exact.h"
 #include "solver/tableau.h"
 
 #include <cmath>
@@ -8,6 +9,16 @@
 namespace lp {
 
 int rstrmax(const Problem& p, int col) {
+    if (exact(p)) {
+        // Exactly, the largest element of the rows still without a basic column.
+        const ExactTab& t = *p.q.t;
+        int row = 0;
+        for (int i = 1; i <= p.m; ++i)
+            if (p.bc[i] == 0 && sgn(t.at(i, col)) != 0 &&
+                (row == 0 || abs(t.at(i, col)) > abs(t.at(row, col))))
+                row = i;
+        return row;
+    }
     int row = 0;
     double big = 0;
     for (int i = 1; i <= p.m; ++i) {
@@ -20,6 +31,7 @@ int rstrmax(const Problem& p, int col) {
 }
 
 int lausolu(Problem& p) {
+    exact_sync(p);
     for (int i = 1; i <= p.m; ++i) p.bc[i] = 0;
     for (int k = 1; k <= p.m; ++k) {
         const int j = p.numbas[k];

@@ -2,6 +2,7 @@
 // double, its levels, estimates and, where the verdict rests on them, a column or a row of
 // the tableau computed from the data.
 #include "solver/check.h"
+#include "solver/exact.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
@@ -690,6 +691,7 @@ void regain_plan(Problem& p, const double* cost, int k) {
 } // namespace
 
 void refactor(Problem& p, const double* cost) {
+    if (exact(p)) return; // an exact tableau is its data
     thread_local Basis f;
     if (factored(p, f, cost)) rebuild(p, f, cost);
 }
@@ -728,6 +730,7 @@ bool dual_wrong(Problem& p, Basis& f, int row) {
 } // namespace
 
 Recheck recheck_primal(Problem& p, const double* cost, int sign, int k, int col) {
+    if (exact(p)) return Recheck::holds; // an exact tableau is its data
     Basis* q = nullptr;
     bool short_level = false;
     if (quick(p, cost, q) && !primal_wrong(p, *q, sign, k, col, short_level)) return Recheck::holds;
@@ -740,6 +743,7 @@ Recheck recheck_primal(Problem& p, const double* cost, int sign, int k, int col)
 }
 
 bool confirm_plan(Problem& p, const double* cost, int k) {
+    if (exact(p)) return true; // an exact tableau is its data
     Basis* q = nullptr;
     if (quick(p, cost, q) && !levels_short(p, *q) && !drifted(p, *q)) return true;
     thread_local Basis f;
@@ -761,6 +765,7 @@ Precise::Precise(bool on) : was(precise_run) { precise_run = was || on; }
 Precise::~Precise() { precise_run = was; }
 
 Recheck recheck_dual(Problem& p, const double* cost, int, int row) {
+    if (exact(p)) return Recheck::holds; // an exact tableau is its data
     Basis* q = nullptr;
     if (quick(p, cost, q) && !dual_wrong(p, *q, row)) return Recheck::holds;
     thread_local Basis f;

@@ -1,6 +1,7 @@
 // The dual simplex method, from a pseudo-optimal slack basis.
 #include "solver/check.h"
 #include "solver/events.h"
+#include "solver/exact.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
@@ -10,6 +11,7 @@
 namespace lp {
 
 double stroka(const Problem& p, int16_t& row) {
+    if (exact(p)) return qx::stroka(p, row);
     double v = 0;
     for (int i = 1; i <= p.m; ++i)
         if (p.a[i][p.n + 1] < v) v = p.a[i][p.n + 1], row = int16_t(i);
@@ -24,6 +26,7 @@ int bland_row(const Problem& p) {
 }
 
 int stolb(const Problem& p, int r, int16_t& col) {
+    if (exact(p)) return qx::stolb(p, r, col);
     // The lowest column wins among equal ratios, which is already what the
     // smallest-subscript rule asks of the entering column.
     // Artificial columns left by a primal plan (beyond n1) may not come back.
@@ -41,6 +44,7 @@ int stolb(const Problem& p, int r, int16_t& col) {
 End simplex(Problem& p, const double* cost, int) {
     Host& h = host();
     h.fresh_view();
+    exact_sync(p);
     basisp(p);
     zfunk(p, cost);
     auto event = [](Event::Kind kind, int it) {

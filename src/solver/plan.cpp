@@ -1,6 +1,7 @@
 // The canonical form and the first basic plan by the artificial basis.
 #include "solver/check.h"
 #include "solver/events.h"
+#include "solver/exact.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
@@ -50,13 +51,18 @@ bool drive_out(Problem& p, const double* aux) {
         int best = 0;
         double big = 0;
         bool positive = false;
-        for (int j = 1; j <= p.n1; ++j) {
+        if (exact(p)) {
+            // Exactly: a plan the first phase ended at 0 has every artificial at 0.
+            best = qx::largest(p, i, p.n1, p.nb, positive);
+            set(p, i, rhs, Q(0));
+        }
+        for (int j = 1; j <= p.n1 && !exact(p); ++j) {
             if (p.nb[j] != 0) continue;
             const double v = p.a[i][j];
             positive = positive || v > 0;
             if (std::fabs(v) > big && is_pivot(p, i, j)) big = std::fabs(v), best = j;
         }
-        if (p.a[i][rhs] > 0 && !positive && best) {
+        if (!exact(p) && p.a[i][rhs] > 0 && !positive && best) {
             // The pivot would move x_best to -level / element.
             double scale = 1;
             for (int k = 1; k <= p.m; ++k) scale = std::max(scale, std::fabs(p.a[k][rhs]));
@@ -193,6 +199,7 @@ int plan_attempt(Problem& p, bool again) {
     else
         p.n1 = p.n;
     aeqb(p);
+    exact_sync(p);
     for (int i = 1; i <= p.m; ++i) std::strcpy(p.s[i], " =");
     host().shape(p.n, p.m);
     first(p);
@@ -205,7 +212,7 @@ int plan_attempt(Problem& p, bool again) {
         // variables came to.
         double x[COLS] = {};
         for (int i = 1; i <= p.m; ++i) x[p.bc[i]] = p.a[i][p.n + 1];
-        if (!feasible(p, x, FEAS_TOL)) {
+        if (exact(p) ? !qx::plan_holds(p) : !feasible(p, x, FEAS_TOL)) {
             tell_plan(Event::Kind::no_plan);
             host().ended();
             return 0;

@@ -2,6 +2,7 @@
 // pivot and the program judges the choice. What they show goes through the host.
 #include "solver/check.h"
 #include "solver/events.h"
+#include "solver/exact.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
@@ -43,6 +44,7 @@ void Cycle::note(int at, int again) {
 End smplx(Problem& p, const double* cost, int sign, int k) {
     Host& h = host();
     h.fresh_view();
+    exact_sync(p);
     basisp(p);
     zfunk(p, cost);
     p.si = 1;
@@ -225,7 +227,7 @@ Pick choose_row(Problem& p, const double* cost, int col, int it, int16_t& row) {
             return Pick::taken;
         }
         const double e = p.a[r][col];
-        if (e <= 0 || p.a[r][p.n + 1] / e > p.min_teta) {
+        if (exact(p) ? qx::beyond(p, r, col) : e <= 0 || p.a[r][p.n + 1] / e > p.min_teta) {
             refusal(Why::infeasible_row, it, r);
             teach(p, TKind::row, it, r, row, Verdict::infeasible);
             int key = h.refused(false);
@@ -243,6 +245,7 @@ Pick choose_row(Problem& p, const double* cost, int col, int it, int16_t& row) {
 End smplx_o(Problem& p, const double* cost, int sign, int k) {
     Host& h = host();
     h.fresh_view();
+    exact_sync(p);
     basisp(p);
     zfunk(p, cost);
     int it = 1;

@@ -3,6 +3,8 @@
 // zero tests are exact comparisons.
 #include "solver/tableau.h"
 
+#include "solver/exact.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -39,7 +41,8 @@ void basisp(Problem& p) {
         if (p.bc[i] > 0 && p.bc[i] < COLS) p.nb[p.bc[i]] = 1;
 }
 
-LPD_WIDE void zfunk(Problem& p, const double* cost) {
+namespace {
+LPD_WIDE void zfunk_double(Problem& p, const double* cost) {
     const int m = p.m, n = p.n;
     p.nb[n + 1] = 0;
     double* z = p.a[m + 1];
@@ -95,6 +98,16 @@ LPD_WIDE void zfunk(Problem& p, const double* cost) {
         zsize[j] = mag[j] + std::fabs(cj);
         z[j] = std::fabs(v) <= EPS * zsize[j] ? 0.0 : v;
     }
+}
+} // namespace
+
+void zfunk(Problem& p, const double* cost) {
+    if (exact(p))
+        qx::zfunk(p, cost);
+    else
+        zfunk_double(p, cost);
+    const int n = p.n;
+    const double* z = p.a[p.m + 1];
     if (p.dv != 0 && n > 0) {
         // Judged over the columns that may enter: artificial ones left by a primal plan
         // (beyond n1) never do.
@@ -110,6 +123,7 @@ LPD_WIDE void zfunk(Problem& p, const double* cost) {
 }
 
 double rstolb(Problem& p, int16_t& col, int sign, int k) {
+    if (exact(p)) return qx::rstolb(p, col, sign, k);
     // The column found is written once, at the end, and sign converted once: left to the
     // compiler, both happened in the loop, a few per cent of a large solve.
     double best = 0;
@@ -144,6 +158,7 @@ int bland_col(const Problem& p, int sign, int k) {
 }
 
 bool is_pivot(const Problem& p, int row, int col) {
+    if (exact(p)) return p.a[row][col] != 0; // exact: nothing is rounding
     const int16_t* at = slots(p);
     col = at[col];
     const double v = std::fabs(p.a[row][col]);
@@ -161,6 +176,7 @@ bool is_pivot(const Problem& p, int row, int col) {
 }
 
 int rstroka(Problem& p, int16_t& row, int col, bool bland) {
+    if (exact(p)) return qx::rstroka(p, row, col, bland);
     // A step may be longer than INF: data below it can have a ratio above it (1e29 / 0.01),
     // and that is a long step, not an unbounded criterion.
     double mn = HUGE_VAL, piv = 0;
@@ -211,6 +227,7 @@ inline void grow_sizes(Problem& p, const double* pr, double f, int from, int to)
 } // namespace
 
 LPD_WIDE void peres(Problem& p, int col, int row, bool objective, int out) {
+    if (exact(p)) return qx::peres(p, col, row, objective);
     if (p.front && out == 0) unpack(p);
     const int m = p.m, n = p.n, last = objective ? m + 1 : m;
     // With the columns out of order only the non-basic slots 1..front and the right-hand
@@ -262,7 +279,8 @@ LPD_WIDE void peres(Problem& p, int col, int row, bool objective, int out) {
 }
 
 void pack(Problem& p) {
-    if (p.front) return;
+    // The exact pivot passes over the pivot row's non-zero columns alone already.
+    if (p.front || exact(p)) return;
     const int m = p.m, n = p.n;
     int16_t order[COLS];
     int k = 0;
@@ -333,6 +351,7 @@ void advance(Problem& p, int col, int row) {
 }
 
 void set_xopt(Problem& p) {
+    if (exact(p)) return qx::set_xopt(p);
     for (int j = 1; j <= p.n; ++j) p.xopt[j] = 0;
     for (int i = 1; i <= p.m; ++i) p.xopt[p.bc[i]] = p.a[i][p.n + 1];
 }

@@ -1,0 +1,289 @@
+// The exact tableau beside the doubles, and the tableau operations on it.
+#include "solver/exact.h"
+
+#include "solver/tableau.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace lp {
+
+bool fractions = false;
+
+namespace {
+
+ExactTab* copy_tab(const ExactTab* t) { return new ExactTab(*t); }
+void free_tab(ExactTab* t) { delete t; }
+
+// A fraction's element of the tableau, sized to the problem's.
+ExactTab& tab(Problem& p) { return *p.q.t; }
+const ExactTab& tab(const Problem& p) { return *p.q.t; }
+
+} // namespace
+
+Q decimal(double v) {
+    if (v == 0 || !std::isfinite(v)) return Q(0);
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
+    *r.ptr = '\0'; // the exponent is read by strtol
+    const char* s = buf;
+    const char* end = r.ptr;
+    bool neg = false;
+    if (*s == '-') neg = true, ++s;
+    std::string digits;
+    long exp10 = 0;
+    bool point = false;
+    for (; s < end && *s != 'e'; ++s) {
+        if (*s == '.') {
+            point = true;
+            continue;
+        }
+        digits += *s;
+        if (point) --exp10;
+    }
+    if (s < end && *s == 'e') exp10 += std::strtol(s + 1, nullptr, 10);
+    mpz_class num(digits, 10), den(1);
+    if (exp10 > 0) {
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(exp10));
+        num *= p;
+    } else if (exp10 < 0) {
+        mpz_ui_pow_ui(den.get_mpz_t(), 10, static_cast<unsigned long>(-exp10));
+    }
+    Q q(num, den);
+    q.canonicalize();
+    return neg ? Q(-q) : q;
+}
+
+double nearest(const Q& v) {
+    const double d = v.get_d();
+    if (d != 0 || sgn(v) == 0) return d;
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    return sgn(v) > 0 ? tiny : -tiny;
+}
+
+std::string text(const Q& v) {
+    if (v.get_den() == 1) return v.get_num().get_str();
+    return v.get_num().get_str() + "/" + v.get_den().get_str();
+}
+
+void exact_sync(Problem& p) {
+    if (!fractions) {
+        if (p.q.t) exact_free(p.q.t), p.q.t = nullptr;
+        return;
+    }
+    exact_copy = copy_tab;
+    exact_free = free_tab;
+    const int m = p.m, n = p.n;
+    if (p.q.t && p.q.t->m == m && p.q.t->n == n) {
+        const ExactTab& t = *p.q.t;
+        bool same = true;
+        for (int i = 1; i <= m + 1 && same; ++i)
+            for (int j = 1; j <= n + 1 && same; ++j) same = nearest(t.at(i, j)) == p.a[i][j];
+        for (int j = 1; j <= n && same; ++j) same = nearest(t.xopt[size_t(j)]) == p.xopt[j];
+        if (same) return;
+    }
+    if (!p.q.t) p.q.t = new ExactTab;
+    ExactTab& t = *p.q.t;
+    t.m = m, t.n = n;
+    t.a.assign(size_t(m + 2) * size_t(n + 2), Q(0));
+    t.xopt.assign(size_t(n + 1), Q(0));
+    for (int i = 1; i <= m + 1; ++i)
+        for (int j = 1; j <= n + 1; ++j)
+            if (p.a[i][j] != 0) t.at(i, j) = decimal(p.a[i][j]);
+    for (int j = 1; j <= n; ++j)
+        if (p.xopt[j] != 0) t.xopt[size_t(j)] = decimal(p.xopt[j]);
+    t.min_teta = 0;
+}
+
+const Q* exact_cell(const Problem& p, int i, int j) {
+    if (!p.q.t || i < 0 || i > p.q.t->m + 1 || j < 0 || j > p.q.t->n + 1) return nullptr;
+    return &tab(p).at(i, j);
+}
+
+const Q* exact_x(const Problem& p, int j) {
+    if (!p.q.t || j < 0 || j > p.q.t->n) return nullptr;
+    return &tab(p).xopt[size_t(j)];
+}
+
+std::string cell_text(const Problem& p, int i, int j) {
+    const Q* v = exact_cell(p, i, j);
+    return v ? text(*v) : std::string();
+}
+
+std::string x_text(const Problem& p, int j) {
+    const Q* v = exact_x(p, j);
+    return v ? text(*v) : std::string();
+}
+
+void set(Problem& p, int i, int j, const Q& v) {
+    tab(p).at(i, j) = v;
+    p.a[i][j] = nearest(v);
+}
+
+namespace qx {
+
+void zfunk(Problem& p, const double* cost) {
+    ExactTab& t = tab(p);
+    const int m = p.m, n = p.n;
+    p.nb[n + 1] = 0;
+    Q cb[ROWS];
+    int rows[ROWS], nr = 0;
+    for (int i = 1; i <= m; ++i)
+        if (cost[p.bc[i]] != 0) cb[nr] = decimal(cost[p.bc[i]]), rows[nr++] = i;
+    Q sum, term;
+    for (int j = 1; j <= n + 1; ++j) {
+        if (j <= n && p.nb[j] == 1) {
+            set(p, m + 1, j, Q(0));
+            continue;
+        }
+        sum = j <= n ? Q(-decimal(cost[j])) : decimal(cost[n + 1]);
+        for (int k = 0; k < nr; ++k) {
+            const Q& v = t.at(rows[k], j);
+            if (sgn(v) == 0) continue;
+            mpq_mul(term.get_mpq_t(), cb[k].get_mpq_t(), v.get_mpq_t());
+            sum += term;
+        }
+        set(p, m + 1, j, sum);
+        p.zsize[j] = 0;
+    }
+}
+
+double rstolb(Problem& p, int16_t& col, int sign, int k) {
+    const ExactTab& t = tab(p);
+    const int z = p.m + 1;
+    Q best(0);
+    int at = 0;
+    for (int j = 1; j <= k; ++j) {
+        if (p.nb[j] == 1) continue;
+        const Q& v = t.at(z, j);
+        if (sgn(v) * sign <= 0) continue;
+        const Q s = sign > 0 ? v : Q(-v);
+        if (at == 0 || best < s) best = s, at = j;
+    }
+    if (at != 0) col = int16_t(at);
+    return nearest(best);
+}
+
+int rstroka(Problem& p, int16_t& row, int col, bool bland) {
+    ExactTab& t = tab(p);
+    const int rhs = p.n + 1;
+    Q mn, r;
+    int found = 0;
+    for (int i = 1; i <= p.m; ++i) {
+        const Q& e = t.at(i, col);
+        if (sgn(e) <= 0) continue;
+        r = t.at(i, rhs) / e;
+        if (!found || r < mn) {
+            mn = r, row = int16_t(i), found = i;
+        } else if (r == mn) {
+            // The tie rules of the double methods, so that both modes pivot alike.
+            const Q& piv = t.at(row, col);
+            if (bland ? p.bc[i] < p.bc[row] : piv * 1000 < e) row = int16_t(i);
+        }
+    }
+    if (!found) {
+        p.min_teta = HUGE_VAL;
+        return 0;
+    }
+    t.min_teta = mn;
+    p.min_teta = nearest(mn);
+    return 1;
+}
+
+void peres(Problem& p, int col, int row, bool objective) {
+    ExactTab& t = tab(p);
+    const int m = p.m, n = p.n, last = objective ? m + 1 : m;
+    const Q piv = t.at(row, col);
+    // The pivot row's non-zero columns: only they change the other rows.
+    int nz[COLS], k = 0;
+    for (int j = 1; j <= n + 1; ++j) {
+        Q& v = t.at(row, j);
+        if (sgn(v) == 0) continue;
+        v /= piv;
+        p.a[row][j] = nearest(v);
+        nz[k++] = j;
+    }
+    Q f, term;
+    for (int i = 1; i <= last; ++i) {
+        if (i == row) continue;
+        f = t.at(i, col);
+        if (sgn(f) == 0) continue;
+        for (int s = 0; s < k; ++s) {
+            const int j = nz[s];
+            Q& v = t.at(i, j);
+            mpq_mul(term.get_mpq_t(), f.get_mpq_t(), t.at(row, j).get_mpq_t());
+            v -= term;
+            p.a[i][j] = nearest(v);
+        }
+    }
+    for (int i = 1; i <= m + 1; ++i) set(p, i, col, Q(0));
+    set(p, row, col, Q(1));
+}
+
+void set_xopt(Problem& p) {
+    ExactTab& t = tab(p);
+    for (int j = 1; j <= p.n; ++j) t.xopt[size_t(j)] = 0, p.xopt[j] = 0;
+    for (int i = 1; i <= p.m; ++i) {
+        const int c = p.bc[i];
+        if (c < 1 || c > p.n) continue;
+        t.xopt[size_t(c)] = t.at(i, p.n + 1);
+        p.xopt[c] = nearest(t.xopt[size_t(c)]);
+    }
+}
+
+double stroka(const Problem& p, int16_t& row) {
+    const ExactTab& t = tab(p);
+    const Q* v = nullptr;
+    for (int i = 1; i <= p.m; ++i) {
+        const Q& b = t.at(i, p.n + 1);
+        if (sgn(b) < 0 && (!v || b < *v)) v = &b, row = int16_t(i);
+    }
+    return v ? nearest(*v) : 0.0;
+}
+
+int stolb(const Problem& p, int r, int16_t& col) {
+    const ExactTab& t = tab(p);
+    const int k = p.n1 > 0 && p.n1 <= p.n ? p.n1 : p.n;
+    Q mn, q;
+    bool found = false;
+    for (int j = 1; j <= k; ++j) {
+        const Q& e = t.at(r, j);
+        if (sgn(e) >= 0) continue;
+        q = abs(t.at(p.m + 1, j) / e);
+        if (!found || q < mn) mn = q, col = int16_t(j), found = true;
+    }
+    return found ? 1 : 0;
+}
+
+bool beyond(const Problem& p, int r, int col) {
+    const ExactTab& t = tab(p);
+    const Q& e = t.at(r, col);
+    return sgn(e) <= 0 || t.at(r, p.n + 1) / e > t.min_teta;
+}
+
+int largest(const Problem& p, int i, int k, const int16_t* nb, bool& positive) {
+    const ExactTab& t = tab(p);
+    int best = 0;
+    positive = false;
+    for (int j = 1; j <= k; ++j) {
+        if (nb[j] != 0) continue;
+        const Q& v = t.at(i, j);
+        positive = positive || sgn(v) > 0;
+        if (sgn(v) != 0 && (best == 0 || abs(v) > abs(t.at(i, best)))) best = j;
+    }
+    return best;
+}
+
+bool plan_holds(const Problem& p) {
+    const ExactTab& t = tab(p);
+    for (int i = 1; i <= p.m; ++i)
+        if (p.bc[i] > p.n1 && sgn(t.at(i, p.n + 1)) != 0) return false;
+    return true;
+}
+
+} // namespace qx
+
+} // namespace lp
