@@ -77,7 +77,7 @@ res::Result result(const lp::Problem& p, const Loaded& in, bool ranges) {
     r.x.clear();
     const std::vector<double> x = in.x(p);
     for (size_t k = 0; k < x.size(); ++k)
-        r.x.push_back({int(k) + 1, res::Column::main, in.names[k], x[k]});
+        r.x.push_back({int(k) + 1, res::Column::main, in.names[k], x[k], {}});
     return r;
 }
 

@@ -22,14 +22,18 @@ inline bool has_result(State s) { return s == State::optimal || s == State::basi
 // method brought in.
 enum class Column { main, slack, artificial };
 Column kind(const lp::Problem& p, int j);
-// The criterion's value, the objective's constant included.
+// The criterion's value, the objective's constant included; exactly as Value::exact.
 inline double criterion(const lp::Problem& p) { return p.a[p.m + 1][p.n + 1]; }
+std::string criterion_q(const lp::Problem& p);
 
+// Every figure beside its double has its exact value "p/q" while the tableau is exact (the
+// methods ran in fractions), and "" otherwise; an open side of an interval has none.
 struct Value {
     int column;
     Column kind;
     std::string name; // the names file's name of one of the problem's own; "" for the others
     double value;
+    std::string exact;
 };
 Value value(const lp::Problem& p, int j);
 
@@ -38,6 +42,9 @@ Value value(const lp::Problem& p, int j);
 struct Resource {
     int row;
     double stock, used, dual, lower, upper;
+    struct {
+        std::string stock, used, dual, lower, upper;
+    } q;
 };
 Resource resource(const lp::Problem& p, int k);
 
@@ -46,13 +53,17 @@ struct Price {
     int column;
     Column kind;
     double value, cost, estimate, lower, upper;
+    struct {
+        std::string value, cost, estimate, lower, upper;
+    } q;
 };
 Price price(const lp::Problem& p, int j);
 
 struct Result {
     State state = State::none;
     double criterion = 0;
-    std::vector<Value> x; // columns 1..n
+    std::string criterion_q; // exactly, as Value::exact
+    std::vector<Value> x;    // columns 1..n
     // With the analysis: every resource, the priced columns, and whether the optimum is
     // degenerate (its intervals then hold for its basis only).
     std::vector<Resource> resources;

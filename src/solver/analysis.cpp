@@ -9,6 +9,7 @@
 namespace lp {
 
 Analysis an;
+AnalysisQ anq;
 
 namespace {
 
@@ -33,9 +34,107 @@ int basic_row(const Problem& p, int j) {
     return 0;
 }
 
+const Q& qa(const Problem& p, int i, int j) { return p.q.t->at(i, j); }
+
+// intust in fractions.
+void intust_q(const Problem& p) {
+    const int m = p.m, n = p.n;
+    for (int k = 1; k <= m; ++k) {
+        const int col = p.bn[k];
+        Q lo, hi, t;
+        bool has_lo = false, has_hi = false, pinned = false;
+        for (int l = 1; l <= m && col > 0; ++l) {
+            const Q& v = qa(p, l, col);
+            if (sgn(v) == 0) continue;
+            if (p.bc[l] > p.n1) {
+                pinned = true;
+                continue;
+            }
+            t = -qa(p, l, n + 1) / v;
+            if (sgn(v) > 0 && (!has_lo || t > lo)) lo = t, has_lo = true;
+            if (sgn(v) < 0 && (!has_hi || t < hi)) hi = t, has_hi = true;
+        }
+        if (pinned) lo = hi = 0, has_lo = has_hi = true;
+        if (p.sign[k] < 0) {
+            std::swap(lo, hi), std::swap(has_lo, has_hi);
+            lo = -lo, hi = -hi;
+        }
+        const Q b = decimal(p.ent.b[k]);
+        anq.intrhs[k][0] = has_lo ? Q(lo + b) : Q(0);
+        anq.intrhs[k][1] = has_hi ? Q(hi + b) : Q(0);
+        an.intrhs[k][0] = has_lo ? nearest(anq.intrhs[k][0]) : -OPEN;
+        an.intrhs[k][1] = has_hi ? nearest(anq.intrhs[k][1]) : OPEN;
+    }
+}
+
+// intst_c in fractions.
+void intst_c_q(const Problem& p, const double* cost) {
+    const int m = p.m, n = p.n;
+    const bool max = p.pr == -1;
+    for (int j = 1; j <= n; ++j) {
+        Q lo, hi, t;
+        bool has_lo = false, has_hi = false;
+        const Q cj = decimal(cost[j]);
+        if (p.nb[j] == 0) {
+            (max ? hi : lo) = qa(p, m + 1, j) + cj;
+            (max ? has_hi : has_lo) = true;
+        } else if (const int r = basic_row(p, j)) {
+            for (int k = 1; k <= p.n1; ++k) {
+                const Q& v = qa(p, r, k);
+                if (p.nb[k] != 0 || sgn(v) == 0) continue;
+                t = -qa(p, m + 1, k) / v;
+                if ((max ? sgn(v) > 0 : sgn(v) < 0) && (!has_lo || t > lo)) lo = t, has_lo = true;
+                if ((max ? sgn(v) < 0 : sgn(v) > 0) && (!has_hi || t < hi)) hi = t, has_hi = true;
+            }
+            if (has_lo) lo += cj;
+            if (has_hi) hi += cj;
+        }
+        anq.intc[j][0] = has_lo ? lo : Q(0);
+        anq.intc[j][1] = has_hi ? hi : Q(0);
+        an.intc[j][0] = has_lo ? nearest(lo) : -OPEN;
+        an.intc[j][1] = has_hi ? nearest(hi) : OPEN;
+    }
+}
+
 } // namespace
 
+Q dual_estimate_q(const Problem& p, int k) {
+    const int col = p.bn[k];
+    if (col <= 0 || !exact(p)) return Q(0);
+    const Q y = qa(p, p.m + 1, col) + decimal(p.c[col]);
+    return p.sign[k] < 0 ? Q(-y) : y;
+}
+
+Q consumption_q(const Problem& p, int k) {
+    if (!exact(p)) return Q(0);
+    const int s = p.bd[k];
+    const Q* x = s > 0 ? exact_x(p, s) : s < 0 ? exact_x(p, -s) : nullptr;
+    Q left = x ? *x : Q(0);
+    if (s < 0) left = -left;
+    const Q b = decimal(p.ent.b[k]);
+    return p.flip[k] < 0 ? Q(b + left) : Q(b - left);
+}
+
+Q extra_cost_q(const Problem& p) {
+    Q cost(0);
+    if (!exact(p)) return cost;
+    for (int k = 1; k <= p.m; ++k) {
+        const Q b0 = decimal(p.b0[k]);
+        const Q bought = decimal(p.ent.b[k]) - b0;
+        const Q over = consumption_q(p, k) - b0;
+        const Q excess = over < bought ? over : bought;
+        if (sgn(excess) > 0) cost += excess * decimal(p.d[k][1]);
+    }
+    return cost;
+}
+
+double add_typed(double a, double b) {
+    if (!fractions) return a + b;
+    return rounded(decimal(a) + decimal(b));
+}
+
 void intust(const Problem& p) {
+    if (exact(p)) return intust_q(p);
     const int m = p.m, n = p.n;
     for (int k = 1; k <= m; ++k) {
         const int col = p.bn[k];
@@ -66,6 +165,7 @@ void intust(const Problem& p) {
 }
 
 double dual_estimate(const Problem& p, int k) {
+    if (exact(p)) return nearest(dual_estimate_q(p, k));
     const int col = p.bn[k];
     if (col <= 0) return 0;
     const double y = add(p.a[p.m + 1][col], p.c[col]);
@@ -73,6 +173,7 @@ double dual_estimate(const Problem& p, int k) {
 }
 
 double consumption(const Problem& p, int k) {
+    if (exact(p)) return nearest(consumption_q(p, k));
     const int s = p.bd[k];
     // What the slack says the row leaves over, in the row as it was before the slack came.
     const double left = s > 0 ? p.xopt[s] : s < 0 ? -p.xopt[-s] : 0.0;
@@ -80,6 +181,7 @@ double consumption(const Problem& p, int k) {
 }
 
 double extra_cost(const Problem& p) {
+    if (exact(p)) return nearest(extra_cost_q(p));
     double cost = 0;
     for (int k = 1; k <= p.m; ++k) {
         const double bought = p.ent.b[k] - p.b0[k];
@@ -90,6 +192,7 @@ double extra_cost(const Problem& p) {
 }
 
 void intst_c(const Problem& p, const double* cost) {
+    if (exact(p)) return intst_c_q(p, cost);
     const int m = p.m, n = p.n;
     const bool max = p.pr == -1;
     for (int j = 1; j <= n; ++j) {
@@ -116,14 +219,14 @@ void intst_c(const Problem& p, const double* cost) {
 void apply_purchases(Problem& p) {
     Entered& e = p.ent;
     // On top of b0, which stays as first entered.
-    for (int i = 1; i <= e.m; ++i) e.b[i] = p.b0[i] + p.d[i][2];
+    for (int i = 1; i <= e.m; ++i) e.b[i] = add_typed(p.b0[i], p.d[i][2]);
     restore(p);
 }
 
 void adopt_prices(Problem& p) {
     for (int j = 1; j <= p.ent.n; ++j) {
-        p.ent.c[j] += an.dc[j];
-        p.c[j] += an.dc[j];
+        p.ent.c[j] = add_typed(p.ent.c[j], an.dc[j]);
+        p.c[j] = add_typed(p.c[j], an.dc[j]);
     }
     std::fill(std::begin(an.dc), std::end(an.dc), 0.0);
     forget(p);
@@ -136,6 +239,11 @@ bool optimal_estimates(const Problem& p) {
 }
 
 bool primal_degenerate(const Problem& p) {
+    if (exact(p)) {
+        for (int i = 1; i <= p.m; ++i)
+            if (sgn(qa(p, i, p.n + 1)) == 0) return true;
+        return false;
+    }
     double col[ROWS];
     for (int i = 1; i <= p.m; ++i) col[i] = p.a[i][p.n + 1];
     const double tol = FEAS_TOL * scale(col, 1, p.m);
@@ -145,6 +253,11 @@ bool primal_degenerate(const Problem& p) {
 }
 
 bool dual_degenerate(const Problem& p) {
+    if (exact(p)) {
+        for (int j = 1; j <= p.n1; ++j)
+            if (p.nb[j] == 0 && sgn(qa(p, p.m + 1, j)) == 0) return true;
+        return false;
+    }
     const double tol = FEAS_TOL * scale(p.c, 1, p.n1);
     for (int j = 1; j <= p.n1; ++j)
         if (p.nb[j] == 0 && std::fabs(p.a[p.m + 1][j]) <= tol) return true;

@@ -4,6 +4,7 @@
 // problem as entered, whatever rows the canonical form negated.
 #pragma once
 #include "model/problem.h"
+#include "solver/exact.h"
 
 namespace lp {
 
@@ -19,6 +20,13 @@ struct Analysis {
     double dfond = 0;         // the financing volume of extra purchases
 };
 extern Analysis an;
+// The same intervals in fractions, computed with them while the tableau is exact; a side
+// open in an is open here too (its value then 0).
+struct AnalysisQ {
+    Q intrhs[ROWS][2];
+    Q intc[COLS][2];
+};
+extern AnalysisQ anq;
 
 // intust: the stability interval of every resource's stock (rows 1..m) into an.intrhs. A
 // resource whose change would move an artificial variable off 0 (a redundant row, or a row
@@ -28,6 +36,10 @@ void intust(const Problem& p);
 double dual_estimate(const Problem& p, int k);
 // How much of resource k the plan uses: the row's left-hand side at the optimum.
 double consumption(const Problem& p, int k);
+// Both exactly, for an exact tableau.
+Q dual_estimate_q(const Problem& p, int k);
+Q consumption_q(const Problem& p, int k);
+Q extra_cost_q(const Problem& p);
 // The cost, at their prices, of the resources the plan uses beyond the stocks as entered, up
 // to what was bought: a ">=" row's surplus over its stock is nothing bought.
 double extra_cost(const Problem& p);
@@ -57,6 +69,10 @@ inline bool slack_column(const Problem& p, int j) { return j > p.ent.n && j <= p
 
 // A value as the analysis shows it: 0 has no sign.
 inline double shown(double v) { return v == 0 ? 0.0 : v; }
+
+// a + b for values the user typed: while fractions are on, the decimals added exactly, so
+// that 0.1 + 0.2 is 0.3 as it shows (the nearest double of the exact sum).
+double add_typed(double a, double b);
 
 // The purchases d[k][2] become part of the problem as entered: each stock is its stock as
 // entered (b0) plus what is bought, so purchases never add up over applications.

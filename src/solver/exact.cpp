@@ -64,6 +64,15 @@ double nearest(const Q& v) {
     return sgn(v) > 0 ? tiny : -tiny;
 }
 
+double rounded(const Q& v) {
+    const double d = v.get_d();
+    // get_d truncates: the neighbour away from 0 may be nearer.
+    const double away = std::nextafter(d, sgn(v) < 0 ? -HUGE_VAL : HUGE_VAL);
+    if (!std::isfinite(away) || sgn(v) == 0) return d;
+    const Q dq(d), aq(away);
+    return abs(Q(v - aq)) < abs(Q(v - dq)) ? away : d;
+}
+
 std::string text(const Q& v) {
     if (v.get_den() == 1) return v.get_num().get_str();
     return v.get_num().get_str() + "/" + v.get_den().get_str();

@@ -35,8 +35,12 @@ inline bool exact(const Problem& p) {
 // The decimal a double shows as its shortest text, exactly: 0.1 is 1/10. Every value the
 // user typed, read or generated with up to 15 significant digits is that decimal.
 Q decimal(double v);
-// The nearest double, never 0 for a fraction that is not, so that signs stay exact.
+// The double beside a fraction: within an ulp of it (towards 0), never 0 for a fraction
+// that is not, so that signs stay exact.
 double nearest(const Q& v);
+// The double nearest to a fraction, rounded correctly: for a value that goes back into the
+// data, whose decimal must then be the fraction's when it has one of up to 15 digits.
+double rounded(const Q& v);
 // "p/q", or "p" for an integer.
 std::string text(const Q& v);
 
