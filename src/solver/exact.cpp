@@ -78,6 +78,11 @@ std::string text(const Q& v) {
     return v.get_num().get_str() + "/" + v.get_den().get_str();
 }
 
+bool too_large_for_fractions(const Entered& e) {
+    // Provisional: the rule is to come from the benchmark of the exact methods.
+    return int(e.m) * int(e.n) > 40 * 60;
+}
+
 void exact_sync(Problem& p) {
     if (!fractions) {
         if (p.q.t) exact_free(p.q.t), p.q.t = nullptr;

@@ -44,6 +44,10 @@ double rounded(const Q& v);
 // "p/q", or "p" for an integer.
 std::string text(const Q& v);
 
+// Whether the problem as entered is too large for the exact methods to stay responsive: the
+// methods then offer to compute in doubles instead.
+bool too_large_for_fractions(const Entered& e);
+
 // The exact tableau made to match the doubles: kept where every double is still the nearest
 // value of its fraction (the exact methods wrote it), laid anew from the doubles' decimals
 // where anything else did; dropped when fractions are off.
