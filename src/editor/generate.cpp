@@ -6,6 +6,7 @@
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
+#include "solver/exact.h"
 #include "ui/console.h"
 #include "ui/grid.h"
 #include "ui/settings.h"
@@ -29,6 +30,9 @@ namespace {
 double draw(int k, double step, Rand& r) {
     float v = float(bougen[k][0] + r() * step);
     while (!lp::storable(v)) v = std::nextafter(v, 0.0f);
+    // In fractions a value is the decimal a save writes of it, not the float's binary digits
+    // beyond it: 37.1234, not 37.1234016418457.
+    if (lp::fractions) return lp::saved_value(double(v));
     return double(v);
 }
 

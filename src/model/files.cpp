@@ -86,6 +86,12 @@ bool storable(double v) {
     return std::fabs(std::strtod(b, nullptr)) < VALUE_LIMIT;
 }
 
+double saved_value(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return std::strtod(b, nullptr);
+}
+
 Load load(Problem& p, const std::string& name, std::string* why) {
     std::string text;
     pc::Read r = pc::read_regular(name, text, pc::PROBLEM_CAP);

@@ -37,6 +37,8 @@ inline constexpr double VALUE_LIMIT = 1e30;
 // A value a problem may hold: finite, and below VALUE_LIMIT in magnitude also in the six
 // digits a save writes it with, so that what is saved always reads back.
 bool storable(double v);
+// The value as a save writes it and a load reads it back: its six significant digits.
+double saved_value(double v);
 // What a save writes with: write(2), or a test's stand-in that stops it half-way.
 using Writer = ssize_t (*)(int, const void*, size_t);
 void set_save_writer(Writer w);

@@ -6,6 +6,7 @@
 #include "model/files.h"
 #include "model/problem.h"
 #include "platform/clock.h"
+#include "solver/exact.h"
 #include "solver/methods.h"
 
 #include <sys/stat.h>
@@ -376,4 +377,35 @@ TEST_F(Generate, AnUnwritableWorkingCopyKeepsTheData) {
     struct stat st;
     ASSERT_EQ(stat("analis.lp", &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+// In fractions a generated value is the decimal the working copy writes: read back, the copy
+// is the problem in memory to the last bit, and each value's exact form has six digits at most.
+TEST_F(Generate, InFractionsEveryValueIsTheDecimalSaved) {
+    for (bool frac : {false, true}) {
+        SCOPED_TRACE(frac ? "fractions" : "decimals");
+        SetUp();
+        lp::fractions = frac;
+        zeros(6, 7);
+        ASSERT_TRUE(run_at_step(*this, 3));
+        lp::fractions = false;
+        auto back = std::make_unique<lp::Problem>();
+        ASSERT_EQ(lp::load(*back, "analis.lp"), lp::Load::ok);
+        int differ = 0, long_digits = 0;
+        for (int k = 0; k < 3; ++k) {
+            std::vector<double> now = values(k);
+            std::swap(lp::pb, *back);
+            const std::vector<double> read = values(k);
+            std::swap(lp::pb, *back);
+            ASSERT_EQ(now.size(), read.size());
+            for (size_t i = 0; i < now.size(); ++i) {
+                differ += now[i] != read[i];
+                const lp::Q q = lp::decimal(now[i]);
+                long_digits += q.get_den().get_str().size() > 7;
+            }
+        }
+        // Decimals keep the float's binary digits beyond the six a save writes.
+        EXPECT_EQ(differ == 0, frac);
+        EXPECT_EQ(long_digits == 0, frac);
+    }
 }
