@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -174,6 +175,7 @@ struct Fixture {
     const char* file;
     bool trace, ranges;
 };
+void PrintTo(const Fixture& f, std::ostream* os) { *os << f.fixture; }
 struct Traced : testing::TestWithParam<Fixture> {};
 
 } // namespace
