@@ -5,6 +5,7 @@
 #include "model/formats.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
+#include "result/ranging.h"
 
 #include <cstdio>
 #include <optional>
@@ -87,6 +88,14 @@ std::vector<double> Loaded::x(const lp::Problem& p) const {
     const std::vector<double> all = lp::original_x(map, p.xopt);
     std::vector<double> out;
     for (int k : shown) out.push_back(all[size_t(k)] == 0 ? 0.0 : all[size_t(k)]);
+    return out;
+}
+
+std::vector<std::string> Loaded::x_exact(const lp::Problem& p) const {
+    const std::vector<lp::Q> all = res::original_x_q(map, p);
+    std::vector<std::string> out;
+    if (all.empty()) return out;
+    for (int k : shown) out.push_back(lp::text(all[size_t(k)]));
     return out;
 }
 

@@ -19,6 +19,8 @@ struct Loaded {
     lp::General g;                  // the problem as the input states it
 
     std::vector<double> x(const lp::Problem& p) const;
+    // The same exactly ("p/q"), empty without an exact tableau.
+    std::vector<std::string> x_exact(const lp::Problem& p) const;
     double objective(const lp::Problem& p) const { return p.a[p.m + 1][p.n + 1]; }
     std::string column_name(int j) const; // the name of tableau column j in reports
 };

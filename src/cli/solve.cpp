@@ -28,9 +28,9 @@ namespace cli {
 
 namespace {
 
-std::string side(double v, bool lower) {
+std::string side(double v, const std::string& q, bool lower) {
     if (lower ? v <= -lp::OPEN : v >= lp::OPEN) return "нет";
-    return num(v, "%.10g");
+    return fig(v, q, "%.10g");
 }
 
 // What the run came to, in the program's own words and as an exit status.
@@ -63,6 +63,7 @@ struct Report {
     const Loaded& in;
     const Verdict& v;
     bool ranges;
+    bool exact; // --fractions: every figure of the JSON with its exact value beside it
     res::Result result;
     const lp::Outcome& run;
     res::Ranging stated; // with ranges, in the terms of the problem as the input states it
@@ -76,8 +77,9 @@ res::Result result(const lp::Problem& p, const Loaded& in, bool ranges) {
     res::Result r = res::solution(p, ranges);
     r.x.clear();
     const std::vector<double> x = in.x(p);
+    const std::vector<std::string> q = in.x_exact(p);
     for (size_t k = 0; k < x.size(); ++k)
-        r.x.push_back({int(k) + 1, res::Column::main, in.names[k], x[k], {}});
+        r.x.push_back({int(k) + 1, res::Column::main, in.names[k], x[k], q.empty() ? "" : q[k]});
     return r;
 }
 
@@ -94,7 +96,9 @@ bool as_stated(const Loaded& in) {
     return true;
 }
 
-std::string tside(double v) { return std::isinf(v) ? "нет" : num(v, "%.10g"); }
+std::string tside(double v, const std::string& q) {
+    return std::isinf(v) ? "нет" : fig(v, q, "%.10g");
+}
 
 // The stated problem's rows and columns, each with its status, activity, marginal, the range
 // of its activity and of its cost, and the variables that limit them.
@@ -103,11 +107,15 @@ std::string stated_text(const res::Ranging& rg) {
     auto line = [&](const res::Ranged& x, bool col) {
         char b[400];
         std::snprintf(b, sizeof b, "  %-10s %s %s %s   [%s, %s]", x.name.c_str(),
-                      res::status_code(x.status), num(x.activity, "%12.6g").c_str(),
-                      num(x.marginal, "%12.6g").c_str(), tside(x.activity_range[0]).c_str(),
-                      tside(x.activity_range[1]).c_str());
+                      res::status_code(x.status),
+                      fig(x.activity, x.q.activity, "%12.6g", 12).c_str(),
+                      fig(x.marginal, x.q.marginal, "%12.6g", 12).c_str(),
+                      tside(x.activity_range[0], x.q.activity_range[0]).c_str(),
+                      tside(x.activity_range[1], x.q.activity_range[1]).c_str());
         o += b;
-        if (col) o += "   [" + tside(x.cost_range[0]) + ", " + tside(x.cost_range[1]) + "]";
+        if (col)
+            o += "   [" + tside(x.cost_range[0], x.q.cost_range[0]) + ", " +
+                 tside(x.cost_range[1], x.q.cost_range[1]) + "]";
         o += "   " + (x.limit[0].empty() ? std::string("-") : x.limit[0]) + " " +
              (x.limit[1].empty() ? std::string("-") : x.limit[1]) + "\n";
     };
@@ -133,17 +141,20 @@ std::string text(const Report& r, const Trace* tr) {
     o += r.v.words + "\n";
     if (r.v.status != OK) return o;
     const res::Result& res = r.result;
-    o += "Критерий: " + num(res.criterion, "%.10g") + "\n";
-    for (const res::Value& x : res.x) o += "  " + x.name + " = " + num(x.value, "%.10g") + "\n";
+    o += "Критерий: " + fig(res.criterion, res.criterion_q, "%.10g") + "\n";
+    for (const res::Value& x : res.x)
+        o += "  " + x.name + " = " + fig(x.value, x.exact, "%.10g") + "\n";
     if (!r.ranges) return o;
     if (!as_stated(r.in)) return o + stated_text(r.stated);
     o += "\nРесурсы: запас, расход, двойственная оценка, интервал устойчивости\n";
     for (const res::Resource& k : res.resources) {
         char b[200];
         std::snprintf(b, sizeof b, "  %-3d %s %s %s   [%s, %s]\n", k.row,
-                      num(k.stock, "%12.6g").c_str(), num(k.used, "%12.6g").c_str(),
-                      num(k.dual, "%12.6g").c_str(), side(k.lower, true).c_str(),
-                      side(k.upper, false).c_str());
+                      fig(k.stock, k.q.stock, "%12.6g", 12).c_str(),
+                      fig(k.used, k.q.used, "%12.6g", 12).c_str(),
+                      fig(k.dual, k.q.dual, "%12.6g", 12).c_str(),
+                      side(k.lower, k.q.lower, true).c_str(),
+                      side(k.upper, k.q.upper, false).c_str());
         o += b;
     }
     const bool primal = res.primal_degenerate, dual = res.dual_degenerate;
@@ -158,9 +169,11 @@ std::string text(const Report& r, const Trace* tr) {
         if (c.column == p.ent.n + 1) o += " Дополнительные переменные ограничений:\n";
         char b[240];
         std::snprintf(b, sizeof b, "  %-10s %s %s %s   [%s, %s]\n", r.col_name(c.column).c_str(),
-                      num(c.value, "%12.6g").c_str(), num(c.cost, "%12.6g").c_str(),
-                      num(c.estimate, "%12.6g").c_str(), side(c.lower, true).c_str(),
-                      side(c.upper, false).c_str());
+                      fig(c.value, c.q.value, "%12.6g", 12).c_str(),
+                      fig(c.cost, c.q.cost, "%12.6g", 12).c_str(),
+                      fig(c.estimate, c.q.estimate, "%12.6g", 12).c_str(),
+                      side(c.lower, c.q.lower, true).c_str(),
+                      side(c.upper, c.q.upper, false).c_str());
         o += b;
     }
     if (primal || dual)
@@ -204,21 +217,44 @@ std::string events(const lp::Outcome& run) {
 
 std::string jpair(const double v[2]) { return "[" + jnum(v[0]) + ", " + jnum(v[1]) + "]"; }
 
+// A figure's field, and with fractions its exact sibling "<name>_exact"; sides of intervals
+// (lp::OPEN for an open one) and pairs alike.
+struct Fields {
+    bool exact;
+    std::string operator()(const char* name, double v, const std::string& q) const {
+        return field(name, jnum(v), q);
+    }
+    std::string side(const char* name, double v, const std::string& q) const {
+        return field(name, jside(v), q);
+    }
+    std::string pair(const char* name, const double v[2], const std::string q[2]) const {
+        std::string o = "\"" + std::string(name) + "\": " + jpair(v);
+        if (exact)
+            o += ", \"" + std::string(name) + "_exact\": [" + jq(q[0]) + ", " + jq(q[1]) + "]";
+        return o;
+    }
+    std::string field(const char* name, const std::string& v, const std::string& q) const {
+        std::string o = "\"" + std::string(name) + "\": " + v;
+        if (exact) o += ", \"" + std::string(name) + "_exact\": " + jq(q);
+        return o;
+    }
+};
+
 std::string jlimit(const std::string& s) { return s.empty() ? "null" : jstr(s); }
 
-std::string stated_json(const std::vector<res::Ranged>& list, bool cols) {
+std::string stated_json(const std::vector<res::Ranged>& list, bool cols, const Fields& f) {
     std::string o = "[";
     for (size_t k = 0; k < list.size(); ++k) {
         const res::Ranged& x = list[k];
         o += std::string(k ? "," : "") + "\n    {\"name\": " + jstr(x.name) +
-             ", \"status\": " + jstr(res::status_code(x.status)) +
-             ", \"activity\": " + jnum(x.activity) + ", \"lower\": " + jnum(x.lower) +
-             ", \"upper\": " + jnum(x.upper);
-        if (cols) o += ", \"cost\": " + jnum(x.cost);
-        o += ", \"marginal\": " + jnum(x.marginal) +
-             ", \"activity_range\": " + jpair(x.activity_range) +
-             ", \"cost_range\": " + jpair(x.cost_range) +
-             ", \"objective_at\": " + jpair(x.objective_at) + ", \"limiting\": [" +
+             ", \"status\": " + jstr(res::status_code(x.status)) + ", " +
+             f("activity", x.activity, x.q.activity) + ", " + f("lower", x.lower, x.q.lower) +
+             ", " + f("upper", x.upper, x.q.upper);
+        if (cols) o += ", " + f("cost", x.cost, x.q.cost);
+        o += ", " + f("marginal", x.marginal, x.q.marginal) + ", " +
+             f.pair("activity_range", x.activity_range, x.q.activity_range) + ", " +
+             f.pair("cost_range", x.cost_range, x.q.cost_range) + ", " +
+             f.pair("objective_at", x.objective_at, x.q.objective_at) + ", \"limiting\": [" +
              jlimit(x.limit[0]) + ", " + jlimit(x.limit[1]) + "]}";
     }
     return o + (list.empty() ? "]" : "\n  ]");
@@ -236,20 +272,22 @@ std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
     o += "  \"pivots\": " + std::to_string(p.pivots) + ",\n";
     o += "  \"events\": " + events(r.run);
     const res::Result& res = r.result;
+    const Fields f{r.exact};
     if (r.v.status == OK) {
         // An array, not an object: names may repeat.
-        o += ",\n  \"objective\": " + jnum(res.criterion) + ",\n  \"x\": [";
+        o += ",\n  " + f("objective", res.criterion, res.criterion_q) + ",\n  \"x\": [";
         for (const res::Value& x : res.x)
-            o += std::string(x.column > 1 ? ", " : "") + "{\"name\": " + jstr(x.name) +
-                 ", \"value\": " + jnum(x.value) + "}";
+            o += std::string(x.column > 1 ? ", " : "") + "{\"name\": " + jstr(x.name) + ", " +
+                 f("value", x.value, x.exact) + "}";
         o += "]";
         if (r.ranges) {
             o += ",\n  \"resources\": [";
             for (const res::Resource& k : res.resources)
                 o += std::string(k.row > 1 ? "," : "") +
-                     "\n    {\"row\": " + std::to_string(k.row) + ", \"stock\": " + jnum(k.stock) +
-                     ", \"used\": " + jnum(k.used) + ", \"dual\": " + jnum(k.dual) +
-                     ", \"lower\": " + jside(k.lower) + ", \"upper\": " + jside(k.upper) + "}";
+                     "\n    {\"row\": " + std::to_string(k.row) + ", " +
+                     f("stock", k.stock, k.q.stock) + ", " + f("used", k.used, k.q.used) + ", " +
+                     f("dual", k.dual, k.q.dual) + ", " + f.side("lower", k.lower, k.q.lower) +
+                     ", " + f.side("upper", k.upper, k.q.upper) + "}";
             // Of the problem as stated where the program's form is another: a free column's
             // two parts would make every such optimum look dual degenerate.
             const bool stated = !as_stated(r.in);
@@ -261,17 +299,18 @@ std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
                 o += std::string(c.column > 1 ? "," : "") +
                      "\n    {\"column\": " + std::to_string(c.column) +
                      ", \"name\": " + jstr(r.col_name(c.column)) + ", \"kind\": " + jstr(kind) +
-                     ", \"value\": " + jnum(c.value) + ", \"cost\": " + jnum(c.cost) +
-                     ", \"estimate\": " + jnum(c.estimate) + ", \"lower\": " + jside(c.lower) +
-                     ", \"upper\": " + jside(c.upper) + "}";
+                     ", " + f("value", c.value, c.q.value) + ", " + f("cost", c.cost, c.q.cost) +
+                     ", " + f("estimate", c.estimate, c.q.estimate) + ", " +
+                     f.side("lower", c.lower, c.q.lower) + ", " +
+                     f.side("upper", c.upper, c.q.upper) + "}";
             }
             o += "\n  ],\n  \"dual_degenerate\": ";
             o += (stated ? r.stated.dual_degenerate : res.dual_degenerate) ? "true" : "false";
-            o += ",\n  \"rows\": " + stated_json(r.stated.rows, false);
-            o += ",\n  \"columns\": " + stated_json(r.stated.cols, true);
+            o += ",\n  \"rows\": " + stated_json(r.stated.rows, false, f);
+            o += ",\n  \"columns\": " + stated_json(r.stated.cols, true, f);
         }
     }
-    if (tr) o += ",\n  \"trace\": " + tr->json();
+    if (tr) o += ",\n  \"trace\": " + tr->json(r.exact);
     return o + "\n}\n";
 }
 
@@ -290,11 +329,22 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err) {
     Loaded in;
     if (!load(opt.file, opt.input_format, *p, in, err)) return USAGE;
     if (!opt.criterion.empty()) set_criterion(*p, opt.criterion == "max");
+    if (opt.fractions && lp::too_large_for_fractions(p->ent)) {
+        err = opt.file + ": " + std::to_string(p->ent.m) + " x " + std::to_string(p->ent.n) +
+              " is too large a problem for exact arithmetic (--fractions) to stay quick; "
+              "run it without --fractions";
+        return USAGE;
+    }
     lp::an = lp::Analysis{};
     std::unique_ptr<Trace> tr;
     if (opt.trace) tr = std::make_unique<Trace>(in);
     CliHost host(tr.get());
     lp::set_host(&host);
+    // For this run only: whoever calls next (a test, the screen) has its own setting.
+    struct Restore {
+        bool was = lp::fractions;
+        ~Restore() { lp::fractions = was; }
+    } restore;
     lp::fractions = opt.fractions;
     const lp::Outcome run =
         lp::run(*p, opt.dual ? lp::Method::dual : lp::Method::primal, {opt.max_iterations});
@@ -305,12 +355,13 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err) {
         lp::intust(*p);
         lp::intst_c(*p, p->c);
     }
-    Report r{*p, in, v, opt.ranges, result(*p, in, opt.ranges), run, {}};
+    Report r{*p, in, v, opt.ranges, opt.fractions, result(*p, in, opt.ranges), run, {}};
     if (v.status == OK && opt.ranges) r.stated = res::ranging(*p, in.g, in.map, in.shown);
     if (opt.format == "json")
         out = json(r, opt, tr.get());
     else if (opt.format == "latex")
-        out = tr->latex(v.words, v.status == OK ? r.result.criterion : NAN);
+        out = tr->latex(v.words, v.status == OK ? r.result.criterion : NAN,
+                        v.status == OK ? r.result.criterion_q : "");
     else
         out = text(r, tr.get());
     if (v.status == NOT_APPLY) err = v.words;

@@ -12,6 +12,12 @@ namespace cli {
 // A number in printf's form f; no "-0".
 inline std::string num(double v, const char* f = "%.6g") { return pc::strf(f, v == 0 ? 0.0 : v); }
 
+// A figure as its exact fraction q ("p/q", right-aligned in width) where there is one, else
+// as num(v, f): without fractions q is empty, and the figure what it always was.
+inline std::string fig(double v, const std::string& q, const char* f = "%.6g", int width = 0) {
+    return q.empty() ? num(v, f) : pc::strf("%*s", width, q.c_str());
+}
+
 // A number for JSON: the shortest form that reads back as the same double; what is no
 // number is null.
 inline std::string jnum(double v) {
@@ -22,6 +28,10 @@ inline std::string jnum(double v) {
 }
 // A side of an interval: null when it is open.
 inline std::string jside(double v) { return std::fabs(v) >= lp::OPEN ? "null" : jnum(v); }
+
+inline std::string jstr(const std::string& s);
+// An exact value for JSON: the string "p/q", null where there is none (an open side).
+inline std::string jq(const std::string& q) { return q.empty() ? "null" : jstr(q); }
 
 inline std::string jstr(const std::string& s) {
     std::string o = "\"";

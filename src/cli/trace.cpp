@@ -6,6 +6,7 @@
 #include "platform/cp866.h"
 #include "solver/methods.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,32 +21,66 @@ std::string pad(const std::string& s, size_t w) {
 
 const char* phase(const Step& s) { return s.plan ? "Опорный план" : "Метод"; }
 
+// A fraction in LaTeX's mathematics: \frac{p}{q}, its sign before it.
+std::string tex_frac(const lp::Q& v) {
+    if (v.get_den() == 1) return v.get_num().get_str();
+    const mpz_class p = abs(v.get_num());
+    return std::string(sgn(v) < 0 ? "-" : "") + "\\frac{" + p.get_str() + "}{" +
+           v.get_den().get_str() + "}";
+}
+
+// A figure of a step's words: its fraction where the step is exact (in LaTeX as \frac in
+// mathematics), else the double as it always showed.
+struct Words {
+    bool tex = false;
+    std::string operator()(double d, const lp::Q* q) const {
+        if (!q) return num(d);
+        if (!tex || q->get_den() == 1) return lp::text(*q);
+        return "$" + tex_frac(*q) + "$";
+    }
+    // An operand of a ratio: a fraction in text in parentheses, (5/3) / (2/3).
+    std::string operand(double d, const lp::Q* q) const {
+        const std::string t = (*this)(d, q);
+        return q && !tex && q->get_den() != 1 ? "(" + t + ")" : t;
+    }
+};
+
 // Why the pivot is this one, in words: the entering column, then the leaving row.
-std::vector<std::string> reasons(const Step& s) {
+std::vector<std::string> reasons(const Step& s, Words w = {}) {
     const int m = s.m, n = s.n, c = s.col, r = s.row;
     const double est = s.a[size_t(m) + 1][size_t(c)], el = s.a[size_t(r)][size_t(c)];
     const double rhs = s.a[size_t(r)][size_t(n) + 1];
+    // The same exactly, and the ratios of them.
+    const bool ex = s.exact();
+    lp::Q qest, qel, qrhs, qratio, qdual;
+    if (ex) {
+        qest = s.q[size_t(m) + 1][size_t(c)], qel = s.q[size_t(r)][size_t(c)];
+        qrhs = s.q[size_t(r)][size_t(n) + 1];
+        if (sgn(qel) != 0) qratio = qrhs / qel, qdual = abs(qest / qel);
+    }
+    auto f = [&](double d, const lp::Q& q) { return w(d, ex ? &q : nullptr); };
+    auto op = [&](double d, const lp::Q& q) { return w.operand(d, ex ? &q : nullptr); };
     const std::string in = "x" + std::to_string(c), out = "x" + std::to_string(s.basis[size_t(r)]);
     const std::string row = " (строка " + std::to_string(r) + ")";
     switch (s.rule) {
     case lp::Pivot::Rule::largest:
-        return {"входит " + in + ": оценка " + num(est) +
+        return {"входит " + in + ": оценка " + f(est, qest) +
                     " - наибольшая по модулю из нарушающих оптимальность",
-                "выходит " + out + row + ": наименьшее отношение B / a = " + num(rhs) + " / " +
-                    num(el) + " = " + num(rhs / el)};
+                "выходит " + out + row + ": наименьшее отношение B / a = " + op(rhs, qrhs) + " / " +
+                    op(el, qel) + " = " + f(rhs / el, qratio)};
     case lp::Pivot::Rule::smallest:
         return {"входит " + in + ": наименьший номер из нарушающих оптимальность (после цикла)",
-                "выходит " + out + row + ": наименьшее отношение B / a = " + num(rhs / el) +
+                "выходит " + out + row + ": наименьшее отношение B / a = " + f(rhs / el, qratio) +
                     ", из равных - наименьший номер"};
     case lp::Pivot::Rule::dual:
-        return {"выходит " + out + row + ": наименьшая правая часть " + num(rhs),
-                "входит " + in + ": наименьшее отношение |оценка / a| = |" + num(est) + " / " +
-                    num(el) + "| = " + num(std::fabs(est / el))};
+        return {"выходит " + out + row + ": наименьшая правая часть " + f(rhs, qrhs),
+                "входит " + in + ": наименьшее отношение |оценка / a| = |" + op(est, qest) + " / " +
+                    op(el, qel) + "| = " + f(std::fabs(est / el), qdual)};
     case lp::Pivot::Rule::student:
         return {"входит " + in + ", выходит " + out + row + ": выбор обучаемого"};
     case lp::Pivot::Rule::artificial:
         return {"выходит " + out + row + ": искусственная переменная, оставшаяся в базисе",
-                "входит " + in + ": элемент " + num(el) + " её строки"};
+                "входит " + in + ": элемент " + f(el, qel) + " её строки"};
     }
     return {};
 }
@@ -61,22 +96,38 @@ const char* rule_name(lp::Pivot::Rule r) {
     return "";
 }
 
+// Element (i, j) of a step as it shows: its fraction where the step is exact.
+std::string cell(const Step& s, int i, int j) {
+    return s.exact() ? lp::text(s.q[size_t(i)][size_t(j)]) : num(s.a[size_t(i)][size_t(j)]);
+}
+
+std::string cost(const Step& s, int j) {
+    return s.exact() ? lp::text(s.qcost[size_t(j)]) : num(s.cost[size_t(j)]);
+}
+
 std::string table_text(const Step& s) {
     const int m = s.m, n = s.n;
-    const size_t w = 10;
+    // Fractions take what room they need; the decimals keep their columns of 10.
+    size_t w = 10;
+    if (s.exact())
+        for (int i = 1; i <= m + 1; ++i) {
+            for (int j = 1; j <= n + 1; ++j)
+                w = std::max(w, cell(s, i, j).size() + (i == s.row && j == s.col ? 3 : 1));
+            if (i <= m) w = std::max(w, cost(s, s.basis[size_t(i)]).size() + 1);
+        }
     std::string o = "  " + pad("базис", 6) + pad("Cb", w) + " |";
     for (int j = 1; j <= n; ++j) o += pad("x" + std::to_string(j), w);
     o += " |" + pad("B", w) + "\n";
     for (int i = 1; i <= m + 1; ++i) {
         const bool f = i == m + 1;
         o += "  " + pad(f ? "F" : "x" + std::to_string(s.basis[size_t(i)]), 6) +
-             pad(f ? "" : num(s.cost[size_t(s.basis[size_t(i)])]), w) + " |";
+             pad(f ? "" : cost(s, s.basis[size_t(i)]), w) + " |";
         for (int j = 1; j <= n; ++j) {
-            std::string v = num(s.a[size_t(i)][size_t(j)]);
+            std::string v = cell(s, i, j);
             if (i == s.row && j == s.col) v = "[" + v + "]";
             o += pad(v, w);
         }
-        o += " |" + pad(num(s.a[size_t(i)][size_t(n) + 1]), w) + "\n";
+        o += " |" + pad(cell(s, i, n + 1), w) + "\n";
     }
     return o;
 }
@@ -90,6 +141,8 @@ std::string tex_num(double v) {
     return "$" + s + "$";
 }
 
+std::string tex_num(double v, const lp::Q* q) { return q ? "$" + tex_frac(*q) + "$" : tex_num(v); }
+
 } // namespace
 
 Step Trace::snap(const lp::Problem& p, const double* cost) {
@@ -102,6 +155,15 @@ Step Trace::snap(const lp::Problem& p, const double* cost) {
         for (int j = 1; j <= p.n + 1; ++j) s.a[size_t(i)][size_t(j)] = lp::cell(p, i, j);
     s.cost.assign(size_t(p.n) + 2, 0);
     for (int j = 1; j <= p.n; ++j) s.cost[size_t(j)] = cost[j];
+    if (lp::exact(p)) {
+        s.q.assign(size_t(p.m) + 2, std::vector<lp::Q>(size_t(p.n) + 2));
+        for (int i = 1; i <= p.m + 1; ++i)
+            for (int j = 1; j <= p.n + 1; ++j)
+                s.q[size_t(i)][size_t(j)] = *lp::exact_cell(p, i, p.front ? p.pos[j] : j);
+        // The costs are the data's decimals, as the exact objective row takes them.
+        s.qcost.assign(size_t(p.n) + 2, lp::Q(0));
+        for (int j = 1; j <= p.n; ++j) s.qcost[size_t(j)] = lp::decimal(cost[j]);
+    }
     return s;
 }
 
@@ -136,7 +198,7 @@ std::string Trace::text() const {
     return o;
 }
 
-std::string Trace::json() const {
+std::string Trace::json(bool exact) const {
     std::string o = "[";
     for (size_t k = 0; k < steps_.size(); ++k) {
         const Step& s = steps_[k];
@@ -154,12 +216,24 @@ std::string Trace::json() const {
                 o += std::string(j > 1 ? ", " : "") + jnum(s.a[size_t(i)][size_t(j)]);
             o += "]";
         }
-        o += "]}";
+        o += "]";
+        if (exact) {
+            o += ", \"rows_exact\": [";
+            for (int i = 1; i <= s.m + 1; ++i) {
+                o += std::string(i > 1 ? ", " : "") + "[";
+                for (int j = 1; j <= s.n + 1; ++j)
+                    o += std::string(j > 1 ? ", " : "") + jq(s.exact() ? cell(s, i, j) : "");
+                o += "]";
+            }
+            o += "]";
+        }
+        o += "}";
     }
     return o + "\n  ]";
 }
 
-std::string Trace::latex(const std::string& verdict, double objective) const {
+std::string Trace::latex(const std::string& verdict, double objective,
+                         const std::string& objective_q) const {
     std::string o = "\\documentclass[a4paper]{article}\n"
                     "\\usepackage[T2A]{fontenc}\n"
                     "\\usepackage[utf8]{inputenc}\n"
@@ -169,6 +243,7 @@ std::string Trace::latex(const std::string& verdict, double objective) const {
                     "\\begin{document}\n";
     auto table = [&](const Step& s) {
         const int m = s.m, n = s.n;
+        const bool ex = s.exact();
         o += "\\begin{center}\\small\n\\begin{tabular}{|r|r|";
         for (int j = 1; j <= n; ++j) o += "r";
         o += "|r|}\n\\hline\nБазис & $C_b$";
@@ -179,12 +254,16 @@ std::string Trace::latex(const std::string& verdict, double objective) const {
             if (f) o += "\\hline\n";
             o += f ? std::string("$F$ & ")
                    : "$x_{" + std::to_string(s.basis[size_t(i)]) + "}$ & " +
-                         tex_num(s.cost[size_t(s.basis[size_t(i)])]);
-            for (int j = 1; j <= n; ++j) {
-                const std::string v = tex_num(s.a[size_t(i)][size_t(j)]);
-                o += " & " + (i == s.row && j == s.col ? "\\fbox{" + v + "}" : v);
+                         tex_num(s.cost[size_t(s.basis[size_t(i)])],
+                                 ex ? &s.qcost[size_t(s.basis[size_t(i)])] : nullptr);
+            for (int j = 1; j <= n + 1; ++j) {
+                const std::string v =
+                    tex_num(s.a[size_t(i)][size_t(j)], ex ? &s.q[size_t(i)][size_t(j)] : nullptr);
+                if (j > n)
+                    o += " & " + v + " \\\\\n";
+                else
+                    o += " & " + (i == s.row && j == s.col ? "\\fbox{" + v + "}" : v);
             }
-            o += " & " + tex_num(s.a[size_t(i)][size_t(n) + 1]) + " \\\\\n";
         }
         o += "\\hline\n\\end{tabular}\n\\end{center}\n";
     };
@@ -192,7 +271,7 @@ std::string Trace::latex(const std::string& verdict, double objective) const {
         o += "\\subsection*{" + std::string(phase(s)) + ", итерация " +
              std::to_string(s.iteration) + "}\n";
         table(s);
-        for (const std::string& r : reasons(s)) {
+        for (const std::string& r : reasons(s, Words{true})) {
             std::string t;
             for (char c : r) t += c == '|' ? std::string("$|$") : std::string(1, c);
             o += t + "\\par\n";
@@ -203,7 +282,12 @@ std::string Trace::latex(const std::string& verdict, double objective) const {
         table(last_);
     }
     o += verdict + "\\par\n";
-    if (std::isfinite(objective)) o += "Критерий: " + tex_num(objective) + "\\par\n";
+    if (!objective_q.empty()) {
+        const lp::Q q(objective_q);
+        o += "Критерий: " + tex_num(objective, &q) + "\\par\n";
+    } else if (std::isfinite(objective)) {
+        o += "Критерий: " + tex_num(objective) + "\\par\n";
+    }
     return o + "\\end{document}\n";
 }
 

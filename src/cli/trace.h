@@ -3,6 +3,7 @@
 #pragma once
 #include "cli/input.h"
 #include "model/problem.h"
+#include "solver/exact.h"
 #include "solver/host.h"
 
 #include <string>
@@ -19,6 +20,10 @@ struct Step {
     std::vector<int> basis;             // 1..m
     std::vector<std::vector<double>> a; // rows 1..m+1, columns 1..n+1
     std::vector<double> cost;           // 1..n
+    // The same exactly, where the tableau was (the methods ran in fractions); else empty.
+    std::vector<std::vector<lp::Q>> q;
+    std::vector<lp::Q> qcost;
+    bool exact() const { return !q.empty(); }
 };
 
 class Trace {
@@ -27,8 +32,11 @@ class Trace {
     void pivot(const lp::Problem& p, const lp::Pivot& pv);
     void finish(const lp::Problem& p); // the tableau the run ended on
     std::string text() const;
-    std::string json() const;
-    std::string latex(const std::string& verdict, double objective) const;
+    // With exact, each tableau's rows have their exact values beside them ("rows_exact").
+    std::string json(bool exact = false) const;
+    // objective_q: the criterion exactly, "" to show objective.
+    std::string latex(const std::string& verdict, double objective,
+                      const std::string& objective_q = "") const;
 
   private:
     static Step snap(const lp::Problem& p, const double* cost);

@@ -8,6 +8,7 @@
 #pragma once
 #include "model/formats.h"
 #include "model/problem.h"
+#include "solver/exact.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ struct Ranged {
     double marginal = 0;                       // dF per unit of the activity; 0 when basic
     double activity_range[2]{}, cost_range[2]{}, objective_at[2]{};
     std::string limit[2];
+    // The same figures exactly ("p/q") while the tableau is exact; "" otherwise and for an
+    // open end.
+    struct {
+        std::string activity, lower, upper, cost, marginal;
+        std::string activity_range[2], cost_range[2], objective_at[2];
+    } q;
 };
 
 struct Ranging {
@@ -39,7 +46,13 @@ struct Ranging {
 
 // From the optimal tableau p of the program's form that to_problem made of g by map; cols
 // the columns of g to report (0-based).
+// While the tableau is exact, everything is worked out in fractions, the doubles the
+// nearest values of the fractions.
 Ranging ranging(const lp::Problem& p, const lp::General& g, const lp::Mapping& map,
                 const std::vector<int>& cols);
+
+// original_x in fractions: g's columns (0-based) from the exact solution, a bound's shift
+// the decimal of its double; empty without an exact tableau.
+std::vector<lp::Q> original_x_q(const lp::Mapping& map, const lp::Problem& p);
 
 } // namespace res

@@ -187,7 +187,7 @@ TEST(Output, HelpAndVersion) {
         const Ran r = program(w, {h});
         EXPECT_EQ(r.status, 0) << h;
         for (const char* opt : {"--check FILE", "--min, --max", "-o OUT", "-v, --version", "[FILE]",
-                                ".gz", "60 rows and 129 columns"})
+                                ".gz", "60 rows and 129 columns", "--fractions"})
             EXPECT_TRUE(has(r.out, opt)) << h << ": " << opt;
     }
     for (const char* v : {"-v", "--version"}) {
