@@ -325,6 +325,13 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err) {
         err = "--format latex is the trace's: give --trace with it";
         return USAGE;
     }
+    // For this run only: whoever calls next (a test, the screen) has its own setting. Set
+    // before the file is read: what bounds move into the sides is added in decimals.
+    struct Restore {
+        bool was = lp::fractions;
+        ~Restore() { lp::fractions = was; }
+    } restore;
+    lp::fractions = opt.fractions;
     auto p = std::make_unique<lp::Problem>();
     Loaded in;
     if (!load(opt.file, opt.input_format, *p, in, err)) return USAGE;
@@ -340,12 +347,6 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err) {
     if (opt.trace) tr = std::make_unique<Trace>(in);
     CliHost host(tr.get());
     lp::set_host(&host);
-    // For this run only: whoever calls next (a test, the screen) has its own setting.
-    struct Restore {
-        bool was = lp::fractions;
-        ~Restore() { lp::fractions = was; }
-    } restore;
-    lp::fractions = opt.fractions;
     const lp::Outcome run =
         lp::run(*p, opt.dual ? lp::Method::dual : lp::Method::primal, {opt.max_iterations});
     lp::set_host(nullptr);

@@ -212,10 +212,17 @@ bool size_fits(long m, long n, std::string& why) {
     return true;
 }
 
+// base + the terms' products, exactly where the solver can.
+double combined(double base, double sum, const Terms& terms) {
+    double exact = 0;
+    return terms.empty() || !add_exactly || !add_exactly(base, terms, exact) ? sum : exact;
+}
+
 // The objective over the program's columns; the fixed and shifted columns' part goes into
 // the constant.
 void put_objective(const General& g, const Mapping& mp, Entered& s) {
     double c0 = g.c0;
+    Terms terms;
     for (size_t j = 0; j < g.cols.size(); ++j) {
         const Mapping::Col& c = mp.cols[j];
         const double cj = g.c[j];
@@ -225,9 +232,9 @@ void put_objective(const General& g, const Mapping& mp, Entered& s) {
         case Kind::split: s.c[c.j] = cj, s.c[c.j + 1] = -cj; break;
         case Kind::fixed: break;
         }
-        if (c.kind != Kind::split && cj != 0) c0 += cj * c.v;
+        if (c.kind != Kind::split && cj != 0) c0 += cj * c.v, terms.push_back({cj, c.v});
     }
-    s.c[s.n + 1] = c0;
+    s.c[s.n + 1] = combined(g.c0, c0, terms);
 }
 
 // The rows: g's own, then an upper bound's row for each shifted column that has one.
@@ -247,6 +254,7 @@ void put_rows(const General& g, Mapping& mp, Entered& s) {
         if (lo == -inf && hi == inf) continue;
         double row[ECOLS]{};
         double k = 0; // what the fixed, shifted and mirrored columns put into the row
+        Terms terms;
         for (auto [j, v] : g.a[i]) {
             const Mapping::Col& c = mp.cols[size_t(j)];
             switch (c.kind) {
@@ -255,20 +263,22 @@ void put_rows(const General& g, Mapping& mp, Entered& s) {
             case Kind::split: row[c.j] += v, row[c.j + 1] -= v; break;
             case Kind::fixed: break;
             }
-            if (c.kind != Kind::split && v != 0) k += v * c.v;
+            if (c.kind != Kind::split && v != 0) k += v * c.v, terms.push_back({-v, c.v});
         }
         auto put = [&](int r) { std::copy(row + 1, row + n + 1, s.a[r] + 1); };
         if (lo == hi)
-            put(emit("==", lo - k, {false, int(i)}));
+            put(emit("==", combined(lo, lo - k, terms), {false, int(i)}));
         else {
-            if (lo != -inf) put(emit(">=", lo - k, {false, int(i)}));
-            if (hi != inf) put(emit("<=", hi - k, {false, int(i)}));
+            if (lo != -inf) put(emit(">=", combined(lo, lo - k, terms), {false, int(i)}));
+            if (hi != inf) put(emit("<=", combined(hi, hi - k, terms), {false, int(i)}));
         }
     }
     for (size_t j = 0; j < g.cols.size(); ++j) {
         const Mapping::Col& c = mp.cols[j];
-        if (c.kind == Kind::shift && g.col_hi[j] != inf)
-            s.a[emit("<=", g.col_hi[j] - c.v, {true, int(j)})][c.j] = 1;
+        if (c.kind == Kind::shift && g.col_hi[j] != inf) {
+            const double hi = g.col_hi[j];
+            s.a[emit("<=", combined(hi, hi - c.v, {{-1.0, c.v}}), {true, int(j)})][c.j] = 1;
+        }
     }
 }
 
@@ -343,6 +353,8 @@ bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why) {
     map = std::move(mp);
     return true;
 }
+
+bool (*add_exactly)(double base, const Terms& terms, double& sum) = nullptr;
 
 std::vector<double> original_x(const Mapping& map, const double* xopt) {
     std::vector<double> x(map.cols.size());

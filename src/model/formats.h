@@ -109,6 +109,12 @@ struct Mapping {
 // storable (model/files.h) refuses. On success p is replaced (its name_task kept), its problem
 // as entered set by enter, its variable names from g's.
 bool to_problem(const General& g, Problem& p, Mapping& map, std::string& why);
+// What the columns moved by their bounds put into a side, a bound or the objective's
+// constant: base plus the sum of the products of each pair. While fractions are on the
+// solver sets this to add the decimals exactly, so that the program's form is the stated
+// problem to the last digit (0.1 + 0.2 is 0.3); null, or false returned, adds in doubles.
+using Terms = std::vector<std::pair<double, double>>;
+extern bool (*add_exactly)(double base, const Terms& terms, double& sum);
 // x of g's columns (0-based) from the program's solution xopt (1-based).
 std::vector<double> original_x(const Mapping& map, const double* xopt);
 // The problem as entered; column names from namex (x1.. where there is none), rows r1...

@@ -1,6 +1,7 @@
 // The exact tableau beside the doubles, and the tableau operations on it.
 #include "solver/exact.h"
 
+#include "model/formats.h"
 #include "solver/tableau.h"
 
 #include <charconv>
@@ -13,6 +14,16 @@ namespace lp {
 bool fractions = false;
 
 namespace {
+
+// The readers' sums of bounds times coefficients, in decimals while fractions are on.
+bool add_decimals(double base, const Terms& terms, double& sum) {
+    if (!fractions) return false;
+    Q q = decimal(base);
+    for (auto [a, b] : terms) q += decimal(a) * decimal(b);
+    sum = rounded(q);
+    return true;
+}
+const bool hooked = (add_exactly = add_decimals, true);
 
 ExactTab* copy_tab(const ExactTab* t) { return new ExactTab(*t); }
 void free_tab(ExactTab* t) { delete t; }

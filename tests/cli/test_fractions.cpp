@@ -322,3 +322,14 @@ TEST(Fractions, AProblemTooLargeIsRefusedWithTheWayOut) {
     EXPECT_NE(r.err.find("without --fractions"), std::string::npos) << r.err;
     EXPECT_EQ(solve(file, false).status, 0);
 }
+
+// What the bounds move into a side and the objective's constant is added in decimals: the
+// row's right-hand side 1 - 0.1 * 0.1 - 0.2 * 0.2 is 19/20 exactly, not the double's
+// 17-digit decimal, so the optimum is the stated problem's own.
+TEST(Fractions, BoundsMovedIntoTheRowsKeepTheirDecimals) {
+    const Outcome r = solve(data("fractions/bounded_decimals.lp"), true, "json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"objective_exact\": \"133/20\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"value_exact\": \"33/10\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"value_exact\": \"67/20\""), std::string::npos) << r.out;
+}
