@@ -93,10 +93,13 @@ void exact_sync(Problem& p) {
     const int m = p.m, n = p.n;
     if (p.q.t && p.q.t->m == m && p.q.t->n == n) {
         const ExactTab& t = *p.q.t;
+        // A cell no exact operation wrote since it was laid holds the double it was read
+        // as, the decimal rounded correctly, not the one nearest() writes towards 0.
+        auto kept = [](const Q& v, double d) { return nearest(v) == d || rounded(v) == d; };
         bool same = true;
         for (int i = 1; i <= m + 1 && same; ++i)
-            for (int j = 1; j <= n + 1 && same; ++j) same = nearest(t.at(i, j)) == p.a[i][j];
-        for (int j = 1; j <= n && same; ++j) same = nearest(t.xopt[size_t(j)]) == p.xopt[j];
+            for (int j = 1; j <= n + 1 && same; ++j) same = kept(t.at(i, j), p.a[i][j]);
+        for (int j = 1; j <= n && same; ++j) same = kept(t.xopt[size_t(j)], p.xopt[j]);
         if (same) return;
     }
     if (!p.q.t) p.q.t = new ExactTab;
