@@ -52,8 +52,9 @@ gen::Lp as_lp(const lp::Entered& e) {
     return g;
 }
 
-// Where the sanitizers run, the large problems are left to the plain build: in fractions they
-// take seconds there, minutes under the sanitizers.
+// Where the sanitizers run, the large problems are left to the plain build: the small ones
+// take the same paths through the code, and the large ones' time in fractions, most of the
+// suite's, goes to GMP, which the sanitizers do not see into.
 bool large(const corpus::Ref& r) {
     return r.category == "netlib" || (r.category.rfind("random/", 0) == 0 && r.m >= 40);
 }
