@@ -352,7 +352,8 @@ TEST(ExactDecimal, IsTheTextTheUserSees) {
 
 namespace {
 
-// The robustness cases with their exact answers.
+// The robustness cases with their exact answers: the primal method on each, the dual one
+// where its start is pseudo-optimal.
 struct RobustCase {
     const char* file;
     Method how;
@@ -367,6 +368,8 @@ const RobustCase robust_cases[] = {
     {"phase1_hidden_infeasible.lp", Method::primal, Verdict::infeasible, 0},
     {"integer_precision.lp", Method::primal, Verdict::optimal, -5326},
     {"scaled_precision.lp", Method::primal, Verdict::optimal, 1476447.0865555},
+    {"phase1_hidden_infeasible.lp", Method::dual, Verdict::infeasible, 0},
+    {"dual_cycling.lp", Method::primal, Verdict::optimal, 0},
     {"dual_cycling.lp", Method::dual, Verdict::optimal, 0},
     {"tiny_row.lp", Method::primal, Verdict::optimal, 1000},
     {"tiny_row_ge.lp", Method::primal, Verdict::optimal, 1000},
@@ -379,6 +382,7 @@ const RobustCase robust_cases[] = {
     {"scaled_false_unbounded.lp", Method::primal, Verdict::optimal, -525.55922767569},
     {"scaled_false_optimal.lp", Method::primal, Verdict::optimal, 53204.904682566},
     {"large_ratio.lp", Method::primal, Verdict::optimal, 1e31},
+    {"large_ratio_dual.lp", Method::primal, Verdict::optimal, 1e31},
     {"large_ratio_dual.lp", Method::dual, Verdict::optimal, 1e31},
 };
 
