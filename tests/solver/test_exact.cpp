@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <ostream>
 
 using gen::Verdict;
 using lp::End;
@@ -385,6 +386,10 @@ const RobustCase robust_cases[] = {
     {"large_ratio_dual.lp", Method::primal, Verdict::optimal, 1e31},
     {"large_ratio_dual.lp", Method::dual, Verdict::optimal, 1e31},
 };
+
+void PrintTo(const RobustCase& c, std::ostream* os) {
+    *os << c.file << (c.how == Method::dual ? " (dual)" : "");
+}
 
 struct ExactRobust : Exact, ::testing::WithParamInterface<RobustCase> {};
 
