@@ -119,6 +119,12 @@ std::vector<Ref> all() {
             r.double_pivots = std::atoi(field(dbl, "pivots").c_str());
         if (!field(dbl, "first_phase_pivots").empty())
             r.double_phase1 = std::atoi(field(dbl, "first_phase_pivots").c_str());
+        const std::string exact = field(rule, "exact");
+        r.exact_rule = unquote(field(exact, "result"));
+        if (!field(exact, "pivots").empty())
+            r.exact_pivots = std::atoi(field(exact, "pivots").c_str());
+        if (!field(exact, "first_phase_pivots").empty())
+            r.exact_phase1 = std::atoi(field(exact, "first_phase_pivots").c_str());
         out.push_back(r);
     }
     return out;

@@ -19,6 +19,9 @@ struct Ref {
     // (-1 where the answers give none).
     std::string double_rule;
     int double_phase1 = -1, double_pivots = -1;
+    // The same in exact rational arithmetic.
+    std::string exact_rule;
+    int exact_phase1 = -1, exact_pivots = -1;
     // The sensitivity of the optimum: row duals dF/db, row activities, the ranges of the
     // right-hand sides and of the main variables' costs (open sides infinite), and whether
     // the optimum is degenerate on either side.

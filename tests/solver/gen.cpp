@@ -475,6 +475,65 @@ Lp dual(uint64_t seed) {
     return finish("dual", seed, d);
 }
 
+// Hundredths from lo to hi.
+double cents(Rng& r, int lo, int hi) { return r.in(lo, hi) / 100.0; }
+
+Lp classroom_int(uint64_t seed, Rng& r, int m, int n) {
+    Draft d = draft(n, r.chance(0.5));
+    for (int i = 0; i < m; ++i) {
+        Vec a(static_cast<size_t>(n));
+        for (double& v : a) v = r.chance(0.2) ? 0 : r.in(-9, 9);
+        std::string rel = relation(r, 0.6, 0.25);
+        double b = rel == "<=" ? r.in(-2, 9) : rel == ">=" ? r.in(-9, 2) : r.in(-5, 5);
+        d.rows.push_back({a, rel, b});
+    }
+    for (double& v : d.c) v = r.in(-9, 9);
+    if (r.chance(0.3)) d.c0 = r.in(-9, 9);
+    return finish("classroom", seed, d);
+}
+
+// Rows a point of small integers meets, counted in hundredths so that every right-hand side
+// is exactly the two-decimal number the file writes; half of them bounded by a row of
+// positive coefficients.
+Lp classroom_cents(uint64_t seed, Rng& r, int m, int n) {
+    Draft d = draft(n, r.chance(0.5));
+    std::vector<int> x(static_cast<size_t>(n));
+    for (int& v : x) v = r.chance(0.4) ? 0 : r.in(1, 4);
+    const bool bound = r.chance(0.5);
+    for (int i = 0; i < m; ++i) {
+        const bool last = bound && i == m - 1;
+        std::vector<int> a(static_cast<size_t>(n));
+        for (int& v : a) v = last ? r.in(1, 999) : r.chance(0.2) ? 0 : r.in(-999, 999);
+        std::string rel = last ? "<=" : relation(r, 0.5, 0.3);
+        long act = 0;
+        for (int j = 0; j < n; ++j) act += long(a[size_t(j)]) * x[size_t(j)];
+        const long margin = r.chance(0.3) ? 0 : r.in(1, 500);
+        const long b = rel == "<=" ? act + margin : rel == ">=" ? act - margin : act;
+        Row row{Vec(size_t(n)), rel, b / 100.0};
+        for (int j = 0; j < n; ++j) row.a[size_t(j)] = a[size_t(j)] / 100.0;
+        d.rows.push_back(row);
+    }
+    for (double& v : d.c) v = r.chance(0.2) ? 0 : cents(r, -999, 999);
+    if (r.chance(0.3)) d.c0 = cents(r, -999, 999);
+    d.built = bound ? Verdict::optimal : Verdict::unknown;
+    return finish("classroom", seed, d);
+}
+
+Lp classroom_dual(uint64_t seed, Rng& r, int m, int n) {
+    Draft d = draft(n, r.chance(0.5));
+    for (double& v : d.c) {
+        v = r.chance(0.15) ? 0 : cents(r, 1, 999);
+        if (d.max && v != 0) v = -v;
+    }
+    for (int i = 0; i < m; ++i) {
+        Vec a(static_cast<size_t>(n));
+        for (double& v : a) v = r.chance(0.2) ? 0 : cents(r, -300, 999);
+        d.rows.push_back({a, r.chance(0.7) ? ">=" : "<=", cents(r, -2000, 8000)});
+    }
+    d.dual_friendly = true;
+    return finish("classroom", seed, d);
+}
+
 void put(std::string& out, double v, int digits) {
     char buf[48];
     std::snprintf(buf, sizeof buf, " %.*g", digits, v == 0 ? 0.0 : v);
@@ -515,5 +574,15 @@ const std::vector<Family>& families() {
 }
 
 Lp make(const Family& f, uint64_t seed) { return f.make(seed); }
+
+Lp classroom(uint64_t seed) {
+    Rng r("classroom", seed);
+    const int m = r.in(2, 12), n = r.in(2, 12);
+    switch (seed % 3) {
+    case 0: return classroom_int(seed, r, m, n);
+    case 1: return classroom_cents(seed, r, m, n);
+    default: return classroom_dual(seed, r, m, n);
+    }
+}
 
 } // namespace gen

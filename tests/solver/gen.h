@@ -46,6 +46,11 @@ struct Family {
 const std::vector<Family>& families();
 Lp make(const Family& f, uint64_t seed);
 
+// Classroom sizes for the exact methods, m and n up to 12, not one of the families above:
+// small integers on seeds 3k, two decimals around a feasible point on seeds 3k+1, and a
+// dual-friendly start of two decimals on seeds 3k+2. Times 100 every number is an integer.
+Lp classroom(uint64_t seed);
+
 // The value with at most `digits` significant digits nearest to v, as a double.
 double sig(double v, int digits);
 
