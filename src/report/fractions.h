@@ -15,6 +15,17 @@ bool in_fractions();
 std::string exact_cell(const lp::Problem& p, int i, int j);
 // x_j of the solution exactly, on the same terms.
 std::string exact_x(const lp::Problem& p, int j);
+// A figure's exact text of the result model (res::Value::exact and the like) while
+// fractions are on; empty otherwise.
+std::string shown_exact(const std::string& exact);
+// A figure written in a line of text: as printf's fmt (a %g of the double) without an exact
+// text, else the fraction, or the decimal of at most max characters marked as ui::fracscr
+// marks it.
+std::string figure(double v, const std::string& exact, const char* fmt, int max = 24);
+// The same right-aligned in w characters where there is an exact text.
+std::string figure_w(double v, const std::string& exact, const char* fmt, int w);
+// The extra cost of the purchases exactly, while the tableau is exact.
+std::string extra_cost_text(const lp::Problem& p);
 // A value typed or read (a cost, a stock, a price): the decimal it shows, as a fraction.
 std::string exact_of(double v);
 
