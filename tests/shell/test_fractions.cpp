@@ -126,3 +126,23 @@ TEST_F(Fractions, AProblemTooLargeIsOfferedTheDecimals) {
     EXPECT_EQ(lp::exact_cell(lp::pb, 1, 1), nullptr); // the tableau is the doubles'
     EXPECT_NE(pc::find("Решение оптимальное").y, 0);
 }
+
+// The teaching mode's refusal of a row names the ratios exactly, the least first; in
+// doubles the words stay as they were.
+TEST_F(Fractions, ARefusedRowIsToldByItsRatios) {
+    for (const bool exact : {true, false}) {
+        SCOPED_TRACE(exact);
+        ASSERT_TRUE(lp::read_problem(lp::pb, "max 2 2  3 1 0  0.1 1 <= 0.3  0.3 1 <= 1"));
+        lp::fractions = exact;
+        cfg.teach = 1;
+        s.key(K_RIGHT).key(K_ENTER).key(K_DOWN).key(K_ENTER).idle(1);
+        s.key(K_ENTER).key(K_DOWN).key(K_ENTER); // x1's column, then row 2: 10/3 is not 3
+        play([] {
+            sh::startup(false);
+            sh::pd_driver();
+        });
+        EXPECT_EQ(txt(21, 23, 58),
+                  exact ? "3 < 10/3: получим недопустимое решение. Любая клавиша     "
+                        : "Получим недопустимое решение. Продолжение - любая клавиша ");
+    }
+}
