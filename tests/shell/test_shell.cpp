@@ -81,6 +81,17 @@ const char* const settings_box = R"(
 ║                                                    ║ Дроби            ║      ║
 ║               ╔════════════════════════════════════╚══════════════════╝      ║
 )";
+// The same over the work frame alone, as a repaint leaves it.
+const char* const settings_box_repainted = R"(
+╔════════════════════════════════════════════════════╔══════════════════╗══════╗
+║                                                    ║ Режим расчета    ║      ║
+║                                                    ║ Режим вывода     ║      ║
+║                                                    ║ Видеорежим       ║      ║
+║                                                    ║ Палитpа          ║      ║
+║                                                    ║ Задержка гашения ║      ║
+║                                                    ║ Дроби            ║      ║
+║                                                    ╚══════════════════╝      ║
+)";
 const char* const pull_down_status =
     " F1 Помощь  F10 Калькулятор  ↑↓ Выбор  Enter Выполнить  Esc Отказ";
 
@@ -177,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Menus, PullDownBox,
 ║                                       ║ Анализ цен           ║               ║
 ║                                       ╚══════════════════════╝               ║
 )"},
-                                           PullDown{"Settings", 4, 54, 5, settings_box}),
+                                           PullDown{"Settings", 4, 54, 6, settings_box}),
                          case_name<PullDown>);
 
 TEST_F(ShellTest, SupervisorModeOffersParameters) {
@@ -426,7 +437,7 @@ TEST_P(VideoModes, InstallTheirColourSets) {
     EXPECT_EQ(attr(10, 1) >> 4, v.fon_menu); // the bar repainted in the new colours
     EXPECT_TRUE(highlighted(56, 1));
     EXPECT_EQ(menus.frame[4].shown, 1); // and the Settings pull-down drawn anew
-    expect_rows(2, settings_box);
+    expect_rows(2, settings_box_repainted);
     expect_rows(22,
                 "║───────────────────────────────── Сообщения ──────────────────────────────────║");
 }
