@@ -32,7 +32,7 @@ bool no_problem() {
 
 namespace {
 
-const char* const in_decimals[2] = {" Десятичные ", " Отказ "};
+const char* const in_decimals[2] = {" Десятичные "_cp, " Отказ "_cp};
 
 // Fractions are on but the problem is too large for them to stay responsive: said in a box,
 // and the method offered in decimals for this run, whose tableaux are then the doubles'

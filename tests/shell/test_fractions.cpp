@@ -117,6 +117,7 @@ TEST_F(Fractions, AProblemTooLargeIsOfferedTheDecimals) {
     run(1, 1, {});
     EXPECT_NE(pc::find("Задача велика для точных дробей:").y, 0);
     EXPECT_NE(pc::find("Считать в десятичных числах?").y, 0);
+    EXPECT_NE(pc::find(" Десятичные / Отказ ").y, 0);
     run(1, 1, {K_ESC});
     EXPECT_EQ(lp::pb.w_oppl, 0);
     EXPECT_EQ(lp::pb.sol, lp::Sol::none);
