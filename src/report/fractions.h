@@ -8,13 +8,9 @@
 
 namespace rep {
 
-// Whether the reports show fractions.
-bool in_fractions();
 // Tableau element (i, j) exactly; empty without an exact tableau, or where the double
 // beside it is no longer the fraction's (the tableau laid anew from the problem since).
 std::string exact_cell(const lp::Problem& p, int i, int j);
-// x_j of the solution exactly, on the same terms.
-std::string exact_x(const lp::Problem& p, int j);
 // A figure's exact text of the result model (res::Value::exact and the like) while
 // fractions are on; empty otherwise.
 std::string shown_exact(const std::string& exact);
