@@ -2,7 +2,9 @@
 #include "report/basis.h"
 
 #include "platform/cp866.h"
+#include "platform/files.h"
 #include "platform/screen.h"
+#include "report/fractions.h"
 #include "report/print.h"
 #include "report/viewer.h"
 #include "result/result.h"
@@ -149,9 +151,15 @@ void basissol(Problem& p) {
                 std::FILE* out = rep::lpout;
                 // + 0.0: a -0 reads as 0
                 const res::Result r = res::solution(p, false);
-                std::fprintf(out, "     Критерий: %7.4g"_cp, r.criterion + 0.0);
+                std::fprintf(out, "     Критерий: %s"_cp,
+                             rep::figure(r.criterion + 0.0, r.criterion_q, "%7.4g", 40).c_str());
                 std::fputs("\n   Решение: "_cp, out);
-                for (const res::Value& x : r.x) std::fprintf(out, "%7.4g ", x.value + 0.0);
+                // In fractions each value keeps the width of the decimals' column.
+                for (const res::Value& x : r.x)
+                    std::fprintf(out, "%s ",
+                                 rep::shown_exact(x.exact).empty()
+                                     ? pc::strf("%7.4g", x.value + 0.0).c_str()
+                                     : ui::fracscr(x.value + 0.0, x.exact, 7).c_str());
             }
             printed(printing && rep::print_end());
             ui::tableau_geom(p.n, p.m);

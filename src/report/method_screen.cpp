@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "report/transcript.h"
 #include "report/viewer.h"
+#include "solver/exact.h"
 #include "ui/console.h"
 #include "ui/dialog.h"
 #include "ui/geom.h"
@@ -147,6 +148,19 @@ int MethodScreen::ended() {
 // back as it was after the key: the lesson goes on, unrecorded.
 void MethodScreen::teach(const lp::TeachEvent& ev) {
     flush();
+    using TKind = lp::TeachEvent::Kind;
+    using Verdict = lp::TeachEvent::Verdict;
+    if (ev.kind == TKind::column && (ev.verdict == Verdict::best || ev.insisted))
+        column_ = ev.chosen;
+    if (ev.kind == TKind::ctrl_z) column_ = ev.program;
+    // In fractions a refused row is told by its ratios, over the words of its event.
+    if (ev.kind == TKind::row && ev.verdict == Verdict::infeasible && lp::fractions) {
+        const std::string words = res::refused_row(*ev.p, ev.chosen, column_);
+        if (!words.empty()) {
+            clear_from(20);
+            say(20, words.c_str());
+        }
+    }
     std::string why;
     if (transcript(ev, why)) return;
     pc::SavedRect keep(ui::MESSAGE_LINE);

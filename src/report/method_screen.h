@@ -32,6 +32,7 @@ struct MethodScreen : res::LineHost {
     // formatted per pivot.
     lp::Event counter_{}, choosing_{};
     bool has_counter_ = false, has_choosing_ = false;
+    int column_ = 0; // the teaching mode's column taken, whose ratios a refused row is told by
     void flush();
     int any_key();
 };

@@ -4,9 +4,11 @@
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
+#include "report/fractions.h"
 #include "result/analysis_notes.h"
 #include "result/result.h"
 #include "solver/analysis.h"
+#include "solver/exact.h"
 #include "solver/tableau.h"
 #include "ui/console.h"
 #include "ui/dialog.h"
@@ -73,17 +75,19 @@ void bar(int col) {
     pc::outch(VL);
 }
 // A number at column col of the row: width w, blank when it is 0 and zeros are not shown.
-void num(int col, double v, int w, bool zero) {
+// In fractions, exactly (the result model's text).
+void num(int col, double v, int w, bool zero, const std::string& exact = "") {
     pc::goxy(col, 1);
-    if (v != 0 || zero) ui::outnum(v, w);
+    if (v != 0 || zero) ui::outnum(v, shown_exact(exact), w);
 }
 // A side of an interval, or none when it is open.
-void side(int col, double v, bool open, const char* none, int w, bool zero) {
+void side(int col, double v, const std::string& exact, bool open, const char* none, int w,
+          bool zero) {
     if (open) {
         pc::goxy(col, 1);
         pc::outs(none);
     } else {
-        num(col, v, w, zero);
+        num(col, v, w, zero, exact);
     }
 }
 
@@ -157,7 +161,8 @@ void criterion() {
     pc::bcolor(cfg.fon);
     pc::tcolor(cfg.color);
     pc::clr();
-    pc::outf("  Критерий   %12g"_cp, res::criterion(p));
+    pc::outf("  Критерий   %s"_cp,
+             figure_w(res::criterion(p), res::criterion_q(p), "%12g", 12).c_str());
     if (has_slacks()) {
         pc::goxy(28, 1);
         pc::outs(SLACK_LEGEND);
@@ -196,7 +201,9 @@ void field(int y, int j, int w, int bg, int fg) {
 // interval is where that price, the increment included, may lie.
 void try_prices(double* cost) {
     lp::Problem& p = lp::pb;
-    for (int j = 1; j <= p.n; ++j) cost[j] = p.c[j] + lp::an.dc[j];
+    // In fractions the increment is added to the price as typed, exactly.
+    for (int j = 1; j <= p.n; ++j)
+        cost[j] = lp::fractions ? lp::add_typed(p.c[j], lp::an.dc[j]) : p.c[j] + lp::an.dc[j];
     cost[p.n + 1] = p.c[p.n + 1];
     lp::zfunk(p, cost);
     lp::intst_c(p, cost);
@@ -236,11 +243,11 @@ void price_row(int x, int y, int j, int bg, int fg, const RowLayout& l) {
         pc::outs(SLACK_MARK);
     }
     for (int k = 0; k < l.nbars; ++k) bar(l.bars[k]);
-    num(l.at[0], lp::shown(r.value), l.width, l.zeros);
-    num(l.at[1], lp::shown(r.cost), l.width, l.zeros);
-    num(l.at[2], lp::shown(r.estimate), l.width, l.zeros);
-    side(l.at[3], r.lower, r.lower <= -lp::OPEN, l.none, l.width, l.zeros);
-    side(l.at[4], r.upper, r.upper >= lp::OPEN, l.none, l.width, l.zeros);
+    num(l.at[0], lp::shown(r.value), l.width, l.zeros, r.q.value);
+    num(l.at[1], lp::shown(r.cost), l.width, l.zeros, r.q.cost);
+    num(l.at[2], lp::shown(r.estimate), l.width, l.zeros, r.q.estimate);
+    side(l.at[3], r.lower, r.q.lower, r.lower <= -lp::OPEN, l.none, l.width, l.zeros);
+    side(l.at[4], r.upper, r.q.upper, r.upper >= lp::OPEN, l.none, l.width, l.zeros);
 }
 
 } // namespace

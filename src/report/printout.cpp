@@ -3,6 +3,7 @@
 
 #include "model/problem.h"
 #include "platform/cp866.h"
+#include "report/fractions.h"
 #include "report/print.h"
 #include "ui/console.h"
 #include "ui/settings.h"
@@ -21,7 +22,8 @@ void num(double v, int w, bool always) {
         std::fprintf(lpout, "%*s", w, "");
         return;
     }
-    std::fprintf(lpout, "%*s", w, ui::ftoscr(v, w).c_str());
+    // In fractions the data as typed: 0.1 is 1/10.
+    std::fprintf(lpout, "%*s", w, ui::fracscr(v, rep::exact_of(v), w).c_str());
 }
 
 void dashes(int k) { rep::fline(k); }

@@ -6,6 +6,7 @@
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
+#include "report/fractions.h"
 #include "result/analysis_notes.h"
 #include "result/result.h"
 #include "solver/analysis.h"
@@ -39,11 +40,11 @@ constexpr int BARS[] = {1, 5, 12, 20, 31, 40, 49, 58, 67, 76};
 constexpr int TABLE_X = 3, TABLE_TOP = 4; // the table's window: screen columns 3-79 from row 4
 
 // A bound of an interval in its field, "нет" for an open side.
-void bound(double v, bool lower) {
+void bound(double v, const std::string& exact, bool lower) {
     if (lower ? v <= -lp::OPEN : v >= lp::OPEN)
         pc::outs("  нет   "_cp);
     else
-        ui::outnum(v, 8);
+        ui::outnum(v, shown_exact(exact), 8);
 }
 
 // The request total: what the purchases cost at their prices.
@@ -67,15 +68,15 @@ void out_str(int i, int row) {
     pc::goxy(2, row);
     pc::outf("%-3d", i);
     pc::goxy(6, row);
-    ui::outnum(lp::shown(r.stock), 6);
+    ui::outnum(lp::shown(r.stock), shown_exact(r.q.stock), 6);
     pc::goxy(13, row);
-    ui::outnum(r.used, 7);
+    ui::outnum(r.used, shown_exact(r.q.used), 7);
     pc::goxy(21, row);
-    ui::outnum(r.dual, 10);
+    ui::outnum(r.dual, shown_exact(r.q.dual), 10);
     pc::goxy(32, row);
-    bound(r.lower, true);
+    bound(r.lower, r.q.lower, true);
     pc::goxy(41, row);
-    bound(r.upper, false);
+    bound(r.upper, r.q.upper, false);
 }
 
 void a_tabl(int mt) {
@@ -100,9 +101,11 @@ void a_tabl(int mt) {
     pc::region(2, 3, 79, 3);
     pc::bcolor(cfg.fon);
     pc::clr();
-    pc::outf("  Кpитеpий%12g"_cp, res::criterion(p));
+    pc::outf("  Кpитеpий%s"_cp,
+             figure_w(res::criterion(p), res::criterion_q(p), "%12g", 12).c_str());
     pc::goxy(43, 1);
-    pc::outf("Дополнительные затpаты%12g"_cp, lp::extra_cost(p));
+    pc::outf("Дополнительные затpаты%s"_cp,
+             figure_w(lp::extra_cost(p), extra_cost_text(p), "%12g", 12).c_str());
     pc::region(pc::WHOLE);
     if (lp::primal_degenerate(p))
         ui::status_note(NOTE_PRIMAL_DEGENERATE);

@@ -5,6 +5,7 @@
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "report/fractions.h"
 #include "report/print.h"
 #include "result/result.h"
 #include "ui/console.h"
@@ -76,7 +77,7 @@ void sol_string(int x, int y, int j, int bg, int fg) {
     if (w > 0) pc::outf(" %s", v.name.c_str());
     pc::goxy(11 + w, 1);
     pc::outch(0xB3);
-    if (has_result()) ui::outnum(v.value, 9);
+    if (has_result()) ui::outnum(v.value, shown_exact(v.exact), 9);
     pc::region(pc::WHOLE);
 }
 
@@ -90,7 +91,8 @@ void solution() {
     pc::tcolor(cfg.color);
     pc::goxy(x0 + 1, y0 - 1);
     if (has_result()) {
-        pc::outf("Критерий: %.6g"_cp, shown(res::criterion(p)));
+        pc::outf("Критерий: %s"_cp,
+                 figure(shown(res::criterion(p)), res::criterion_q(p), "%.6g", 40).c_str());
     } else {
         // Centred over the table, which is narrower than the sentence.
         const int len = int(std::strlen(no_result()));
@@ -193,7 +195,8 @@ bool prisolu(int count) {
         L = std::max(41, q * (t + 2) - 2);
         newpage(L, "Решение задачи линейного программирования"_cp);
         if (page == 0 && has_result())
-            std::fprintf(lpout, " Критерий: %.6g"_cp, shown(r.criterion));
+            std::fprintf(lpout, " Критерий: %s"_cp,
+                         figure(shown(r.criterion), r.criterion_q, "%.6g", 60).c_str());
         else if (page == 0)
             std::fprintf(lpout, " %s", no_result());
         std::fputc('\n', lpout);
@@ -207,7 +210,10 @@ bool prisolu(int count) {
                     const res::Value v = res::value(p, j);
                     std::fprintf(lpout, "│%s│"_cp, var_cell(v).c_str());
                     if (w > 0) std::fprintf(lpout, " %-*s│"_cp, w - 2, v.name.c_str());
-                    if (has_result())
+                    if (has_result() && !shown_exact(v.exact).empty())
+                        std::fprintf(lpout, "%s │"_cp,
+                                     ui::fracscr(shown(v.value), v.exact, 9).c_str());
+                    else if (has_result())
                         std::fprintf(lpout, "%9.4g │"_cp, shown(v.value));
                     else
                         std::fprintf(lpout, "%10s│"_cp, "");

@@ -5,7 +5,9 @@
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "report/fractions.h"
 #include "report/print.h"
+#include "solver/exact.h"
 
 #include <cerrno>
 #include <csignal>
@@ -65,8 +67,8 @@ std::string outcome(const lp::TeachEvent& ev) {
     case lp::End::optimal:
         // + 0.0: a criterion of -0 reads as 0
         return std::string("итог: решение "_cp) +
-               (p.w_oppl == 1 ? "оптимальное"_cp : "допустимое"_cp) +
-               strf(", критерий %.6g"_cp, p.a[p.m + 1][p.n + 1] + 0.0);
+               (p.w_oppl == 1 ? "оптимальное"_cp : "допустимое"_cp) + ", критерий "_cp +
+               figure(p.a[p.m + 1][p.n + 1] + 0.0, lp::cell_text(p, p.m + 1, p.n + 1), "%.6g", 40);
     case lp::End::unbounded: return strf("итог: критерий не ограничен (столбец x%d)"_cp, ev.chosen);
     case lp::End::stopped: return "итог: расчет прерван студентом"_cp;
     case lp::End::refused: return "итог: расчет окончен после отказа в строке"_cp;

@@ -3,6 +3,7 @@
 #include "report/viewer.h"
 
 #include "platform/screen.h"
+#include "report/fractions.h"
 #include "ui/console.h"
 #include "ui/geom.h"
 #include "ui/help.h"
@@ -32,12 +33,19 @@ struct Box {
 };
 Box box;
 
-void num(double v, int width, bool always) {
+// A value, exactly in fractions: a tableau's element (exact_cell), a cost (exact_of).
+void num(double v, const std::string& exact, int width, bool always) {
     if (v == 0 && !always) {
         for (int i = 0; i < width; ++i) pc::outch(' ');
         return;
     }
-    ui::outnum(v, width);
+    ui::outnum(v, exact, width);
+}
+
+void cost_num(double v, int width, bool always) { num(v, exact_of(v), width, always); }
+
+void cell_num(const lp::Problem& p, int i, int j, int width, bool always) {
+    num(p.a[i][j], exact_cell(p, i, j), width, always);
 }
 
 void head(int j) {
@@ -56,28 +64,28 @@ void draw_col(const lp::Problem& p, const double* cost, int t) {
     box.at(c + 2, 4);
     head(j);
     box.at(c, 2);
-    num(cost[j], box.w - 1, false);
+    cost_num(cost[j], box.w - 1, false);
     for (int s = 1; s <= box.mt; ++s) {
         box.at(c, 5 + s);
-        num(p.a[geo.first_str + s - 1][j], box.w - 1, false);
+        cell_num(p, geo.first_str + s - 1, j, box.w - 1, false);
     }
     box.at(c, box.mt + 7);
-    num(p.a[m + 1][j], box.w - 1, false);
+    cell_num(p, m + 1, j, box.w - 1, false);
 }
 
 // Row s of the window: basic cost, basic variable, shown values, right-hand side.
 void draw_row(const lp::Problem& p, const double* cost, int s) {
     const int i = geo.first_str + s - 1, w = box.w;
     box.at(2, 5 + s);
-    num(cost[p.bc[i]], w, true);
+    cost_num(cost[p.bc[i]], w, true);
     box.at(w + 3, 5 + s);
     head(p.bc[i]);
     for (int t = 1; t <= box.nt; ++t) {
         box.at(box.cell(t), 5 + s);
-        num(p.a[i][geo.first_col + t - 1], w - 1, false);
+        cell_num(p, i, geo.first_col + t - 1, w - 1, false);
     }
     box.at(box.W - w - 1, 5 + s);
-    num(p.a[i][p.n + 1], w + 1, false);
+    cell_num(p, i, p.n + 1, w + 1, false);
 }
 
 void cell_at(const lp::Problem& p, int i, int j, int w, int xh, int yh, bool mark) {
@@ -86,7 +94,7 @@ void cell_at(const lp::Problem& p, int i, int j, int w, int xh, int yh, bool mar
     pc::bcolor(mark ? cfg.fon_mark : cfg.fon_tabl);
     pc::tcolor(mark ? cfg.color_mark : cfg.color);
     pc::clr();
-    num(p.a[i][j], w - 1, false);
+    cell_num(p, i, j, w - 1, false);
     pc::region(pc::WHOLE);
 }
 
@@ -154,10 +162,10 @@ void outsmpl(const lp::Problem& p, const double* cost, int nt, int mt, int w) {
     pc::outs("B");
     for (int t = 1; t <= nt; ++t) draw_col(p, cost, t);
     box.at(W - w - 1, 2);
-    num(cost[p.n + 1], w - 1, false);
+    cost_num(cost[p.n + 1], w - 1, false);
     for (int s = 1; s <= mt; ++s) draw_row(p, cost, s);
     box.at(W - w - 1, mt + 7);
-    num(p.a[p.m + 1][p.n + 1], w + 1, true);
+    cell_num(p, p.m + 1, p.n + 1, w + 1, true);
 }
 
 int viewsmpl(const lp::Problem& p, const double* cost, const char* topic, int status, bool pick) {

@@ -3,6 +3,7 @@
 
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "solver/exact.h"
 
 #include <cstdio>
 #include <cstring>
@@ -119,6 +120,20 @@ void show(lp::Host& h, const lp::Event& e) {
     case Kind::basis_solved:
     case Kind::singular: break; // the basic solutions' own dialogue tells them
     }
+}
+
+std::string refused_row(const lp::Problem& p, int row, int col) {
+    const lp::Q* e = lp::exact_cell(p, row, col);
+    const lp::Q* b = lp::exact_cell(p, row, p.n + 1);
+    if (!lp::exact(p) || !e || !b || sgn(*e) <= 0) return "";
+    const std::string least = lp::text(p.q.t->min_teta), ratio = lp::text(lp::Q(*b / *e));
+    for (const char* fmt :
+         {"%s < %s: получим недопустимое решение. Любая клавиша"_cp,
+          "%s < %s: недопустимое решение. Любая клавиша"_cp, "%s < %s: недопустимое решение"_cp}) {
+        std::string s = strf(fmt, least.c_str(), ratio.c_str());
+        if (s.size() <= STATUS_W) return s;
+    }
+    return "";
 }
 
 std::string verdict(const lp::Outcome& o) {

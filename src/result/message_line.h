@@ -15,6 +15,11 @@ inline constexpr size_t STATUS_W = 59;
 // The event written on the host's message line.
 void show(lp::Host& h, const lp::Event& e);
 
+// The words of a row refused in the teaching mode while the tableau is exact, naming the
+// ratios as fractions, the least first ("12/5 < 3: ..."); "" when the row has no ratio (its
+// element in col is not positive) or no such words fit the status area.
+std::string refused_row(const lp::Problem& p, int row, int col);
+
 // A host whose message line is written from the events.
 struct LineHost : lp::Host {
     void event(const lp::Event& e) override { show(*this, e); }

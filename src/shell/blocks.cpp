@@ -1,10 +1,12 @@
 // The Settings menu with its sub-menus, and the Exit title.
 #include "editor/palette.h"
+#include "model/problem.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/kbd.h"
 #include "platform/screen.h"
 #include "shell/shell.h"
+#include "solver/exact.h"
 #include "ui/blanker.h"
 #include "ui/console.h"
 #include "ui/dialog.h"
@@ -22,10 +24,11 @@ const Command teach_items[] = {{"Автоматический "_cp}, {"Обуч�
 const Command simpout_items[] = {{"Итогов оптимизации"_cp}, {"Текущих симплекс-таблиц"_cp}};
 const Command video_items[] = {{"Монохромный"_cp}, {"Цветной"_cp}};
 const Command palette_items[] = {{"Установка"_cp}, {"Исходная"_cp}};
+const Command fractions_items[] = {{"Десятичные"_cp}, {"Обыкновенные"_cp}};
 
 // Its longest item would not fit a column right of its neighbours'.
 Menu teach_menu{teach_items}, simpout_menu{simpout_items, -4}, video_menu{video_items},
-    palette_menu{palette_items};
+    palette_menu{palette_items}, fractions_menu{fractions_items};
 
 // A sub-menu's highlight decides, however it was left.
 Redraw cmd_teach() {
@@ -37,6 +40,20 @@ Redraw cmd_teach() {
 Redraw cmd_simpout() {
     select(simpout_menu);
     cfg.simpout = simpout_menu.frame.current;
+    return Redraw::none;
+}
+
+// The arithmetic switched: the plan and the solution are forgotten and the tableau is laid
+// anew from the problem as entered, so that no tableau of one arithmetic is shown in the
+// other. The highlight starts on the arithmetic in force, set here or on the command line.
+Redraw cmd_fractions() {
+    fractions_menu.frame.current = lp::fractions ? 1 : 0;
+    select(fractions_menu);
+    const bool on = fractions_menu.frame.current == 1;
+    if (on == lp::fractions) return Redraw::none;
+    lp::fractions = on;
+    lp::restore(lp::pb);
+    lp::exact_sync(lp::pb);
     return Redraw::none;
 }
 
@@ -88,6 +105,7 @@ const Command settings_items[] = {
     {.text = "Видеорежим"_cp, .run = cmd_video, .sub = &video_menu},
     {.text = "Палитpа"_cp, .run = cmd_palette, .sub = &palette_menu},
     {.text = "Задержка гашения"_cp, .run = cmd_delay},
+    {.text = "Дроби"_cp, .run = cmd_fractions, .status = STATUS_FRACTIONS, .sub = &fractions_menu},
     {.text = "Параметры"_cp, .run = cmd_params, .supervisor = true},
 };
 

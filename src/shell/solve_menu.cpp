@@ -8,11 +8,13 @@
 #include "report/viewer.h"
 #include "shell/shell.h"
 #include "solver/events.h"
+#include "solver/exact.h"
 #include "solver/host.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
 #include "ui/calc.h"
 #include "ui/console.h"
+#include "ui/dialog.h"
 #include "ui/geom.h"
 #include "ui/help.h"
 #include "ui/menu.h"
@@ -29,6 +31,45 @@ bool no_problem() {
 }
 
 namespace {
+
+const char* const in_decimals[2] = {" Десятичные "_cp, " Отказ "_cp};
+
+// Fractions are on but the problem is too large for them to stay responsive: said in a box,
+// and the method offered in decimals for this run, whose tableaux are then the doubles'
+// (the setting stays). False: the user declined, nothing is run.
+bool arithmetic(bool& decimals) {
+    decimals = false;
+    if (!lp::fractions || !lp::too_large_for_fractions(lp::pb.ent)) return true;
+    const pc::Rect box{20, 10, 59, 13};
+    int r;
+    {
+        pc::SavedRect under(box);
+        okbox(box.x1, box.y1, box.x2, box.y2, 4, 15);
+        pc::goxy(box.x1 + 2, box.y1 + 1);
+        pc::outs("Задача велика для точных дробей:"_cp);
+        pc::goxy(box.x1 + 2, box.y1 + 2);
+        pc::outs("расчет в них шел бы слишком долго."_cp);
+        clr_mess();
+        pc::goxy(2, 23);
+        pc::outs(" Считать в десятичных числах?"_cp);
+        r = bichoice(40, 53, 23, in_decimals, 0, 1);
+        clr_mess();
+    }
+    if (r != 0) return false;
+    decimals = true;
+    return true;
+}
+
+// The method's run in decimals when arithmetic() chose them; the setting back afterwards.
+struct Arithmetic {
+    bool keep = lp::fractions;
+    explicit Arithmetic(bool decimals) {
+        if (decimals) lp::fractions = false;
+    }
+    ~Arithmetic() { lp::fractions = keep; }
+    Arithmetic(const Arithmetic&) = delete;
+    Arithmetic& operator=(const Arithmetic&) = delete;
+};
 
 // A method's work frame, Esc told as the way to stop it.
 void frame(const char* caption) {
@@ -60,6 +101,9 @@ struct Framed : rep::MethodScreen {
 // method did not run on a tableau that is not a plan (its message stays on the screen).
 Redraw method(lp::Method how, bool student, const char* topic) {
     lp::Problem& p = lp::pb;
+    bool decimals;
+    if (!arithmetic(decimals)) return Redraw::none;
+    Arithmetic in(decimals);
     Framed screen;
     lp::Host& before = lp::host();
     lp::set_host(&screen);
@@ -76,6 +120,9 @@ Redraw method(lp::Method how, bool student, const char* topic) {
 Redraw cmd_plan() {
     lp::Problem& p = lp::pb;
     if (no_problem()) return Redraw::none;
+    bool decimals;
+    if (!arithmetic(decimals)) return Redraw::none;
+    Arithmetic in(decimals);
     p.dv = 0;
     frame("Расчет опорного плана методом искусственного базиса"_cp);
     geo.lw = 6;
@@ -104,6 +151,9 @@ Redraw cmd_basis() {
         lock("     Пеpеменных   меньше,"_cp, "       чем   огpаничений"_cp);
         return Redraw::none;
     }
+    bool decimals;
+    if (!arithmetic(decimals)) return Redraw::none;
+    Arithmetic in(decimals);
     p.dv = 0;
     lp::basissol(p);
     return Redraw::menu;

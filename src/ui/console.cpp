@@ -227,6 +227,75 @@ std::string ftoscr(double v, int w) {
 
 namespace {
 
+// The digits of a product of two digit strings, no leading zeros ("0" for zero).
+std::string times(const std::string& a, const std::string& b) {
+    std::vector<int> r(a.size() + b.size(), 0);
+    for (size_t i = a.size(); i-- > 0;)
+        for (size_t j = b.size(); j-- > 0;) {
+            const size_t k = i + j + 1;
+            const int t = r[k] + (a[i] - '0') * (b[j] - '0');
+            r[k] = t % 10;
+            r[k - 1] += t / 10;
+        }
+    std::string s;
+    for (int d : r)
+        if (!s.empty() || d != 0) s += char('0' + d);
+    return s.empty() ? "0" : s;
+}
+
+// Whether the decimal text d (a field as ftoscr fills it) is exactly the fraction "p/q".
+bool same_value(const std::string& d, const std::string& exact) {
+    const size_t b = d.find_first_not_of(' ');
+    if (b == std::string::npos) return false;
+    bool neg = false;
+    size_t k = b;
+    if (d[k] == '-') neg = true, ++k;
+    std::string digits;
+    long e10 = 0;
+    bool point = false;
+    for (; k < d.size() && d[k] != 'e'; ++k) {
+        if (d[k] == '.') {
+            point = true;
+            continue;
+        }
+        if (d[k] < '0' || d[k] > '9') return false; // the stars of a field too narrow
+        digits += d[k];
+        if (point) --e10;
+    }
+    if (k < d.size()) e10 += std::strtol(d.c_str() + k + 1, nullptr, 10);
+    const bool qneg = !exact.empty() && exact[0] == '-';
+    const size_t slash = exact.find('/');
+    std::string p =
+        exact.substr(qneg, slash == std::string::npos ? std::string::npos : slash - qneg);
+    std::string q = slash == std::string::npos ? "1" : exact.substr(slash + 1);
+    if (e10 > 4000 || e10 < -4000) return false;
+    // digits * 10^e10 == p / q
+    std::string lhs = times(digits, q), rhs = times(p, "1");
+    if (lhs == "0" || rhs == "0") return lhs == rhs;
+    if (neg != qneg) return false;
+    if (e10 > 0) lhs += std::string(size_t(e10), '0');
+    if (e10 < 0) rhs += std::string(size_t(-e10), '0');
+    return lhs == rhs;
+}
+
+} // namespace
+
+std::string fracscr(double v, const std::string& exact, int w) {
+    if (exact.empty()) return ftoscr(v, w);
+    if (w > 60) w = 60;
+    if (w < 1) w = 1;
+    if (int(exact.size()) <= w) return std::string(size_t(w) - exact.size(), ' ') + exact;
+    std::string s = ftoscr(v, w);
+    if (same_value(s, exact)) return s;
+    if (w < 2) return std::string(size_t(w), '*');
+    s = ftoscr(v, w - 1);
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos || s[b] == '*') return std::string(size_t(w), '*');
+    return std::string(b, ' ') + ROUNDED + s.substr(b);
+}
+
+namespace {
+
 // The loop the field editors share: typed characters are echoed and handed to put, Backspace
 // takes the last one back, and any key outside lo..174 (or 127), or any key once len
 // characters are typed, ends the input and is returned after end has seen the count.

@@ -93,6 +93,16 @@ int time(); // clock step 0-15, changing every 16 ticks
 // A number as a field of w cells shows it (at most 60), and the same printed at the cursor.
 [[nodiscard]] std::string ftoscr(double v, int w);
 inline void outnum(double v, int w) { pc::outs(ftoscr(v, w).c_str()); }
+// The mark before a value shown rounded while the methods compute in fractions. Code page
+// 866 as the program has it holds no "≈" (its 0xF7 is a letter): a tilde reads as "about".
+inline constexpr char ROUNDED = '~';
+// A value in fractions as a field of w cells shows it: its exact text "p/q" (an integer as
+// it is) right-aligned where it fits; else the decimal of ftoscr, marked ROUNDED before it
+// unless that decimal is the value itself. An empty exact is the double's ftoscr.
+[[nodiscard]] std::string fracscr(double v, const std::string& exact, int w);
+inline void outnum(double v, const std::string& exact, int w) {
+    pc::outs(fracscr(v, exact, w).c_str());
+}
 // With mouse, a click or the wheel ends the entry as a key would (the screen takes them).
 int input(double& v, int len, bool mouse = false);
 int input_i(int16_t& v, int len, bool mouse = false);

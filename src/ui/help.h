@@ -62,6 +62,7 @@ enum Status : int {
     STATUS_REFUSED_COL = 20, // a column refused in the teaching mode, a key awaited
     STATUS_REFUSED_ROW = 21, // a row refused in the teaching mode, a key awaited
     STATUS_ENDED = 22,       // a method's last message, any key to go on
+    STATUS_FRACTIONS = 23,   // the Settings menu after the arithmetic was chosen
 };
 void strhlp(int n); // status text n on row 25
 // A notice of the screen's own on row 25 in the status line's colours, in place of its key

@@ -4,6 +4,7 @@
 #include "../common/fixture.h"
 #include "model/files.h"
 #include "report/transcript.h"
+#include "solver/exact.h"
 #include "solver/methods.h"
 #include "solver/tableau.h"
 
@@ -370,4 +371,16 @@ TEST_F(Transcript, TheMessageLineIsPutBackAfterTheNotice) {
     EXPECT_FALSE(run({K_ENTER, K_RIGHT, K_ENTER, ' '})); // waits for the warning's key
     EXPECT_EQ(trimmed(mess()), " Итерация    1.    Продолжение- любая клавиша");
     EXPECT_EQ(attr(21, 23) & 0x0F, 15);
+}
+
+// In fractions the lesson's end names the criterion exactly: 27.25 is 109/4.
+TEST_F(Transcript, InFractionsTheCriterionIsExact) {
+    lp::fractions = true;
+    open();
+    example();
+    const bool ended = run(lesson);
+    lp::fractions = false;
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(lines().size(), lesson_lines.size());
+    EXPECT_EQ(lines().back(), "  итерация 4, итог: решение оптимальное, критерий 109/4");
 }

@@ -78,6 +78,18 @@ const char* const settings_box = R"(
 ║                                                    ║ Видеорежим       ║      ║
 ║                                                    ║ Палитpа          ║      ║
 ║                                                    ║ Задержка гашения ║      ║
+║                                                    ║ Дроби            ║      ║
+║               ╔════════════════════════════════════╚══════════════════╝      ║
+)";
+// The same over the work frame alone, as a repaint leaves it.
+const char* const settings_box_repainted = R"(
+╔════════════════════════════════════════════════════╔══════════════════╗══════╗
+║                                                    ║ Режим расчета    ║      ║
+║                                                    ║ Режим вывода     ║      ║
+║                                                    ║ Видеорежим       ║      ║
+║                                                    ║ Палитpа          ║      ║
+║                                                    ║ Задержка гашения ║      ║
+║                                                    ║ Дроби            ║      ║
 ║                                                    ╚══════════════════╝      ║
 )";
 const char* const pull_down_status =
@@ -176,12 +188,12 @@ INSTANTIATE_TEST_SUITE_P(Menus, PullDownBox,
 ║                                       ║ Анализ цен           ║               ║
 ║                                       ╚══════════════════════╝               ║
 )"},
-                                           PullDown{"Settings", 4, 54, 5, settings_box}),
+                                           PullDown{"Settings", 4, 54, 6, settings_box}),
                          case_name<PullDown>);
 
 TEST_F(ShellTest, SupervisorModeOffersParameters) {
     run({K_ENTER, K_LEFT, K_LEFT}, true);
-    EXPECT_EQ(menus.frame[4].item_count, 6);
+    EXPECT_EQ(menus.frame[4].item_count, 7);
     expect_rows(2, R"(
 ╔════════════════════════════════════════════════════╔══════════════════╗══════╗
 ║                                                    ║ Режим расчета    ║      ║
@@ -189,8 +201,9 @@ TEST_F(ShellTest, SupervisorModeOffersParameters) {
 ║                                                    ║ Видеорежим       ║      ║
 ║                                                    ║ Палитpа          ║      ║
 ║                                                    ║ Задержка гашения ║      ║
-║                                                    ║ Параметры        ║      ║
-║               ╔════════════════════════════════════╚══════════════════╝      ║
+║                                                    ║ Дроби            ║      ║
+║               ╔════════════════════════════════════║ Параметры        ║      ║
+║               ║    Диалоговая система решения и ана╚══════════════════╝      ║
 )");
 }
 
@@ -238,10 +251,10 @@ TEST_F(ShellTest, AKeyEndsTheExitTuneAndGoesNowhere) {
     EXPECT_EQ(pc::clk_us(), 50'000 + 2 * TUNE_US); // none: the whole tune
 }
 
-// "Задержка гашения" through the menu; the program left alone then blanks after 35 clock
-// steps, and the key that wakes it does not reach the pull-down.
+// "Задержка гашения" (above "Дроби") through the menu; the program left alone then blanks after 35
+// clock steps, and the key that wakes it does not reach the pull-down.
 TEST_F(ShellTest, BlankingDelayFromTheSettingsMenu) {
-    const std::vector<int> to_delay = {K_ENTER, K_LEFT, K_LEFT, K_UP, K_ENTER};
+    const std::vector<int> to_delay = {K_ENTER, K_LEFT, K_LEFT, K_UP, K_UP, K_ENTER};
     run(then(to_delay, {K_DOWN, K_ENTER}));
     EXPECT_EQ(cfg.dly, 35);
     expect_rows(2, settings_box); // the dialog has gone, the pull-down stays
@@ -424,7 +437,7 @@ TEST_P(VideoModes, InstallTheirColourSets) {
     EXPECT_EQ(attr(10, 1) >> 4, v.fon_menu); // the bar repainted in the new colours
     EXPECT_TRUE(highlighted(56, 1));
     EXPECT_EQ(menus.frame[4].shown, 1); // and the Settings pull-down drawn anew
-    expect_rows(2, settings_box);
+    expect_rows(2, settings_box_repainted);
     expect_rows(22,
                 "║───────────────────────────────── Сообщения ──────────────────────────────────║");
 }

@@ -44,6 +44,37 @@ TEST_F(UiTest, FtoscrFitsEveryValueIntoItsWidth) {
     EXPECT_EQ(txt(5, 4, 3), "   ");
 }
 
+// Fractions: the exact text where it fits, else the decimal, marked when it is not the value
+// itself; the mark takes a cell of the field, never the value's sign or its magnitude.
+TEST_F(UiTest, FracscrShowsTheFractionOrMarksTheRoundedDecimal) {
+    struct Case {
+        double v;
+        const char* exact;
+        int w;
+        const char* out;
+    } cases[] = {
+        {1.0 / 3, "1/3", 5, "  1/3"},
+        {-2.0 / 3, "-2/3", 5, " -2/3"},
+        {12, "12", 5, "   12"},
+        {-17.0 / 6, "-17/6", 5, "-17/6"},
+        {17.0 / 6, "17/6", 3, " ~3"},
+        {-17.0 / 6, "-17/6", 4, " ~-3"},
+        {123456.0 / 7, "123456/7", 5, " ~2e4"},
+        {123456789, "123456789", 7, "~1.23e8"},
+        {1e-7 / 3, "1/30000000", 7, "~3.3e-8"},
+        // a decimal that is the value itself needs no mark
+        {0.003, "3/1000", 5, "0.003"},
+        {2.5e7, "25000000", 5, "2.5e7"},
+        {-25.0 / 7, "-25/7", 4, " ~-4"},
+        // the mark takes a cell the rounded value needs
+        {-1.0 / 1024, "-1/1024", 4, "****"},
+        // no exact text: the double as ever
+        {1.0 / 3, "", 7, ".333333"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fracscr(c.v, c.exact, c.w), c.out) << c.exact << " in " << c.w;
+}
+
 // The double itself, rounded to the field: no single-precision residue, no digit cut off, a
 // carry that lengthens the number taken into account, "0" for a zero of either sign, and '*'
 // where not even one digit with its exponent fits.
