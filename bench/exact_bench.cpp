@@ -14,7 +14,8 @@
 // and denominator of the tableau in decimal digits, at the end (num_end, den_end) and at any
 // pivot of the run (num_run, den_run), taken on an untimed run of each instance: the largest
 // over the case's instances. Every timed run is checked to end optimal with the pivots of that
-// run, the exact criterion within 1e-9 relative of the doubles'.
+// run, the exact criterion within 1e-9 relative of the doubles'. estimate_ms is what the size
+// rule of the exact methods (lp::fractions_estimate) expects a solve to take, for comparison.
 #include "platform/script.h"
 #include "platform/term.h"
 #include "pty.h"
@@ -247,12 +248,15 @@ void solve_case(benchmark::State& st, Case k, bool exact) {
     st.counters["pivots"] = pivots / double(st.iterations());
     if (!exact) return;
     Lengths end, run;
+    double estimate = 0;
     for (const Instance& in : pr.all) {
+        estimate += lp::fractions_estimate(in.problem->ent) / double(pr.all.size());
         end.num = std::max(end.num, in.end.num), end.den = std::max(end.den, in.end.den);
         run.num = std::max(run.num, in.run.num), run.den = std::max(run.den, in.run.den);
     }
     st.counters["num_end"] = double(end.num), st.counters["den_end"] = double(end.den);
     st.counters["num_run"] = double(run.num), st.counters["den_run"] = double(run.den);
+    st.counters["estimate_ms"] = 1e3 * estimate;
 }
 
 void register_all() {

@@ -3,8 +3,10 @@
 
 #include "solver/tableau.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -78,10 +80,51 @@ std::string text(const Q& v) {
     return v.get_num().get_str() + "/" + v.get_den().get_str();
 }
 
-bool too_large_for_fractions(const Entered& e) {
-    // Provisional: the rule is to come from the benchmark of the exact methods.
-    return int(e.m) * int(e.n) > 40 * 60;
+namespace {
+
+// The digits of a value as written out without an exponent, leading zeros left out: those of
+// its shortest decimal's mantissa, and the zeros an integer ends in.
+int digits(double v) {
+    if (v == 0 || !std::isfinite(v)) return 0;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    int lead = 0, count = 0, zeros = 0; // significant digits; zeros since the last non-zero
+    long exp10 = 0, after = 0;          // the exponent; digits after the point
+    bool point = false;
+    for (const char* s = buf; s < r.ptr; ++s) {
+        if (*s == '.') {
+            point = true;
+        } else if (*s == 'e') {
+            exp10 = std::strtol(s + 1, nullptr, 10);
+            break;
+        } else if (*s >= '0' && *s <= '9') {
+            if (point) ++after;
+            if (*s == '0' && lead == 0) continue;
+            lead = 1, ++count;
+            zeros = *s == '0' ? zeros + 1 : 0;
+        }
+    }
+    // The mantissa's trailing zeros are significant in the integer part only.
+    const long scale = exp10 - after + zeros; // the value is (count - zeros digits) * 10^scale
+    const long sig = count - zeros;
+    return int(scale >= 0 ? sig + scale : sig);
 }
+
+} // namespace
+
+double fractions_estimate(const Entered& e) {
+    const int m = e.m, n = e.n;
+    if (m <= 0 || n <= 0) return 0;
+    long sum = 0, count = 0;
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (e.a[i][j] != 0) sum += digits(e.a[i][j]), ++count;
+    const double s = count ? double(sum) / double(count) : 1.0;
+    const double rows = std::min(m, n), pivots = 2.0 * m, cells = double(m) * (n + 1);
+    return pivots * cells * (0.4 + 0.012 * s * rows) * 1e-6;
+}
+
+bool too_large_for_fractions(const Entered& e) { return fractions_estimate(e) > FRACTIONS_BUDGET; }
 
 void exact_sync(Problem& p) {
     if (!fractions) {

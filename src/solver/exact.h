@@ -44,8 +44,17 @@ double rounded(const Q& v);
 // "p/q", or "p" for an integer.
 std::string text(const Q& v);
 
-// Whether the problem as entered is too large for the exact methods to stay responsive: the
-// methods then offer to compute in doubles instead.
+// What a solve in fractions (the plan search and the primal method) is estimated to take, in
+// seconds: 2m pivots, each updating m(n+1) cells, a cell costing 0.4 us plus 0.012 us for
+// every digit the numbers are expected to have per row of the basis, s digits per row for
+// data whose nonzero coefficients have s digits on average (integer digits counted whole,
+// leading zeros not: 57.1234 has 6, 100 has 3, 0.05 has 1), over min(m, n) rows. Measured
+// on dense random problems, the solves of one size and data lie within a factor of three of it.
+double fractions_estimate(const Entered& e);
+// Longer than this a solve is not responsive.
+inline constexpr double FRACTIONS_BUDGET = 2.0;
+// Whether the problem as entered is too large for the exact methods to stay responsive (its
+// estimate exceeds the budget): the methods then offer to compute in doubles instead.
 bool too_large_for_fractions(const Entered& e);
 
 // The exact tableau made to match the doubles: kept where every double is still the nearest
