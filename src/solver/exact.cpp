@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 namespace lp {
 
@@ -22,6 +24,69 @@ void free_tab(ExactTab* t) { delete t; }
 // A fraction's element of the tableau, sized to the problem's.
 ExactTab& tab(Problem& p) { return *p.q.t; }
 const ExactTab& tab(const Problem& p) { return *p.q.t; }
+
+// The pivot's arithmetic, its operands and results in lowest terms. Where every operand is
+// below 2^31 it is done in machine words, as GMP would do it (the same cross reductions), so
+// the result is the same fraction; a classroom's tableau is all such numbers.
+static_assert(GMP_NUMB_BITS == 64, "machine words of 64 bits");
+using u128 = unsigned __int128;
+constexpr mp_limb_t SMALL = mp_limb_t(1) << 31;
+
+bool small(mpz_srcptr z) { return mpz_size(z) <= 1 && mpz_getlimbn(z, 0) < SMALL; }
+bool small(const Q& v) { return small(v.get_num_mpz_t()) && small(v.get_den_mpz_t()); }
+
+void put(mpz_ptr z, u128 mag, bool negative) {
+    if (mag == 0) return mpz_set_ui(z, 0);
+    mp_limb_t* d = mpz_limbs_write(z, 2);
+    d[0] = mp_limb_t(mag), d[1] = mp_limb_t(mag >> 64);
+    const int size = d[1] ? 2 : 1;
+    mpz_limbs_finish(z, negative ? -size : size);
+}
+
+uint64_t gcd64(uint64_t a, uint64_t b) { return std::gcd(a, b); }
+
+// v /= piv.
+void divide(Q& v, const Q& piv) {
+    if (!small(v) || !small(piv)) {
+        mpq_div(v.get_mpq_t(), v.get_mpq_t(), piv.get_mpq_t());
+        return;
+    }
+    const int64_t a = mpz_get_si(v.get_num_mpz_t()), c = mpz_get_si(piv.get_num_mpz_t());
+    const uint64_t b = mpz_get_ui(v.get_den_mpz_t()), d = mpz_get_ui(piv.get_den_mpz_t());
+    const uint64_t ua = uint64_t(a < 0 ? -a : a), uc = uint64_t(c < 0 ? -c : c);
+    const uint64_t g1 = gcd64(ua, uc), g2 = gcd64(b, d);
+    put(v.get_num_mpz_t(), u128(ua / g1) * (d / g2), (a < 0) != (c < 0));
+    put(v.get_den_mpz_t(), u128(b / g2) * (uc / g1), false);
+}
+
+// v -= f * e.
+void reduce(Q& v, const Q& f, const Q& e) {
+    if (!small(v) || !small(f) || !small(e)) {
+        thread_local Q term;
+        mpq_mul(term.get_mpq_t(), f.get_mpq_t(), e.get_mpq_t());
+        mpq_sub(v.get_mpq_t(), v.get_mpq_t(), term.get_mpq_t());
+        return;
+    }
+    const int64_t a = mpz_get_si(v.get_num_mpz_t()), c = mpz_get_si(f.get_num_mpz_t()),
+                  x = mpz_get_si(e.get_num_mpz_t());
+    const uint64_t b = mpz_get_ui(v.get_den_mpz_t()), d = mpz_get_ui(f.get_den_mpz_t()),
+                   g = mpz_get_ui(e.get_den_mpz_t());
+    const uint64_t uc = uint64_t(c < 0 ? -c : c), ux = uint64_t(x < 0 ? -x : x);
+    // The term f * e in lowest terms, below 2^62 either way.
+    const uint64_t g1 = gcd64(uc, g), g2 = gcd64(ux, d);
+    const uint64_t tn = (uc / g1) * (ux / g2), td = (d / g2) * (g / g1);
+    const bool tneg = (c < 0) != (x < 0);
+    // a/b - tn/td over the least common denominator, then what the numerator shares with it.
+    const uint64_t h = gcd64(b, td);
+    const __int128 left = __int128(a) * __int128(td / h);
+    const __int128 right = __int128(tn) * __int128(b / h);
+    const __int128 num = tneg ? left + right : left - right;
+    if (num == 0) return mpq_set_ui(v.get_mpq_t(), 0, 1);
+    const u128 mag = num < 0 ? u128(-num) : u128(num);
+    const uint64_t h2 = h == 1 ? 1 : gcd64(uint64_t(mag % h), h);
+    put(v.get_num_mpz_t(), mag / h2, num < 0);
+    put(v.get_den_mpz_t(), u128(b / h) * (td / h2), false);
+}
 
 } // namespace
 
@@ -254,30 +319,29 @@ void peres(Problem& p, int col, int row, bool objective) {
     ExactTab& t = tab(p);
     const int m = p.m, n = p.n, last = objective ? m + 1 : m;
     const Q piv = t.at(row, col);
-    // The pivot row's non-zero columns: only they change the other rows.
+    // The pivot row's non-zero columns but the pivot's: only they change the other rows, and
+    // the pivot column is set apart.
     int nz[COLS], k = 0;
     for (int j = 1; j <= n + 1; ++j) {
         Q& v = t.at(row, j);
-        if (sgn(v) == 0) continue;
-        v /= piv;
+        if (j == col || sgn(v) == 0) continue;
+        divide(v, piv);
         p.a[row][j] = nearest(v);
         nz[k++] = j;
     }
-    Q f, term;
     for (int i = 1; i <= last; ++i) {
         if (i == row) continue;
-        f = t.at(i, col);
+        const Q& f = t.at(i, col);
         if (sgn(f) == 0) continue;
         for (int s = 0; s < k; ++s) {
             const int j = nz[s];
             Q& v = t.at(i, j);
-            mpq_mul(term.get_mpq_t(), f.get_mpq_t(), t.at(row, j).get_mpq_t());
-            v -= term;
+            reduce(v, f, t.at(row, j));
             p.a[i][j] = nearest(v);
         }
     }
-    for (int i = 1; i <= m + 1; ++i) set(p, i, col, Q(0));
-    set(p, row, col, Q(1));
+    for (int i = 1; i <= m + 1; ++i) mpq_set_ui(t.at(i, col).get_mpq_t(), 0, 1), p.a[i][col] = 0;
+    mpq_set_ui(t.at(row, col).get_mpq_t(), 1, 1), p.a[row][col] = 1;
 }
 
 void set_xopt(Problem& p) {
