@@ -59,14 +59,61 @@ void divide(Q& v, const Q& piv) {
     put(v.get_den_mpz_t(), u128(b / g2) * (uc / g1), false);
 }
 
+// v -= f * e for v = a/b, f = c/d, e = x/g over L = lcm(b, d): (a (L/b) g - c (L/d) x) / (L g).
+// In a tableau one of b, d mostly divides the other (every cell is a minor over the basis'
+// determinant, less what it shares with it), so L needs no gcd, and L mostly divides the
+// numerator N. With h = gcd(N, L) (L itself then), N/h and L/h are coprime, and what is left
+// to take out is gcd(N/h, g): one or two gcds where GMP's product and difference take four.
+void reduce_long(Q& v, const Q& f, const Q& e) {
+    mpz_srcptr b = v.get_den_mpz_t(), d = f.get_den_mpz_t(), g = e.get_den_mpz_t();
+    thread_local mpz_class kb, kd, lcm, num, t, q, r, h;
+    bool scale_b = false, scale_d = false; // whether a, c are multiplied by L/b, L/d
+    const int order = mpz_cmp(b, d);
+    if (order == 0) {
+        mpz_set(lcm.get_mpz_t(), b);
+    } else {
+        mpz_srcptr large = order < 0 ? d : b, lesser = order < 0 ? b : d;
+        mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), large, lesser);
+        if (sgn(r) == 0) {
+            mpz_swap((order < 0 ? kb : kd).get_mpz_t(), q.get_mpz_t());
+            (order < 0 ? scale_b : scale_d) = true;
+        } else {
+            mpz_gcd(h.get_mpz_t(), b, d);
+            mpz_divexact(kb.get_mpz_t(), d, h.get_mpz_t());
+            mpz_divexact(kd.get_mpz_t(), b, h.get_mpz_t());
+            scale_b = scale_d = true;
+        }
+        mpz_set(lcm.get_mpz_t(), large);
+        if (scale_b && scale_d) mpz_mul(lcm.get_mpz_t(), b, kb.get_mpz_t());
+    }
+    mpz_mul(num.get_mpz_t(), v.get_num_mpz_t(), g);
+    if (scale_b) mpz_mul(num.get_mpz_t(), num.get_mpz_t(), kb.get_mpz_t());
+    mpz_mul(t.get_mpz_t(), f.get_num_mpz_t(), e.get_num_mpz_t());
+    if (scale_d) mpz_mul(t.get_mpz_t(), t.get_mpz_t(), kd.get_mpz_t());
+    mpz_sub(num.get_mpz_t(), num.get_mpz_t(), t.get_mpz_t());
+    if (sgn(num) == 0) return mpq_set_ui(v.get_mpq_t(), 0, 1);
+    mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), num.get_mpz_t(), lcm.get_mpz_t());
+    if (sgn(r) == 0) {
+        mpz_set_ui(lcm.get_mpz_t(), 1);
+    } else {
+        mpz_gcd(h.get_mpz_t(), r.get_mpz_t(), lcm.get_mpz_t());
+        mpz_divexact(q.get_mpz_t(), num.get_mpz_t(), h.get_mpz_t());
+        mpz_divexact(lcm.get_mpz_t(), lcm.get_mpz_t(), h.get_mpz_t());
+    }
+    mpz_gcd(h.get_mpz_t(), q.get_mpz_t(), g);
+    if (mpz_cmp_ui(h.get_mpz_t(), 1) == 0) {
+        mpz_swap(v.get_num_mpz_t(), q.get_mpz_t());
+        mpz_mul(v.get_den_mpz_t(), lcm.get_mpz_t(), g);
+    } else {
+        mpz_divexact(v.get_num_mpz_t(), q.get_mpz_t(), h.get_mpz_t());
+        mpz_divexact(t.get_mpz_t(), g, h.get_mpz_t());
+        mpz_mul(v.get_den_mpz_t(), lcm.get_mpz_t(), t.get_mpz_t());
+    }
+}
+
 // v -= f * e.
 void reduce(Q& v, const Q& f, const Q& e) {
-    if (!small(v) || !small(f) || !small(e)) {
-        thread_local Q term;
-        mpq_mul(term.get_mpq_t(), f.get_mpq_t(), e.get_mpq_t());
-        mpq_sub(v.get_mpq_t(), v.get_mpq_t(), term.get_mpq_t());
-        return;
-    }
+    if (!small(v) || !small(f) || !small(e)) return reduce_long(v, f, e);
     const int64_t a = mpz_get_si(v.get_num_mpz_t()), c = mpz_get_si(f.get_num_mpz_t()),
                   x = mpz_get_si(e.get_num_mpz_t());
     const uint64_t b = mpz_get_ui(v.get_den_mpz_t()), d = mpz_get_ui(f.get_den_mpz_t()),
