@@ -231,9 +231,16 @@ double fractions_estimate(const Entered& e) {
     for (int i = 1; i <= m; ++i)
         for (int j = 1; j <= n; ++j)
             if (e.a[i][j] != 0) sum += digits(e.a[i][j]), ++count;
+    int artificial = 0;
+    for (int i = 1; i <= m; ++i) {
+        const bool le = is_le(e.s[i]), ge = is_ge(e.s[i]);
+        artificial += !(le && e.b[i] >= 0) && !(ge && e.b[i] <= 0);
+    }
     const double s = count ? double(sum) / double(count) : 1.0;
-    const double rows = std::min(m, n), pivots = 2.0 * m, cells = double(m) * (n + 1);
-    return pivots * cells * (0.4 + 0.012 * s * rows) * 1e-6;
+    const double density = double(count) / (double(m) * n);
+    const double pivots = m * (1 + 0.15 * artificial);
+    const double cells = double(m) * (n + 1) * std::min(1.0, 2.5 * density);
+    return pivots * cells * (0.3 + 0.012 * s * std::min(m, n)) * 1e-6;
 }
 
 bool too_large_for_fractions(const Entered& e) { return fractions_estimate(e) > FRACTIONS_BUDGET; }

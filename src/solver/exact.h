@@ -45,11 +45,13 @@ double rounded(const Q& v);
 std::string text(const Q& v);
 
 // What a solve in fractions (the plan search and the primal method) is estimated to take, in
-// seconds: 2m pivots, each updating m(n+1) cells, a cell costing 0.4 us plus 0.012 us for
-// every digit the numbers are expected to have per row of the basis, s digits per row for
-// data whose nonzero coefficients have s digits on average (integer digits counted whole,
-// leading zeros not: 57.1234 has 6, 100 has 3, 0.05 has 1), over min(m, n) rows. Measured
-// on dense random problems, the solves of one size and data lie within a factor of three of it.
+// seconds, from the benchmark of the exact methods: m (1 + 0.15 r) pivots for r rows that
+// start with an artificial variable (">=" and "=" rows, "<=" ones of a negative right-hand
+// side), each updating m (n + 1) min(1, 2.5 d) cells for a density d of nonzero coefficients,
+// at 0.3 + 0.012 s k microseconds a cell: the numbers grow by about 0.42 s digits for each of
+// the k = min(m, n) rows of the basis, s being the average digits of the nonzero coefficients
+// (integer digits counted whole, leading zeros not: 57.1234 has 6, 100 has 3, 0.05 has 1).
+// The dense random problems of the benchmark took from a third of it to 1.6 times it.
 double fractions_estimate(const Entered& e);
 // Longer than this a solve is not responsive.
 inline constexpr double FRACTIONS_BUDGET = 2.0;
