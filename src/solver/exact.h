@@ -51,7 +51,7 @@ std::string text(const Q& v);
 // at 0.3 + 0.012 s k microseconds a cell: the numbers grow by about 0.42 s digits for each of
 // the k = min(m, n) rows of the basis, s being the average digits of the nonzero coefficients
 // (integer digits counted whole, leading zeros not: 57.1234 has 6, 100 has 3, 0.05 has 1).
-// The dense random problems of the benchmark took from a third of it to 1.6 times it.
+// The dense random problems of the benchmark took from a quarter of it to 1.2 times it.
 double fractions_estimate(const Entered& e);
 // Longer than this a solve is not responsive.
 inline constexpr double FRACTIONS_BUDGET = 2.0;
