@@ -66,6 +66,7 @@ test: format-check build build-asan
 bench: build
 	@./build/bench/lpd_bench
 	@./build/bench/lpd_solve_bench
+	@./build/bench/lpd_exact_bench
 	@./build/bench/lpd_editor_bench
 	@./build/bench/lpd_cli_bench build/lpdialog tests/data/corpus
 

@@ -3,7 +3,9 @@
 // instance: one line per solve with its end, its pivots and a hash of every value of
 // a[1..m+1][1..n+1] and of the basis. Two builds whose outputs are the same computed the same
 // doubles bit for bit, so a change meant only to be faster is checked by comparing the
-// outputs before and after it.
+// outputs before and after it. With --fractions the methods compute in fractions and the
+// hash takes in every exact value as well, for the reference problems and the smaller
+// instances.
 //
 // With --check FILE the digest is compared with the one stored there (the tests do this with
 // tests/data/tableau_digest.txt): every line that differs is shown and the status is 1. When
@@ -14,6 +16,7 @@
 #include "model/files.h"
 #include "platform/screen.h"
 #include "platform/script.h"
+#include "solver/exact.h"
 #include "solver/methods.h"
 #include "ui/console.h"
 #include "ui/settings.h"
@@ -43,6 +46,17 @@ uint64_t digest(const lp::Problem& p) {
     Fnv f;
     for (int i = 1; i <= p.m + 1; ++i) f.bytes(&p.a[i][1], sizeof(double) * size_t(p.n + 1));
     f.bytes(&p.bc[1], sizeof p.bc[1] * size_t(p.m));
+    if (!lp::exact(p)) return f.h;
+    // The fractions too, and the solution: the doubles beside them only round them.
+    for (int i = 1; i <= p.m + 1; ++i)
+        for (int j = 1; j <= p.n + 1; ++j) {
+            const std::string t = lp::cell_text(p, i, j) + ";";
+            f.bytes(t.data(), t.size());
+        }
+    for (int j = 1; j <= p.n; ++j) {
+        const std::string t = lp::x_text(p, j) + ";";
+        f.bytes(t.data(), t.size());
+    }
     return f.h;
 }
 
@@ -109,10 +123,14 @@ bool same_as_stored(const std::vector<std::string>& got, const char* path) {
 
 int main(int argc, char** argv) {
     const char* stored = nullptr;
-    if (argc == 3 && std::strcmp(argv[1], "--check") == 0)
-        stored = argv[2];
-    else if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--check FILE]\n", argv[0]);
+    int arg = 1;
+    // In fractions the digest covers the exact tableaux too; the large instances are left
+    // out, they take seconds each.
+    if (arg < argc && std::strcmp(argv[arg], "--fractions") == 0) lp::fractions = true, ++arg;
+    if (arg + 2 == argc && std::strcmp(argv[arg], "--check") == 0)
+        stored = argv[arg + 1];
+    else if (arg != argc) {
+        std::fprintf(stderr, "usage: %s [--fractions] [--check FILE]\n", argv[0]);
         return 2;
     }
     pc::Script s;
@@ -130,7 +148,7 @@ int main(int argc, char** argv) {
         }
     }
     for (const bench::Case& k : bench::CASES)
-        for (int i = 0; i < bench::INSTANCES; ++i) {
+        for (int i = 0; i < bench::INSTANCES && (!lp::fractions || k.m <= 20); ++i) {
             const uint32_t seed = bench::seed_of(k, i);
             auto p = bench::to_problem(bench::make(k, seed));
             lines.push_back(

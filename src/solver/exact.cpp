@@ -4,10 +4,14 @@
 #include "model/formats.h"
 #include "solver/tableau.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 namespace lp {
 
@@ -31,6 +35,116 @@ void free_tab(ExactTab* t) { delete t; }
 // A fraction's element of the tableau, sized to the problem's.
 ExactTab& tab(Problem& p) { return *p.q.t; }
 const ExactTab& tab(const Problem& p) { return *p.q.t; }
+
+// The pivot's arithmetic, its operands and results in lowest terms. Where every operand is
+// below 2^31 it is done in machine words, as GMP would do it (the same cross reductions), so
+// the result is the same fraction; a classroom's tableau is all such numbers.
+static_assert(GMP_NUMB_BITS == 64, "machine words of 64 bits");
+using u128 = unsigned __int128;
+constexpr mp_limb_t SMALL = mp_limb_t(1) << 31;
+
+bool small(mpz_srcptr z) { return mpz_size(z) <= 1 && mpz_getlimbn(z, 0) < SMALL; }
+bool small(const Q& v) { return small(v.get_num_mpz_t()) && small(v.get_den_mpz_t()); }
+
+void put(mpz_ptr z, u128 mag, bool negative) {
+    if (mag == 0) return mpz_set_ui(z, 0);
+    mp_limb_t* d = mpz_limbs_write(z, 2);
+    d[0] = mp_limb_t(mag), d[1] = mp_limb_t(mag >> 64);
+    const int size = d[1] ? 2 : 1;
+    mpz_limbs_finish(z, negative ? -size : size);
+}
+
+uint64_t gcd64(uint64_t a, uint64_t b) { return std::gcd(a, b); }
+
+// v /= piv.
+void divide(Q& v, const Q& piv) {
+    if (!small(v) || !small(piv)) {
+        mpq_div(v.get_mpq_t(), v.get_mpq_t(), piv.get_mpq_t());
+        return;
+    }
+    const int64_t a = mpz_get_si(v.get_num_mpz_t()), c = mpz_get_si(piv.get_num_mpz_t());
+    const uint64_t b = mpz_get_ui(v.get_den_mpz_t()), d = mpz_get_ui(piv.get_den_mpz_t());
+    const uint64_t ua = uint64_t(a < 0 ? -a : a), uc = uint64_t(c < 0 ? -c : c);
+    const uint64_t g1 = gcd64(ua, uc), g2 = gcd64(b, d);
+    put(v.get_num_mpz_t(), u128(ua / g1) * (d / g2), (a < 0) != (c < 0));
+    put(v.get_den_mpz_t(), u128(b / g2) * (uc / g1), false);
+}
+
+// v -= f * e for v = a/b, f = c/d, e = x/g over L = lcm(b, d): (a (L/b) g - c (L/d) x) / (L g).
+// In a tableau one of b, d mostly divides the other (every cell is a minor over the basis'
+// determinant, less what it shares with it), so L needs no gcd, and L mostly divides the
+// numerator N. With h = gcd(N, L) (L itself then), N/h and L/h are coprime, and what is left
+// to take out is gcd(N/h, g): one or two gcds where GMP's product and difference take four.
+void reduce_long(Q& v, const Q& f, const Q& e) {
+    mpz_srcptr b = v.get_den_mpz_t(), d = f.get_den_mpz_t(), g = e.get_den_mpz_t();
+    thread_local mpz_class kb, kd, lcm, num, t, q, r, h;
+    bool scale_b = false, scale_d = false; // whether a, c are multiplied by L/b, L/d
+    const int order = mpz_cmp(b, d);
+    if (order == 0) {
+        mpz_set(lcm.get_mpz_t(), b);
+    } else {
+        mpz_srcptr large = order < 0 ? d : b, lesser = order < 0 ? b : d;
+        mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), large, lesser);
+        if (sgn(r) == 0) {
+            mpz_swap((order < 0 ? kb : kd).get_mpz_t(), q.get_mpz_t());
+            (order < 0 ? scale_b : scale_d) = true;
+        } else {
+            mpz_gcd(h.get_mpz_t(), b, d);
+            mpz_divexact(kb.get_mpz_t(), d, h.get_mpz_t());
+            mpz_divexact(kd.get_mpz_t(), b, h.get_mpz_t());
+            scale_b = scale_d = true;
+        }
+        mpz_set(lcm.get_mpz_t(), large);
+        if (scale_b && scale_d) mpz_mul(lcm.get_mpz_t(), b, kb.get_mpz_t());
+    }
+    mpz_mul(num.get_mpz_t(), v.get_num_mpz_t(), g);
+    if (scale_b) mpz_mul(num.get_mpz_t(), num.get_mpz_t(), kb.get_mpz_t());
+    mpz_mul(t.get_mpz_t(), f.get_num_mpz_t(), e.get_num_mpz_t());
+    if (scale_d) mpz_mul(t.get_mpz_t(), t.get_mpz_t(), kd.get_mpz_t());
+    mpz_sub(num.get_mpz_t(), num.get_mpz_t(), t.get_mpz_t());
+    if (sgn(num) == 0) return mpq_set_ui(v.get_mpq_t(), 0, 1);
+    mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), num.get_mpz_t(), lcm.get_mpz_t());
+    if (sgn(r) == 0) {
+        mpz_set_ui(lcm.get_mpz_t(), 1);
+    } else {
+        mpz_gcd(h.get_mpz_t(), r.get_mpz_t(), lcm.get_mpz_t());
+        mpz_divexact(q.get_mpz_t(), num.get_mpz_t(), h.get_mpz_t());
+        mpz_divexact(lcm.get_mpz_t(), lcm.get_mpz_t(), h.get_mpz_t());
+    }
+    mpz_gcd(h.get_mpz_t(), q.get_mpz_t(), g);
+    if (mpz_cmp_ui(h.get_mpz_t(), 1) == 0) {
+        mpz_swap(v.get_num_mpz_t(), q.get_mpz_t());
+        mpz_mul(v.get_den_mpz_t(), lcm.get_mpz_t(), g);
+    } else {
+        mpz_divexact(v.get_num_mpz_t(), q.get_mpz_t(), h.get_mpz_t());
+        mpz_divexact(t.get_mpz_t(), g, h.get_mpz_t());
+        mpz_mul(v.get_den_mpz_t(), lcm.get_mpz_t(), t.get_mpz_t());
+    }
+}
+
+// v -= f * e.
+void reduce(Q& v, const Q& f, const Q& e) {
+    if (!small(v) || !small(f) || !small(e)) return reduce_long(v, f, e);
+    const int64_t a = mpz_get_si(v.get_num_mpz_t()), c = mpz_get_si(f.get_num_mpz_t()),
+                  x = mpz_get_si(e.get_num_mpz_t());
+    const uint64_t b = mpz_get_ui(v.get_den_mpz_t()), d = mpz_get_ui(f.get_den_mpz_t()),
+                   g = mpz_get_ui(e.get_den_mpz_t());
+    const uint64_t uc = uint64_t(c < 0 ? -c : c), ux = uint64_t(x < 0 ? -x : x);
+    // The term f * e in lowest terms, below 2^62 either way.
+    const uint64_t g1 = gcd64(uc, g), g2 = gcd64(ux, d);
+    const uint64_t tn = (uc / g1) * (ux / g2), td = (d / g2) * (g / g1);
+    const bool tneg = (c < 0) != (x < 0);
+    // a/b - tn/td over the least common denominator, then what the numerator shares with it.
+    const uint64_t h = gcd64(b, td);
+    const __int128 left = __int128(a) * __int128(td / h);
+    const __int128 right = __int128(tn) * __int128(b / h);
+    const __int128 num = tneg ? left + right : left - right;
+    if (num == 0) return mpq_set_ui(v.get_mpq_t(), 0, 1);
+    const u128 mag = num < 0 ? u128(-num) : u128(num);
+    const uint64_t h2 = h == 1 ? 1 : gcd64(uint64_t(mag % h), h);
+    put(v.get_num_mpz_t(), mag / h2, num < 0);
+    put(v.get_den_mpz_t(), u128(b / h) * (td / h2), false);
+}
 
 } // namespace
 
@@ -89,10 +203,58 @@ std::string text(const Q& v) {
     return v.get_num().get_str() + "/" + v.get_den().get_str();
 }
 
-bool too_large_for_fractions(const Entered& e) {
-    // Provisional: the rule is to come from the benchmark of the exact methods.
-    return int(e.m) * int(e.n) > 40 * 60;
+namespace {
+
+// The digits of a value as written out without an exponent, leading zeros left out: those of
+// its shortest decimal's mantissa, and the zeros an integer ends in.
+int digits(double v) {
+    if (v == 0 || !std::isfinite(v)) return 0;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    int lead = 0, count = 0, zeros = 0; // significant digits; zeros since the last non-zero
+    long exp10 = 0, after = 0;          // the exponent; digits after the point
+    bool point = false;
+    for (const char* s = buf; s < r.ptr; ++s) {
+        if (*s == '.') {
+            point = true;
+        } else if (*s == 'e') {
+            exp10 = std::strtol(s + 1, nullptr, 10);
+            break;
+        } else if (*s >= '0' && *s <= '9') {
+            if (point) ++after;
+            if (*s == '0' && lead == 0) continue;
+            lead = 1, ++count;
+            zeros = *s == '0' ? zeros + 1 : 0;
+        }
+    }
+    // The mantissa's trailing zeros are significant in the integer part only.
+    const long scale = exp10 - after + zeros; // the value is (count - zeros digits) * 10^scale
+    const long sig = count - zeros;
+    return int(scale >= 0 ? sig + scale : sig);
 }
+
+} // namespace
+
+double fractions_estimate(const Entered& e) {
+    const int m = e.m, n = e.n;
+    if (m <= 0 || n <= 0) return 0;
+    long sum = 0, count = 0;
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (e.a[i][j] != 0) sum += digits(e.a[i][j]), ++count;
+    int artificial = 0;
+    for (int i = 1; i <= m; ++i) {
+        const bool le = is_le(e.s[i]), ge = is_ge(e.s[i]);
+        artificial += !(le && e.b[i] >= 0) && !(ge && e.b[i] <= 0);
+    }
+    const double s = count ? double(sum) / double(count) : 1.0;
+    const double density = double(count) / (double(m) * n);
+    const double pivots = m * (1 + 0.15 * artificial);
+    const double cells = double(m) * (n + 1) * std::min(1.0, 2.5 * density);
+    return pivots * cells * (0.3 + 0.012 * s * std::min(m, n)) * 1e-6;
+}
+
+bool too_large_for_fractions(const Entered& e) { return fractions_estimate(e) > FRACTIONS_BUDGET; }
 
 void exact_sync(Problem& p) {
     if (!fractions) {
@@ -225,30 +387,29 @@ void peres(Problem& p, int col, int row, bool objective) {
     ExactTab& t = tab(p);
     const int m = p.m, n = p.n, last = objective ? m + 1 : m;
     const Q piv = t.at(row, col);
-    // The pivot row's non-zero columns: only they change the other rows.
+    // The pivot row's non-zero columns but the pivot's: only they change the other rows, and
+    // the pivot column is set apart.
     int nz[COLS], k = 0;
     for (int j = 1; j <= n + 1; ++j) {
         Q& v = t.at(row, j);
-        if (sgn(v) == 0) continue;
-        v /= piv;
+        if (j == col || sgn(v) == 0) continue;
+        divide(v, piv);
         p.a[row][j] = nearest(v);
         nz[k++] = j;
     }
-    Q f, term;
     for (int i = 1; i <= last; ++i) {
         if (i == row) continue;
-        f = t.at(i, col);
+        const Q& f = t.at(i, col);
         if (sgn(f) == 0) continue;
         for (int s = 0; s < k; ++s) {
             const int j = nz[s];
             Q& v = t.at(i, j);
-            mpq_mul(term.get_mpq_t(), f.get_mpq_t(), t.at(row, j).get_mpq_t());
-            v -= term;
+            reduce(v, f, t.at(row, j));
             p.a[i][j] = nearest(v);
         }
     }
-    for (int i = 1; i <= m + 1; ++i) set(p, i, col, Q(0));
-    set(p, row, col, Q(1));
+    for (int i = 1; i <= m + 1; ++i) mpq_set_ui(t.at(i, col).get_mpq_t(), 0, 1), p.a[i][col] = 0;
+    mpq_set_ui(t.at(row, col).get_mpq_t(), 1, 1), p.a[row][col] = 1;
 }
 
 void set_xopt(Problem& p) {

@@ -44,8 +44,19 @@ double rounded(const Q& v);
 // "p/q", or "p" for an integer.
 std::string text(const Q& v);
 
-// Whether the problem as entered is too large for the exact methods to stay responsive: the
-// methods then offer to compute in doubles instead.
+// What a solve in fractions (the plan search and the primal method) is estimated to take, in
+// seconds, from the benchmark of the exact methods: m (1 + 0.15 r) pivots for r rows that
+// start with an artificial variable (">=" and "=" rows, "<=" ones of a negative right-hand
+// side), each updating m (n + 1) min(1, 2.5 d) cells for a density d of nonzero coefficients,
+// at 0.3 + 0.012 s k microseconds a cell: the numbers grow by about 0.42 s digits for each of
+// the k = min(m, n) rows of the basis, s being the average digits of the nonzero coefficients
+// (integer digits counted whole, leading zeros not: 57.1234 has 6, 100 has 3, 0.05 has 1).
+// The dense random problems of the benchmark took from a quarter of it to 1.2 times it.
+double fractions_estimate(const Entered& e);
+// Longer than this a solve is not responsive.
+inline constexpr double FRACTIONS_BUDGET = 2.0;
+// Whether the problem as entered is too large for the exact methods to stay responsive (its
+// estimate exceeds the budget): the methods then offer to compute in doubles instead.
 bool too_large_for_fractions(const Entered& e);
 
 // The exact tableau made to match the doubles: kept where every double is still the nearest
