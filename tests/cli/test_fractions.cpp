@@ -314,7 +314,8 @@ TEST(Fractions, TheLatexTraceWritesFractionsAsFracAndCompiles) {
 // A problem too large for exact arithmetic is refused with what to do instead; without
 // --fractions it is solved.
 TEST(Fractions, AProblemTooLargeIsRefusedWithTheWayOut) {
-    const std::string file = data("corpus/rand_sparse_60x129.lp");
+    // Dense, every value of six digits: seconds in fractions.
+    const std::string file = data("fractions/dense_60x129.lp");
     const Outcome r = solve(file, true);
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.empty()) << r.out;

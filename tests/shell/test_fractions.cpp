@@ -103,14 +103,16 @@ TEST_F(Fractions, TheFinalTableauInFractions) {
 // declines and nothing is computed, the decimals leave the setting on.
 TEST_F(Fractions, AProblemTooLargeIsOfferedTheDecimals) {
     lp::Entered& e = lp::pb.ent;
-    e.m = 41, e.n = 60, e.pr = -1;
+    // Dense, every value of six digits: seconds in fractions.
+    e.m = lp::MAXM, e.n = lp::MAXN, e.pr = -1;
     std::strcpy(e.tip, "max");
+    auto six = [](int i, int j) { return ((i * 7919 + j * 104729) % 900000 + 100000) / 1000.0; };
     for (int i = 1; i <= e.m; ++i) {
-        for (int j = 1; j <= e.n; ++j) e.a[i][j] = (i * 7 + j * 3) % 11 + 1;
-        e.b[i] = 100;
+        for (int j = 1; j <= e.n; ++j) e.a[i][j] = six(i, j);
+        e.b[i] = 100000;
         std::strcpy(e.s[i], "<=");
     }
-    for (int j = 1; j <= e.n; ++j) e.c[j] = j % 5 + 1;
+    for (int j = 1; j <= e.n; ++j) e.c[j] = six(0, j);
     lp::take_entered(lp::pb);
     ASSERT_TRUE(lp::too_large_for_fractions(e));
     lp::fractions = true;
