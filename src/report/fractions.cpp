@@ -13,7 +13,7 @@ namespace rep {
 std::string exact_cell(const lp::Problem& p, int i, int j) {
     if (!lp::fractions || !lp::exact(p)) return "";
     const lp::Q* v = lp::exact_cell(p, i, j);
-    if (!v || lp::nearest(*v) != p.a[i][j]) return "";
+    if (!v || !lp::beside(*v, p.a[i][j])) return "";
     return lp::text(*v);
 }
 

@@ -198,6 +198,12 @@ double rounded(const Q& v) {
     return abs(Q(v - aq)) < abs(Q(v - dq)) ? away : d;
 }
 
+bool beside(const Q& v, double d) {
+    // A cell no exact operation wrote still holds the double it was read as, the correctly
+    // rounded value of its decimal, which nearest() (towards 0) need not be.
+    return nearest(v) == d || rounded(v) == d;
+}
+
 std::string text(const Q& v) {
     if (v.get_den() == 1) return v.get_num().get_str();
     return v.get_num().get_str() + "/" + v.get_den().get_str();
@@ -266,9 +272,7 @@ void exact_sync(Problem& p) {
     const int m = p.m, n = p.n;
     if (p.q.t && p.q.t->m == m && p.q.t->n == n) {
         const ExactTab& t = *p.q.t;
-        // A cell no exact operation wrote still holds the double it was read as, the
-        // correctly rounded value of its decimal, which nearest() (towards 0) need not be.
-        auto kept = [](const Q& q, double d) { return nearest(q) == d || rounded(q) == d; };
+        auto kept = [](const Q& q, double d) { return beside(q, d); };
         bool same = true;
         for (int i = 1; i <= m + 1 && same; ++i)
             for (int j = 1; j <= n + 1 && same; ++j) same = kept(t.at(i, j), p.a[i][j]);

@@ -41,6 +41,9 @@ double nearest(const Q& v);
 // The double nearest to a fraction, rounded correctly: for a value that goes back into the
 // data, whose decimal must then be the fraction's when it has one of up to 15 digits.
 double rounded(const Q& v);
+// Whether d is the double beside the fraction v: the one an exact operation wrote (nearest),
+// or the one the value was read as (rounded). Any other means the doubles were laid anew.
+bool beside(const Q& v, double d);
 // "p/q", or "p" for an integer.
 std::string text(const Q& v);
 

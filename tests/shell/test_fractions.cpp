@@ -99,6 +99,18 @@ TEST_F(Fractions, TheFinalTableauInFractions) {
 )");
 }
 
+// Cells no pivot has touched hold the doubles the decimals were read as: they are the
+// fractions' all the same, and show as fractions beside the ones the pivots made.
+TEST_F(Fractions, TheDataAsReadShowAsFractions) {
+    ASSERT_TRUE(lp::read_problem(lp::pb, "max 2 2  3 1 0  0.1 1 <= 0.3  0.3 1 <= 0.9"));
+    lp::fractions = true;
+    run(1, 0, {});
+    expect_rows(9, R"(
+║                │     0│x3  │ 1/10     1     1       │   3/10│                ║
+║                │     0│x4  │ 3/10     1           1 │   9/10│                ║
+)");
+}
+
 // Too large a problem for fractions: the box says so and offers decimals for the run; Esc
 // declines and nothing is computed, the decimals leave the setting on.
 TEST_F(Fractions, AProblemTooLargeIsOfferedTheDecimals) {
