@@ -5,6 +5,7 @@
 #include "../solver/corpus.h"
 #include "cli/cli.h"
 #include "json.h"
+#include "latex.h"
 #include "solver/exact.h"
 
 #include <gtest/gtest.h>
@@ -296,19 +297,7 @@ TEST(Fractions, TheLatexTraceWritesFractionsAsFracAndCompiles) {
     EXPECT_NE(r.out.find("\\fbox{$\\frac{2}{3}$}"), std::string::npos) << r.out;
     // No fraction is left as p/q, in the tables or in the words of the pivots.
     EXPECT_FALSE(std::regex_search(r.out, std::regex("[0-9]/[0-9]"))) << r.out;
-    if (std::system("command -v pdflatex >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdflatex here";
-    testfs::TempDir w;
-    {
-        FILE* f = std::fopen((w / "trace.tex").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(r.out.data(), 1, r.out.size(), f);
-        std::fclose(f);
-    }
-    const std::string cmd =
-        "cd '" + w.path +
-        "' && pdflatex -interaction=nonstopmode -halt-on-error trace.tex >log.txt 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << testfs::slurp(w / "log.txt");
-    EXPECT_GT(testfs::slurp(w / "trace.pdf").size(), 1000u);
+    EXPECT_LATEX_COMPILES(r.out);
 }
 
 // A problem too large for exact arithmetic is refused with what to do instead; without

@@ -4,6 +4,7 @@
 #include "../solver/corpus.h"
 #include "cli/cli.h"
 #include "json.h"
+#include "latex.h"
 
 #include <gtest/gtest.h>
 
@@ -367,19 +368,7 @@ TEST(Solve, TheLatexTraceHasATablePerStepWithItsPivotMarked) {
     EXPECT_NE(r.out.find("\\fbox{$3$}"), std::string::npos);
     EXPECT_NE(r.out.rfind("\\end{document}\n"), std::string::npos);
     // Where Debian's texlive is installed, the document compiles.
-    if (std::system("command -v pdflatex >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdflatex here";
-    testfs::TempDir w;
-    {
-        FILE* f = std::fopen((w / "trace.tex").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(r.out.data(), 1, r.out.size(), f);
-        std::fclose(f);
-    }
-    const std::string cmd =
-        "cd '" + w.path +
-        "' && pdflatex -interaction=nonstopmode -halt-on-error trace.tex >log.txt 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << testfs::slurp(w / "log.txt");
-    EXPECT_GT(testfs::slurp(w / "trace.pdf").size(), 1000u);
+    EXPECT_LATEX_COMPILES(r.out);
 }
 
 TEST(Solve, LatexWithoutTraceIsAUsageError) {

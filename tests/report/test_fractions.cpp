@@ -1,6 +1,7 @@
 // The reports in fractions: the solution, both analysis tables, trial prices and the print
 // file show each figure exactly where it fits, as the doubles would not.
 #include "../common/fixture.h"
+#include "../common/fractions.h"
 #include "../common/print_capture.h"
 #include "model/files.h"
 #include "report/prices.h"
@@ -19,15 +20,7 @@ namespace {
 // The optimum x = (314/317, 334/317), F = 1610/317; B^-1 = [19 -3; -2 17]/317.
 const char* const P317 = "max 2 2  3 2 0  17 3 <= 20  2 19 <= 22";
 
-struct InFractions : UiTest {
-    void SetUp() override {
-        UiTest::SetUp();
-        lp::fractions = true;
-    }
-    void TearDown() override {
-        lp::fractions = false;
-        UiTest::TearDown();
-    }
+struct InFractions : FractionsOn {
     static void solved(const char* text) {
         ASSERT_TRUE(lp::read_problem(lp::pb, text));
         ASSERT_EQ(lp::solve(lp::pb, lp::Method::primal), lp::End::optimal);

@@ -11,7 +11,8 @@ namespace {
 using Q = mpq_class;
 using Mat = std::vector<std::vector<Q>>;
 
-// Solves M z = r (M square) by Gaussian elimination; false when M is singular.
+} // namespace
+
 bool solve(Mat m, std::vector<Q> r, std::vector<Q>& z) {
     const size_t k = r.size();
     for (size_t c = 0; c < k; ++c) {
@@ -31,8 +32,6 @@ bool solve(Mat m, std::vector<Q> r, std::vector<Q>& z) {
     for (size_t i = 0; i < k; ++i) z[i] = r[i] / m[i][i];
     return true;
 }
-
-} // namespace
 
 Proof certify(const gen::Lp& g, const Basis& bs) {
     Proof out;

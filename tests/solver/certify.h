@@ -6,6 +6,8 @@
 #pragma once
 #include "gen.h"
 
+#include <gmpxx.h>
+
 #include <vector>
 
 namespace cert {
@@ -26,5 +28,10 @@ struct Proof {
 };
 
 Proof certify(const gen::Lp& g, const Basis& b);
+
+// Solves M z = r (M square, 0-based) by Gauss-Jordan elimination in rationals; false when M
+// is singular.
+bool solve(std::vector<std::vector<mpq_class>> m, std::vector<mpq_class> r,
+           std::vector<mpq_class>& z);
 
 } // namespace cert

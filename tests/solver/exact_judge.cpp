@@ -1,5 +1,6 @@
 #include "exact_judge.h"
 
+#include "certify.h"
 #include "solver/exact.h"
 
 namespace judge {
@@ -8,27 +9,7 @@ namespace {
 
 using Vec = std::vector<Q>;
 using Mat = std::vector<Vec>;
-
-// Solves M z = r (M square, 0-based) by Gauss-Jordan elimination; false when M is singular.
-bool solve(Mat m, Vec r, Vec& z) {
-    const size_t k = r.size();
-    for (size_t c = 0; c < k; ++c) {
-        size_t p = c;
-        while (p < k && m[p][c] == 0) ++p;
-        if (p == k) return false;
-        std::swap(m[p], m[c]);
-        std::swap(r[p], r[c]);
-        for (size_t i = 0; i < k; ++i) {
-            if (i == c || m[i][c] == 0) continue;
-            const Q f = m[i][c] / m[c][c];
-            for (size_t j = c; j < k; ++j) m[i][j] -= f * m[c][j];
-            r[i] -= f * r[c];
-        }
-    }
-    z.assign(k, 0);
-    for (size_t i = 0; i < k; ++i) z[i] = r[i] / m[i][i];
-    return true;
-}
+using cert::solve;
 
 // The canonical form's columns in the rows' orientation as entered, whatever rows the
 // program negated: the main variables, a slack per inequality in row order (+1 in a "<="

@@ -4,6 +4,7 @@
 // rationals from the final basis alone; the pivots of the bare rule in exact arithmetic; and
 // the analysis in fractions that of the doubles.
 #include "../common/fixture.h"
+#include "../common/fractions.h"
 #include "corpus.h"
 #include "exact_judge.h"
 #include "gen.h"
@@ -71,15 +72,7 @@ struct Ran {
     long phase1 = -1; // pivots of the plan search
 };
 
-struct Exact : UiTest {
-    void SetUp() override {
-        UiTest::SetUp();
-        lp::fractions = true;
-    }
-    void TearDown() override {
-        lp::fractions = false;
-        UiTest::TearDown();
-    }
+struct Exact : FractionsOn {
 
     // The plan search and the method, every message closed by a key.
     Ran run(Problem& p, Method how) {
