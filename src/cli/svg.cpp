@@ -207,6 +207,16 @@ std::string svg(const gr::Geometry& g, const gr::Path& path, const Picture& how)
              "points=\"";
         for (const Pt& p : region) o += px(pg.X(p.x)) + "," + px(pg.Y(p.y)) + " ";
         o += "\"/>\n";
+    } else if (region.size() == 2) {
+        // A region of equations alone: a segment, or a point.
+        o += "<g class=\"region\">" +
+             line(pg.X(region[0].x), pg.Y(region[0].y), pg.X(region[1].x), pg.Y(region[1].y),
+                  "stroke=\"#7fb3e6\" stroke-width=\"10\" stroke-opacity=\"0.6\" "
+                  "stroke-linecap=\"round\"") +
+             "</g>\n";
+    } else if (region.size() == 1) {
+        o += "<circle class=\"region\" cx=\"" + px(pg.X(region[0].x)) + "\" cy=\"" +
+             px(pg.Y(region[0].y)) + "\" r=\"8\" fill=\"#7fb3e6\" fill-opacity=\"0.6\"/>\n";
     }
 
     const double ox = pg.X(0), oy = pg.Y(0);

@@ -265,8 +265,9 @@ Box frame(const Geometry& g, const std::vector<Pt>& points) {
     if (g.region == Region::unbounded) {
         const Pt& f = g.vertices.front();
         const Pt& l = g.vertices.back();
-        take({f.x + span * g.ray_in.x, f.y + span * g.ray_in.y});
-        take({l.x + span * g.ray_out.x, l.y + span * g.ray_out.y});
+        const Q reach = span / 2;
+        take({f.x + reach * g.ray_in.x, f.y + reach * g.ray_in.y});
+        take({l.x + reach * g.ray_out.x, l.y + reach * g.ray_out.y});
         span = std::max(Q(b.x1 - b.x0), Q(b.y1 - b.y0));
     }
     // An axis that spans little of the other still gets room, so that a flat region shows.

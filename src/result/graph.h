@@ -81,8 +81,8 @@ std::string refusal(const lp::Entered& e);
 Geometry build(const lp::Entered& e);
 
 // The part of the plane that matters: the region's vertices, the given points (the path's)
-// and the origin, with a margin; an unbounded region reaches along its rays as far again as
-// the rest spans; an empty one shows where its lines meet in the quadrant.
+// and the origin, with a margin; an unbounded region reaches along its rays half as far again
+// as the rest spans; an empty one shows where its lines meet in the quadrant.
 Box frame(const Geometry& g, const std::vector<Pt>& points = {});
 // The part of the line within the box: false when it misses the box (or is no line).
 bool clip(const Line& l, const Box& b, Pt& from, Pt& to);
