@@ -230,24 +230,32 @@ TEST(GraphGeometry, RefusesOtherThanTwoVariables) {
 
 namespace {
 
-// The point of every tableau of the trace: x1 and x2 where they are basic, else 0, from the
-// exact rows; the last one the solution's x.
-std::vector<Pt> trace_points(const tjson::Value& v) {
-    std::vector<Pt> out;
+// The point of every tableau of the trace: x1 and x2 where they are basic, else 0, from its
+// rows (their exact values where the run was in fractions); the last one the solution's x.
+struct Traced {
+    std::vector<Pt> exact;
+    std::vector<std::pair<double, double>> near;
+};
+Traced trace_points(const tjson::Value& v, bool exact) {
+    Traced out;
     for (const tjson::Value& s : v["trace"].arr) {
         Pt at{0, 0};
-        const std::vector<tjson::Value>& rows = s["rows_exact"].arr;
+        std::pair<double, double> d{0, 0};
         const std::vector<tjson::Value>& basis = s["basis"].arr;
         for (size_t i = 0; i < basis.size(); ++i) {
             const int j = int(basis[i].num);
-            const std::string& b = rows[i].arr.back().str;
-            if (j == 1) at.x = Q(b);
-            if (j == 2) at.y = Q(b);
+            if (j != 1 && j != 2) continue;
+            const double b = s["rows"].arr[i].arr.back().num;
+            (j == 1 ? d.first : d.second) = b;
+            if (exact) (j == 1 ? at.x : at.y) = Q(s["rows_exact"].arr[i].arr.back().str);
         }
-        out.push_back(at);
+        out.exact.push_back(at), out.near.push_back(d);
     }
-    if (v["status"].str == "optimal")
-        out.push_back({Q(v["x"].arr[0]["value_exact"].str), Q(v["x"].arr[1]["value_exact"].str)});
+    if (v["status"].str == "optimal") {
+        const std::vector<tjson::Value>& x = v["x"].arr;
+        out.near.push_back({x[0]["value"].num, x[1]["value"].num});
+        if (exact) out.exact.push_back({Q(x[0]["value_exact"].str), Q(x[1]["value_exact"].str)});
+    }
     return out;
 }
 
@@ -262,10 +270,44 @@ std::vector<Pt> walked(const gr::Path& p) {
     return out;
 }
 
+// The run's path beside its own trace: equal to the exact tableaux' points, within rounding
+// of the doubles' ones.
+cli::Graph path_beside_trace(const std::string& file, bool dual, bool fractions) {
+    cli::SolveOptions o;
+    o.file = corpus_file(file);
+    o.format = "json", o.trace = true, o.fractions = fractions, o.dual = dual;
+    o.graph = "picture.svg";
+    std::string out, err;
+    cli::Graph g;
+    cli::solve(o, out, err, &g);
+    tjson::Value v;
+    EXPECT_TRUE(tjson::parse(out, v)) << out;
+    const Traced want = trace_points(v, fractions);
+    const std::vector<Pt> got = walked(g.path);
+    // A run that did not end optimal has its last tableau in the path, though the JSON has no
+    // x of it; a method refused at its start walks nowhere.
+    const std::string& st = v["status"].str;
+    const size_t last = st != "optimal" && st != "not_applicable" ? 1 : 0;
+    EXPECT_EQ(got.size(), want.near.size() + last) << st;
+    for (size_t k = 0; k < std::min(got.size(), want.near.size()); ++k) {
+        const double x = want.near[k].first, y = want.near[k].second;
+        if (fractions) {
+            EXPECT_TRUE(got[k] == want.exact[k])
+                << "iteration " << k << ": " << show({got[k]}) << " in the path, "
+                << show({want.exact[k]}) << " in the trace";
+        } else {
+            EXPECT_NEAR(got[k].x.get_d(), x, 1e-9 * (1 + std::fabs(x))) << "iteration " << k;
+            EXPECT_NEAR(got[k].y.get_d(), y, 1e-9 * (1 + std::fabs(y))) << "iteration " << k;
+        }
+    }
+    return g;
+}
+
 } // namespace
 
 // The path's points are the bases of the trace, worked out exactly from the problem's lines,
-// whether or not the methods ran in fractions; a pivot that stays adds its number there.
+// whether or not the methods ran in fractions; a pivot that stays adds its number there, and
+// the first phase's points and the dual method's outside the region are hollow.
 TEST(GraphPath, PointsAreTheTracesBases) {
     struct Run {
         const char* file;
@@ -275,7 +317,6 @@ TEST(GraphPath, PointsAreTheTracesBases) {
     };
     const std::vector<Run> runs = {
         {"product_mix.lp", false, {"0", "1", "2"}, {true, true, true}},
-        // Two first-phase points outside the region, drawn hollow.
         {"min_two_ge.lp", false, {"0", "1", "2", "3"}, {false, false, true, true}},
         {"degenerate_zero_rhs.lp", false, {"0,1", "2"}, {true, true}},
         {"degenerate_vertex.lp", false, {"0", "1,2"}, {true, true}},
@@ -284,38 +325,29 @@ TEST(GraphPath, PointsAreTheTracesBases) {
          {"0", "1", "2", "3", "4"},
          {false, true, true, true, true}},
         {"dual_tie_rows.lp", true, {"0", "1"}, {false, true}},
-        {"unbounded_after_phase1.lp", false, {}, {}},
     };
-    for (const Run& r : runs) {
-        SCOPED_TRACE(r.file);
-        std::vector<Pt> exact_walk;
+    for (const Run& r : runs)
         for (bool fractions : {true, false}) {
-            cli::SolveOptions o;
-            o.file = corpus_file(r.file);
-            o.format = "json", o.trace = true, o.fractions = true, o.dual = r.dual;
-            o.graph = "unused.svg";
-            std::string out, err;
-            cli::Graph gf;
-            cli::solve(o, out, err, &gf);
-            tjson::Value v;
-            ASSERT_TRUE(tjson::parse(out, v)) << out;
-            const std::vector<Pt> want = trace_points(v);
-            o.fractions = fractions, o.format = "text";
-            cli::Graph g;
-            cli::solve(o, out, err, &g);
-            const std::vector<Pt> got = walked(g.path);
-            ASSERT_GE(got.size(), want.size());
-            for (size_t k = 0; k < want.size(); ++k)
-                EXPECT_TRUE(got[k] == want[k])
-                    << "iteration " << k << ": " << show({got[k]}) << " in the path, "
-                    << show({want[k]}) << " in the trace";
-            if (r.labels.empty()) continue;
+            SCOPED_TRACE(std::string(r.file) + (fractions ? " in fractions" : " in doubles"));
+            const cli::Graph g = path_beside_trace(r.file, r.dual, fractions);
             ASSERT_EQ(g.path.stops.size(), r.labels.size());
             for (size_t k = 0; k < r.labels.size(); ++k) {
                 EXPECT_EQ(g.path.stops[k].label(), r.labels[k]);
                 EXPECT_EQ(g.path.stops[k].inside, r.inside[k]) << r.labels[k];
             }
         }
+}
+
+// So on every corpus problem of two variables, by either method.
+TEST(GraphPath, EveryCorpusRunOfTwoVariables) {
+    for (const corpus::Ref& ref : corpus::all()) {
+        if (ref.n != 2) continue;
+        for (bool dual : {false, true})
+            for (bool fractions : {true, false}) {
+                SCOPED_TRACE(ref.file + (dual ? " dual" : " primal") +
+                             (fractions ? " in fractions" : " in doubles"));
+                path_beside_trace(ref.file, dual, fractions);
+            }
     }
 }
 
