@@ -382,6 +382,10 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err, Graph* gr
         const std::string why = gr::refusal(p->ent);
         if (!why.empty()) {
             err = opt.file + ": " + why;
+            // The file's own variables may be two that its bounds made more columns.
+            if (!in.g.cols.empty() && in.g.cols.size() != size_t(p->ent.n))
+                err += "; its " + std::to_string(in.g.cols.size()) + " variables take " +
+                       std::to_string(p->ent.n) + " columns once its bounds are taken in";
             return USAGE;
         }
     }

@@ -109,6 +109,18 @@ std::string text(double x, double y, const std::string& s, const std::string& at
     return "<text x=\"" + px(x) + "\" y=\"" + px(y) + "\" " + attrs + ">" + esc(s) + "</text>\n";
 }
 
+// Text over a white halo of its own shape, drawn as a text beneath it so that renderers
+// without paint-order show it too.
+std::string haloed(double x, double y, const std::string& s, const std::string& colour,
+                   const std::string& attrs, double halo) {
+    return text(x, y, s,
+                attrs +
+                    " fill=\"#ffffff\" stroke=\"#ffffff\" stroke-linejoin=\"round\" "
+                    "stroke-width=\"" +
+                    px(halo) + "\"") +
+           text(x, y, s, attrs + " fill=\"" + colour + "\"");
+}
+
 // Where the ray from p along d leaves the box.
 bool ray_end(const Pt& p, const Pt& d, const gr::Box& b, Pt& end) {
     const gr::Line l{0, gr::Rel::eq, d.y, -d.x, d.y * p.x - d.x * p.y};
@@ -168,7 +180,7 @@ std::string svg(const gr::Geometry& g, const gr::Path& path, const Picture& how)
     auto marker = [&](const std::string& id, const std::string& colour) {
         o += "<marker id=\"" + id +
              "\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"7\" "
-             "markerHeight=\"7\" orient=\"auto-start-reverse\"><path d=\"M0,0 L10,5 L0,10 z\" "
+             "markerHeight=\"7\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" "
              "fill=\"" +
              colour + "\"/></marker>\n";
     };
@@ -269,11 +281,9 @@ std::string svg(const gr::Geometry& g, const gr::Path& path, const Picture& how)
                    {0, -18, "middle"},
                    {0, 30, "middle"}},
                   sp);
-            optimum += text(x + sp.dx, y + sp.dy, words,
-                            std::string("fill=\"#b0003a\" font-weight=\"bold\" "
-                                        "paint-order=\"stroke\" stroke=\"#ffffff\" "
-                                        "stroke-width=\"4\" text-anchor=\"") +
-                                sp.anchor + "\"");
+            optimum +=
+                haloed(x + sp.dx, y + sp.dy, words, "#b0003a",
+                       std::string("font-weight=\"bold\" text-anchor=\"") + sp.anchor + "\"", 4);
         }
         optimum += "</g>\n";
     }
@@ -429,11 +439,10 @@ std::string svg(const gr::Geometry& g, const gr::Path& path, const Picture& how)
              (s.inside ? "#6a1b9a" : "#ffffff") + "\"><title>" +
              (s.its.size() > 1 ? "итерации " : "итерация ") + s.label() + ": " +
              esc(pg.point(s.x)) + "</title></circle>" +
-             text(x + sp.dx, y + sp.dy, s.label(),
-                  std::string("fill=\"#6a1b9a\" font-weight=\"bold\" font-size=\"12\" "
-                              "paint-order=\"stroke\" stroke=\"#ffffff\" stroke-width=\"3\" "
-                              "text-anchor=\"") +
-                      sp.anchor + "\"") +
+             haloed(x + sp.dx, y + sp.dy, s.label(), "#6a1b9a",
+                    std::string("font-weight=\"bold\" font-size=\"12\" text-anchor=\"") +
+                        sp.anchor + "\"",
+                    3) +
              "</g>\n";
     }
     o += "</g>\n";
@@ -448,9 +457,8 @@ std::string svg(const gr::Geometry& g, const gr::Path& path, const Picture& how)
 
     const std::string said = gr::verdict(g);
     if (!said.empty())
-        o += text(pg.L + pg.W / 2, pg.T + 30, cp::to_utf8(said),
-                  "class=\"verdict\" text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\" "
-                  "fill=\"#b0003a\" paint-order=\"stroke\" stroke=\"#ffffff\" stroke-width=\"5\"");
+        o += haloed(pg.L + pg.W / 2, pg.T + 30, cp::to_utf8(said), "#b0003a",
+                    "text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\"", 5);
     return o + "</svg>\n";
 }
 
