@@ -419,6 +419,7 @@ std::string svg(const gr::Geometry& g, const gr::Path& path, const Picture& how)
         const double d = std::hypot(xe - xa, ye - ya);
         if (d < 16) continue;
         const double ux = (xe - xa) / d, uy = (ye - ya) / d;
+        taken.add(xe - 13 * ux, ye - 13 * uy, 6); // the arrowhead
         o += line(xa + 8 * ux, ya + 8 * uy, xe - 8 * ux, ye - 8 * uy,
                   "stroke=\"#6a1b9a\" stroke-width=\"2\" stroke-dasharray=\"7 3\" "
                   "marker-end=\"url(#walk)\"");
@@ -432,7 +433,12 @@ std::string svg(const gr::Geometry& g, const gr::Path& path, const Picture& how)
                {9, 18, "start"},
                {9, -8, "start"},
                {0, 22, "middle"},
-               {0, -12, "middle"}},
+               {0, -12, "middle"},
+               {14, 26, "start"},
+               {-14, 26, "end"},
+               {14, -14, "start"},
+               {-14, -14, "end"},
+               {0, 32, "middle"}},
               sp);
         o += std::string("<g class=\"stop\"><circle cx=\"") + px(x) + "\" cy=\"" + px(y) +
              "\" r=\"5.5\" stroke=\"#6a1b9a\" stroke-width=\"2\" fill=\"" +
