@@ -88,6 +88,11 @@ int run_solve(int argc, char** argv) {
             o.trace = true;
         } else if (is(a, "--fractions")) {
             o.fractions = true;
+        } else if (is(a, "--graph")) {
+            const char* v = value("FILE");
+            if (!v)
+                return usage("--graph needs a file for the SVG picture (- for standard output)");
+            o.graph = v;
         } else if (is(a, "--format")) {
             const char* v = value("FORMAT");
             if (!v) return usage("--format is text, json or latex");
@@ -108,6 +113,9 @@ int run_solve(int argc, char** argv) {
             return usage(std::string("unknown option '") + a + "'");
         }
     }
+    if (!o.graph.empty() && checking) return usage("--graph is for --solve");
+    if ((o.graph == "-" || o.graph == "/dev/stdout") && (out_file.empty() || out_file == "-"))
+        return usage("--graph - and the report would share standard output: give -o FILE");
     std::string out, err;
     if (checking) {
         // What could be read is told even when the problem does not fit the program.
@@ -116,8 +124,15 @@ int run_solve(int argc, char** argv) {
         if (!err.empty()) std::fprintf(stderr, "lpdialog: %s\n", err.c_str());
         return st;
     }
-    const int st = solve(o, out, err);
+    Graph graph;
+    const int st = solve(o, out, err, &graph);
     if (st == USAGE) return usage(err);
+    if (!o.graph.empty()) {
+        std::string why;
+        std::fflush(stdout);
+        if (lp::put_text(graph.svg, o.graph, &why) != 0)
+            return usage(o.graph + ": " + cp::to_utf8(why));
+    }
     if (put_out(out, out_file) != OK) return USAGE;
     if (!err.empty()) std::fprintf(stderr, "lpdialog: %s\n", err.c_str());
     return st;

@@ -1,6 +1,8 @@
 // The command line without the screen: solving, analysing and tracing a problem file, and
 // converting it between formats. Nothing here touches the terminal.
 #pragma once
+#include "result/graph.h"
+
 #include <string>
 #include <vector>
 
@@ -34,9 +36,19 @@ struct SolveOptions {
     long max_iterations = 0;     // 0: no limit
     std::string criterion;       // "min" or "max" in place of the file's, "" for the file's
     bool fractions = false;      // the methods in exact fractions, and the values shown so
+    std::string graph;           // --graph: the SVG's file, "" for none
 };
-// Solves as the Solve menu does and writes the report on out; the exit status.
-int solve(const SolveOptions& o, std::string& out, std::string& err);
+// The graphical method of the run: the problem's geometry, the path of the bases the methods
+// passed through, and its picture.
+struct Graph {
+    gr::Geometry geometry;
+    gr::Path path;
+    std::string svg;
+};
+// Solves as the Solve menu does and writes the report on out; the exit status. With
+// o.graph, a problem of other than two variables is refused (USAGE) before it is solved,
+// and graph (when given) takes the picture.
+int solve(const SolveOptions& o, std::string& out, std::string& err, Graph* graph = nullptr);
 // Reads the problem and reports its size and kind without solving it: OK, or USAGE when it
 // cannot be read or does not fit the program's 60 x 129.
 int check(const SolveOptions& o, std::string& out, std::string& err);

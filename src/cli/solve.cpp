@@ -3,6 +3,7 @@
 #include "cli/check.h"
 #include "cli/cli.h"
 #include "cli/input.h"
+#include "cli/svg.h"
 #include "cli/text.h"
 #include "cli/trace.h"
 #include "solver/exact.h"
@@ -314,9 +315,44 @@ std::string json(const Report& r, const SolveOptions& opt, const Trace* tr) {
     return o + "\n}\n";
 }
 
+// The point of a traced tableau: exactly from its basis, else (a basis that fixes none) the
+// tableau's own values.
+gr::Pt step_point(const gr::Geometry& g, const gr::Columns& c, const Step& s) {
+    gr::Pt at;
+    if (gr::basis_point(g, c, s.basis, at)) return at;
+    at = {0, 0};
+    for (int i = 1; i <= s.m; ++i) {
+        const int j = s.basis[size_t(i)];
+        if (j != 1 && j != 2) continue;
+        const size_t b = size_t(s.n) + 1;
+        (j == 1 ? at.x : at.y) = s.exact() ? s.q[size_t(i)][b] : lp::decimal(s.a[size_t(i)][b]);
+    }
+    return at;
+}
+
+// The geometry, the path of the run's bases (each pivot's tableau, then the last) and the
+// picture of them.
+void draw(const lp::Problem& p, const Loaded& in, const Trace& tr, const lp::Outcome& run,
+          bool fractions, Graph& out) {
+    out.geometry = gr::build(p.ent);
+    std::vector<gr::Pt> points;
+    // A refused method laid no basis of its own to walk from.
+    if (run.end != lp::End::refused) {
+        const gr::Columns cols = gr::columns(p);
+        for (const Step& s : tr.steps()) points.push_back(step_point(out.geometry, cols, s));
+        if (tr.last()) points.push_back(step_point(out.geometry, cols, *tr.last()));
+    }
+    out.path = gr::path(out.geometry, points);
+    Picture how;
+    how.fractions = fractions;
+    if (in.names.size() == 2 && !in.names[0].empty() && !in.names[1].empty())
+        how.x1 = in.names[0], how.x2 = in.names[1];
+    out.svg = svg(out.geometry, out.path, how);
+}
+
 } // namespace
 
-int solve(const SolveOptions& opt, std::string& out, std::string& err) {
+int solve(const SolveOptions& opt, std::string& out, std::string& err, Graph* graph) {
     if (opt.format != "text" && opt.format != "json" && opt.format != "latex") {
         err = "unknown format '" + opt.format + "'";
         return USAGE;
@@ -342,9 +378,21 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err) {
               "run it without --fractions";
         return USAGE;
     }
+    if (!opt.graph.empty()) {
+        const std::string why = gr::refusal(p->ent);
+        if (!why.empty()) {
+            err = opt.file + ": " + why;
+            // The file's own variables may be two that its bounds made more columns.
+            if (!in.g.cols.empty() && in.g.cols.size() != size_t(p->ent.n))
+                err += "; its " + std::to_string(in.g.cols.size()) + " variables take " +
+                       std::to_string(p->ent.n) + " columns once its bounds are taken in";
+            return USAGE;
+        }
+    }
     lp::an = lp::Analysis{};
+    // The picture walks the bases of the trace, shown or not.
     std::unique_ptr<Trace> tr;
-    if (opt.trace) tr = std::make_unique<Trace>(in);
+    if (opt.trace || !opt.graph.empty()) tr = std::make_unique<Trace>(in);
     CliHost host(tr.get());
     lp::set_host(&host);
     const lp::Outcome run =
@@ -358,13 +406,18 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err) {
     }
     Report r{*p, in, v, opt.ranges, opt.fractions, result(*p, in, opt.ranges), run, {}};
     if (v.status == OK && opt.ranges) r.stated = res::ranging(*p, in.g, in.map, in.shown);
+    if (!opt.graph.empty()) {
+        Graph own;
+        draw(*p, in, *tr, run, opt.fractions, graph ? *graph : own);
+    }
+    const Trace* shown = opt.trace ? tr.get() : nullptr;
     if (opt.format == "json")
-        out = json(r, opt, tr.get());
+        out = json(r, opt, shown);
     else if (opt.format == "latex")
         out = tr->latex(v.words, v.status == OK ? r.result.criterion : NAN,
                         v.status == OK ? r.result.criterion_q : "");
     else
-        out = text(r, tr.get());
+        out = text(r, shown);
     if (v.status == NOT_APPLY) err = v.words;
     return v.status;
 }

@@ -37,6 +37,9 @@ class Trace {
     // objective_q: the criterion exactly, "" to show objective.
     std::string latex(const std::string& verdict, double objective,
                       const std::string& objective_q = "") const;
+    // The tableaux the pivots were made on, and the last one (null before finish).
+    const std::vector<Step>& steps() const { return steps_; }
+    const Step* last() const { return ended_ ? &last_ : nullptr; }
 
   private:
     static Step snap(const lp::Problem& p, const double* cost);
