@@ -163,7 +163,7 @@ void draw(const Picture& p, const ui::World& box, int cur) {
     cv.world(box);
     const bool fine = cv.braille();
     cv.colour(pen(8));
-    cv.shade(p.region, 4, fine ? 4 : 3);
+    cv.shade(p.region, 4, 4);
     cv.colour(pen(7));
     cv.axes();
     cv.label(cv.w() / (fine ? 2 : 1) - 2,
