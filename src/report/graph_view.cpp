@@ -166,8 +166,11 @@ void draw(const Picture& p, const ui::World& box, int cur) {
     cv.shade(p.region, 4, 4);
     cv.colour(pen(7));
     cv.axes();
-    cv.label(cv.w() / (fine ? 2 : 1) - 2,
-             cv.cell_y(box.ymin <= 0 && 0 <= box.ymax ? 0 : box.ymin) - 1, "x1");
+    // The axes' names at their ends, clear of the numbers, which go under the x axis
+    // unless it is the bottom row.
+    const int cols = cv.cells().x2 - cv.cells().x1 + 1, rows = cv.cells().y2 - cv.cells().y1 + 1;
+    const int ay = cv.cell_y(box.ymin <= 0 && 0 <= box.ymax ? 0 : box.ymin);
+    cv.label(cols - 2, ay + 1 < rows ? ay - 1 : ay - 2, "x1");
     cv.label(cv.cell_x(box.xmin <= 0 && 0 <= box.xmax ? 0 : box.xmin) + 1, 0, "x2");
     for (size_t i = 0; i < p.lines.size(); ++i) {
         const Picture::Line& l = p.lines[i];
