@@ -109,7 +109,7 @@ Picture picture_of(const lp::Entered& e) {
     const double c1 = e.c[1], c2 = e.c[2], sense = e.pr < 0 ? 1 : -1; // max: up the gradient
     pic.has_gradient = c1 != 0 || c2 != 0;
     pic.from = {0, 0};
-    pic.to = {sense * c1, sense * c2};
+    pic.to = {c1, c2}; // the gradient itself, for min as for max
     if (vs.empty()) {
         pic.message = " Нет допустимых точек: ограничения несовместны"_cp;
         return pic;

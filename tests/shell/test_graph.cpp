@@ -256,3 +256,45 @@ TEST_F(GraphTest, PathPointsAreSteppedByKeysAndClicks) {
     EXPECT_FALSE(dot(0, 0));
     EXPECT_TRUE(dot(-1, -1) && dot(1, -1) && dot(-1, 1) && dot(1, 1) && dot(0, -1));
 }
+
+// What the message line says of each kind of problem: the optimum of a max and of a min
+// problem (whose region is unbounded, its criterion not), no feasible point, a criterion
+// without bound.
+TEST_F(GraphTest, TheMessageLineSaysWhatTheRegionGives) {
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"product_mix.lp", " Оптимум: x1 = 2, x2 = 6, F = 36"},
+        {"min_two_ge.lp", " Оптимум: x1 = 0, x2 = 4, F = 8"},
+        {"infeasible_ge_le.lp", " Нет допустимых точек: ограничения несовместны"},
+        {"unbounded_max.lp", " Критерий не ограничен на области допустимых решений"},
+        {"unbounded_after_phase1.lp", " Критерий не ограничен на области допустимых решений"},
+    };
+    for (const auto& c : cases) {
+        s.clear();
+        SetUp();
+        load(c.file);
+        run({K_ENTER});
+        const std::string want = c.says;
+        EXPECT_EQ(pc::text_at(2, 23, 78).substr(0, want.size()), want) << c.file;
+        EXPECT_EQ(pc::find("Графический метод").y, 2) << c.file; // the picture's frame
+    }
+    // The gradient of a min problem points up its gradient too, (3, 2) from the origin.
+    s.clear();
+    SetUp();
+    load("min_two_ge.lp");
+    run({K_ENTER});
+    Canvas cv(WORK_AREA, true, 0);
+    cv.world(rep::picture_of(lp::pb.ent).box);
+    const pc::Pos g = pc::find("grad F");
+    EXPECT_GT(g.x, WORK_AREA.x1 + cv.cell_x(0));
+    EXPECT_LT(g.y, WORK_AREA.y1 + cv.cell_y(0));
+}
+
+// F1 on the picture opens the command's help page over it.
+TEST_F(GraphTest, F1OpensTheCommandsHelp) {
+    load("product_mix.lp");
+    run({K_ENTER, K_F1});
+    EXPECT_NE(pc::find("Задачу двух основных переменных команда рисует").y, 0);
+}
