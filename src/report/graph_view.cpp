@@ -189,14 +189,18 @@ void draw(const Picture& p, const ui::World& box, int cur) {
                 cv.line(int(std::lround(x)), int(std::lround(y)), int(std::lround(x + 3 * sx / sn)),
                         int(std::lround(y + 3 * sy / sn)));
             }
-        // The row's number by the line's end at the top edge, else at the right one.
-        const DPt end = a.y > b.y || (a.y == b.y && a.x > b.x) ? a : b;
-        const int ex = cv.cell_x(end.x), ey = cv.cell_y(end.y);
-        if (std::fabs(a.y - b.y) * (cv.h() / (box.ymax - box.ymin)) >
-            std::fabs(a.x - b.x) * (cv.w() / (box.xmax - box.xmin)))
-            cv.label(ex + 1, ey, l.label);
-        else
-            cv.label(ex - int(l.label.size()), ey - 1, l.label);
+        // The row's number by the line's upper end when it is steep, else by its right end,
+        // a row above it (below at the top edge), where no other label is.
+        const bool steep = std::fabs(a.y - b.y) * (cv.h() / (box.ymax - box.ymin)) >
+                           std::fabs(a.x - b.x) * (cv.w() / (box.xmax - box.xmin));
+        const DPt end = steep ? (a.y > b.y ? a : b) : (a.x > b.x ? a : b);
+        const int ex = cv.cell_x(end.x), ey = cv.cell_y(end.y), len = int(l.label.size());
+        const int lx = steep ? ex + 1 : ex - len, ly = steep ? ey : ey > 0 ? ey - 1 : ey + 1;
+        for (int k = 0; k < 3; ++k) // further along the edge while labels are in the way
+            if (cv.free(lx, steep ? ly + k : ly, len) || k == 2) {
+                cv.label(steep ? lx : lx - k * (len + 1), steep ? ly + k : ly, l.label);
+                break;
+            }
     }
     if (p.has_level) {
         cv.colour(pen(12));

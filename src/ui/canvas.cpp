@@ -147,12 +147,22 @@ void Canvas::wmarker(double x, double y, bool hollow) {
     marker(int(std::lround(d.x)), int(std::lround(d.y)), hollow);
 }
 
+bool Canvas::free(int cx, int cy, int len) const {
+    if (cx < 0 || cy < 0 || cx + len > cw_ || cy >= ch_) return false;
+    for (int i = 0; i < len; ++i)
+        if (text_[size_t(cy * cw_ + cx + i)]) return false;
+    return true;
+}
+
 void Canvas::wlabel(double x, double y, const std::string& text) {
-    int cx = cell_x(x), cy = cell_y(y);
-    const int len = int(text.size());
-    cx = cx + len + 2 <= cw_ ? cx + 1 : cx - len;
-    cy = cy > 0 ? cy - 1 : cy + 1;
-    label(cx, cy, text);
+    const int cx = cell_x(x), cy = cell_y(y), len = int(text.size());
+    // Right of the point and a row up, else a row down, else the same on its left: the
+    // first place no other label holds.
+    const int at[4][2] = {
+        {cx + 1, cy - 1}, {cx + 1, cy + 1}, {cx - len, cy - 1}, {cx - len, cy + 1}};
+    for (const auto& p : at)
+        if (free(p[0], p[1], len)) return label(p[0], p[1], text);
+    label(cx + len + 2 <= cw_ ? cx + 1 : cx - len, cy > 0 ? cy - 1 : cy + 1, text);
 }
 
 void Canvas::axes() {

@@ -65,8 +65,10 @@ class Canvas {
     // rows shifted: a shading that leaves the lines over it readable.
     void shade(const std::vector<DPt>& poly, int step, int vstep);
     void wmarker(double x, double y, bool hollow);
-    // A label beside a world point: right of it and one row up, or left where the right
-    // edge is near.
+    // Whether len cells from (cx, cy) are inside the rectangle and hold no label.
+    bool free(int cx, int cy, int len) const;
+    // A label beside a world point, where no label is yet: right of it and one row up or
+    // down, else left of it.
     void wlabel(double x, double y, const std::string& text);
     // The axes through the origin when it is in the box (else along its left and bottom
     // edges), with ticks and their numbers at steps of 1, 2 or 5 times a power of ten.

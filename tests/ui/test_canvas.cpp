@@ -207,3 +207,18 @@ TEST_F(CanvasTest, ScreenModelKeepsBrailleCells) {
     EXPECT_EQ(pc::scr.c[4][4].braille, 0);
     EXPECT_EQ(pc::find("A").y, 5);
 }
+
+// A point's label takes the first place beside it that no other label holds.
+TEST_F(CanvasTest, PointLabelsStepAsideForOthers) {
+    Canvas cv({1, 1, 20, 5}, true, 0x07);
+    cv.world({0, 39, 0, 19});
+    const int cx = cv.cell_x(10), cy = cv.cell_y(10);
+    cv.label(cx + 1, cy - 1, "row");
+    cv.wlabel(10, 10, "opt");
+    cv.draw();
+    EXPECT_EQ(pc::text_at(cx + 2, cy, 3), "row");
+    EXPECT_EQ(pc::text_at(cx + 2, cy + 2, 3), "opt");
+    EXPECT_FALSE(cv.free(cx + 1, cy + 1, 1));
+    EXPECT_TRUE(cv.free(cx + 1, cy, 3));
+    EXPECT_FALSE(cv.free(18, 0, 3)); // past the right edge
+}
