@@ -163,6 +163,11 @@ void brightbg(bool on) { scr.blink = !on; }
 uint8_t at(int x, int y) { return scr.c[y - 1][x - 1].at; }
 uint8_t chr(int x, int y) { return scr.c[y - 1][x - 1].ch; }
 
+void put_braille(int x, int y, uint8_t dots, uint8_t a) {
+    if (x < 1 || y < 1 || x > COLS || y > ROWS) return;
+    scr.c[y - 1][x - 1] = Cell{dots, a, 1};
+}
+
 } // namespace pc
 
 namespace pc {

@@ -2,6 +2,8 @@
 // an attribute byte per cell) with the text-window semantics of a PC console. The terminal
 // backend only ever shows this model; nothing here knows that a terminal exists.
 #pragma once
+#include "platform/cp866.h"
+
 #include <cstdarg>
 #include <cstdint>
 #include <vector>
@@ -10,11 +12,22 @@ namespace pc {
 
 inline constexpr int COLS = 80, ROWS = 25;
 
+// A cell whose braille flag is set holds in ch the eight dots of a braille pattern (the
+// character U+2800 + ch, bit k the dot k + 1) instead of a CP866 byte: the drawings need
+// finer dots than the character set has, and nothing but them sets the flag, so every text
+// screen stays as it was.
 struct Cell {
     uint8_t ch = ' ';
     uint8_t at = 0x07;
+    uint8_t braille = 0;
     bool operator==(const Cell&) const = default;
 };
+
+// The character a cell shows: a NUL byte shows as a blank.
+inline char32_t glyph_of(const Cell& c) {
+    if (c.braille) return char32_t(0x2800 + c.ch);
+    return c.ch ? cp::glyph[c.ch] : U' ';
+}
 
 // Attribute byte: bits 0-3 text colour, 4-6 background, 7 bright background or blink.
 struct Screen {
@@ -84,6 +97,8 @@ void set_mode(int mode); // whole screen cleared, default attribute and region
 void cursor(int start, int end);
 void brightbg(bool on);    // bit 7 of attributes: bright background (true) or blink
 uint8_t at(int x, int y);  // attribute of a screen cell
-uint8_t chr(int x, int y); // character of a screen cell
+uint8_t chr(int x, int y); // character of a screen cell (a braille cell's dots)
+// A braille pattern into a screen cell in attribute a.
+void put_braille(int x, int y, uint8_t dots, uint8_t a);
 
 } // namespace pc

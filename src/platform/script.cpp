@@ -123,8 +123,7 @@ bool Script::take(Event& e) {
 std::string text_at(int x, int y, int len) {
     std::string s;
     for (int i = 0; i < len && x + i <= COLS; ++i) {
-        uint8_t c = scr.c[y - 1][x + i - 1].ch;
-        cp::utf8_put(s, c ? cp::glyph[c] : U' ');
+        cp::utf8_put(s, glyph_of(scr.c[y - 1][x + i - 1]));
     }
     return s;
 }
@@ -135,7 +134,11 @@ Pos find(std::string_view utf8) {
     std::string want = cp::from_utf8(utf8);
     for (int y = 1; y <= ROWS; ++y) {
         std::string r;
-        for (int x = 1; x <= COLS; ++x) r += char(scr.c[y - 1][x - 1].ch);
+        // A braille cell is no text: its dots' byte must not match a letter.
+        for (int x = 1; x <= COLS; ++x) {
+            const Cell& c = scr.c[y - 1][x - 1];
+            r += c.braille ? '\0' : char(c.ch);
+        }
         auto p = r.find(want);
         if (p != std::string::npos) return {int(p) + 1, y};
     }

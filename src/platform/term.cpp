@@ -429,7 +429,7 @@ bool Term::bridge(int y, int x) {
     for (int k = tx_; k < x; ++k) {
         const Cell& g = last_[y][k];
         if (!(look_of(g.at) == tl_)) return false;
-        cp::utf8_put(gap, g.ch ? cp::glyph[g.ch] : U' ');
+        cp::utf8_put(gap, glyph_of(g));
     }
     if (gap.size() >= std::strlen(tiparm(cup_, y, x))) return false;
     o_ += gap;
@@ -570,7 +570,7 @@ void Term::show() {
             last_[y][x] = c;
             if (!bridge(y, x)) move(y, x);
             look(look_of(c.at));
-            cp::utf8_put(o_, c.ch ? cp::glyph[c.ch] : U' ');
+            cp::utf8_put(o_, glyph_of(c));
             // After the last column the terminal's cursor is in its wrap state: unknown.
             if (++tx_ >= cols_ || tx_ >= COLS) tx_ = -1;
         }

@@ -1,9 +1,10 @@
 // The Solve menu: the first basic plan, the primal simplex (automatic or teaching), the dual
-// simplex, and the calculator.
+// simplex, basic solutions, the graphical method, and the calculator.
 #include "model/problem.h"
 #include "platform/cp866.h"
 #include "platform/screen.h"
 #include "report/basis.h"
+#include "report/graph_view.h"
 #include "report/method_screen.h"
 #include "report/viewer.h"
 #include "shell/shell.h"
@@ -159,6 +160,19 @@ Redraw cmd_basis() {
     return Redraw::menu;
 }
 
+// The picture needs exactly two main variables; a problem of more is not cut down to two
+// by fixing the others, which would show a slice, not the problem.
+Redraw cmd_graph() {
+    lp::Problem& p = lp::pb;
+    if (no_problem()) return Redraw::none;
+    if (p.ent.n != 2) {
+        rep::graph_refused(p.ent.n);
+        return Redraw::none;
+    }
+    rep::graph_screen(rep::picture_of(p.ent));
+    return Redraw::none;
+}
+
 Redraw cmd_calc() {
     calc();
     return Redraw::none;
@@ -169,6 +183,7 @@ const Command solve_items[] = {
     {"Симплекс-метод"_cp, cmd_simplex},
     {"Двойственный симплекс-метод"_cp, cmd_dual},
     {"Базисные решения"_cp, cmd_basis},
+    {"Графический метод"_cp, cmd_graph},
     {"Калькулятор"_cp, cmd_calc},
 };
 

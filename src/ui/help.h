@@ -28,6 +28,7 @@ inline const char* const plan = "Опорный план"_cp;
 inline const char* const simplex = "Симплекс-метод"_cp;
 inline const char* const dual = "Двойственный симплекс-метод"_cp;
 inline const char* const basis = "Базисные решения"_cp;
+inline const char* const graph = "Графический метод"_cp;
 inline const char* const solution = "Pешение"_cp;
 inline const char* const tableau = "Симплекс-таблица"_cp;
 inline const char* const read = "Чтение"_cp;
@@ -63,6 +64,7 @@ enum Status : int {
     STATUS_REFUSED_ROW = 21, // a row refused in the teaching mode, a key awaited
     STATUS_ENDED = 22,       // a method's last message, any key to go on
     STATUS_FRACTIONS = 23,   // the Settings menu after the arithmetic was chosen
+    STATUS_GRAPH = 24,       // the graphical method's picture
 };
 void strhlp(int n); // status text n on row 25
 // A notice of the screen's own on row 25 in the status line's colours, in place of its key

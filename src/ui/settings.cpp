@@ -3,6 +3,9 @@
 
 #include "platform/screen.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace ui {
 
 Settings cfg;
@@ -28,8 +31,18 @@ void install(const ColourSet& s) {
 }
 } // namespace
 
+bool braille_shown() {
+    const char* t = std::getenv("TERM");
+    return !(t && std::strncmp(t, "linux", 5) == 0);
+}
+
 void colour_set() { install(colour); }
 void mono_set() { install(mono); }
+bool mono_colours() {
+    return cfg.fon_tabl == mono.fon_tabl && cfg.fon_mark == mono.fon_mark &&
+           cfg.color_mark == mono.color_mark && cfg.fon_menu == mono.fon_menu &&
+           cfg.fon_menu_i == mono.fon_menu_i;
+}
 
 void videoreg(int16_t& page, int16_t& mode) {
     page = 0;

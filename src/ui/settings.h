@@ -6,6 +6,9 @@
 
 namespace ui {
 
+// Braille unless the terminal is the Linux console, whose fonts have none.
+bool braille_shown();
+
 struct Settings {
     int16_t screen = 0; // blanker figure: 0 flying figure, 1 worm, other none
     int16_t dly = 350;  // idle clock steps (16 ticks each) before the blanker
@@ -21,12 +24,16 @@ struct Settings {
     int16_t width_page = 80, height_page = 72, num_page = 0;
     uint8_t newcol = 0;
     int16_t mus[3] = {440, 325, 215};
+    int16_t braille = braille_shown(); // drawings in braille dots (1) or half blocks (0)
 };
 
 extern Settings cfg;
 
 void colour_set(); // the colour set of the Settings menu
 void mono_set();   // the monochrome set
+// The monochrome set in force (chosen, or found at start-up): drawings tell their lines
+// apart by pattern alone.
+bool mono_colours();
 // Active display page and current video mode.
 void videoreg(int16_t& page, int16_t& mode);
 void setreg(); // 80 x 25 colour text mode, screen cleared

@@ -164,14 +164,15 @@ TEST_P(PullDownBox, StandsUnderItsTitleOnItsFirstItem) {
 
 INSTANTIATE_TEST_SUITE_P(Menus, PullDownBox,
                          ::testing::Values(PullDown{"Data", 0, 2, 8, data_box},
-                                           PullDown{"Solve", 1, 15, 5, R"(
+                                           PullDown{"Solve", 1, 15, 6, R"(
 ╔═════════════╔═════════════════════════════╗══════════════════════════════════╗
 ║             ║ Опорный план                ║                                  ║
 ║             ║ Симплекс-метод              ║                                  ║
 ║             ║ Двойственный симплекс-метод ║                                  ║
 ║             ║ Базисные решения            ║                                  ║
+║             ║ Графический метод           ║                                  ║
 ║             ║ Калькулятор                 ║                                  ║
-║             ╚═════════════════════════════╝                                  ║
+║             ╚═════════════════════════════╝═════════════════╗                ║
 )"},
                                            PullDown{"Output", 2, 29, 4, R"(
 ╔═══════════════════════════╔══════════════════════════════╗═══════════════════╗
@@ -625,13 +626,14 @@ TEST_F(AddedItem, IsDrawnLastInItsPullDownAndReachedByTheKeys) {
 ║             ║ Симплекс-метод              ║                                  ║
 ║             ║ Двойственный симплекс-метод ║                                  ║
 ║             ║ Базисные решения            ║                                  ║
+║             ║ Графический метод           ║                                  ║
 ║             ║ Калькулятор                 ║                                  ║
-║             ║ Проверка                    ║                                  ║
-║             ╚═════════════════════════════╝═════════════════╗                ║
+║             ║ Проверка                    ║═════════════════╗                ║
+║             ╚═════════════════════════════╝ия и анализа     ║                ║
 )");
-    EXPECT_TRUE(highlighted(17, 8));
+    EXPECT_TRUE(highlighted(17, 9));
     EXPECT_FALSE(highlighted(17, 3));
-    EXPECT_EQ(menus.frame[1].item_count, 6);
+    EXPECT_EQ(menus.frame[1].item_count, 7);
 }
 
 TEST_F(AddedItem, OpensTheHelpOfItsTopic) {

@@ -71,12 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
     EveryCommandButTheCalculator, NeedsAProblem,
     ::testing::Values(MenuCommand{"PlanSearch", 1, 0}, MenuCommand{"Simplex", 1, 1},
                       MenuCommand{"DualSimplex", 1, 2}, MenuCommand{"BasicSolutions", 1, 3},
-                      MenuCommand{"Solution", 2, 0}, MenuCommand{"Tableau", 2, 1},
-                      MenuCommand{"PrintSolution", 2, 2}, MenuCommand{"PrintModel", 2, 3}),
+                      MenuCommand{"GraphicalMethod", 1, 4}, MenuCommand{"Solution", 2, 0},
+                      MenuCommand{"Tableau", 2, 1}, MenuCommand{"PrintSolution", 2, 2},
+                      MenuCommand{"PrintModel", 2, 3}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(SolveOutput, TheCalculatorNeedsNoProblem) {
-    run(1, 4, {'2', '+', '2', '='});
+    run(1, 5, {'2', '+', '2', '='});
     EXPECT_FALSE(refused());
     EXPECT_EQ(calcst.result, 4.0);
 }

@@ -1,0 +1,322 @@
+// The graphical method's screen, and its picture of a problem computed in doubles.
+#include "report/graph_view.h"
+
+#include "platform/cp866.h"
+#include "platform/screen.h"
+#include "ui/console.h"
+#include "ui/help.h"
+#include "ui/settings.h"
+#include "ui/targets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rep {
+
+using ui::DPt;
+
+namespace {
+
+// A half-plane a.x <= b (or an equation, both sides), as a row of the problem gives it.
+struct Half {
+    double a1, a2, b;
+    bool eq;
+};
+
+double scale_of(const Half& h) {
+    return std::max({std::fabs(h.a1), std::fabs(h.a2), std::fabs(h.b), 1.0});
+}
+
+bool meets(const Half& h, DPt p) {
+    const double v = h.a1 * p.x + h.a2 * p.y - h.b,
+                 tol = 1e-9 * scale_of(h) * (1 + std::fabs(p.x) + std::fabs(p.y));
+    return h.eq ? std::fabs(v) <= tol : v <= tol;
+}
+
+// The polygon cut by the half-plane a.x <= b (Sutherland-Hodgman).
+std::vector<DPt> cut(const std::vector<DPt>& poly, double a1, double a2, double b) {
+    std::vector<DPt> out;
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        const DPt p = poly[i], q = poly[(i + 1) % n];
+        const double fp = a1 * p.x + a2 * p.y - b, fq = a1 * q.x + a2 * q.y - b;
+        if (fp <= 0) out.push_back(p);
+        if ((fp < 0 && fq > 0) || (fp > 0 && fq < 0)) {
+            const double t = fp / (fp - fq);
+            out.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+        }
+    }
+    return out;
+}
+
+std::vector<DPt> region_in(const std::vector<Half>& hs, const ui::World& w) {
+    std::vector<DPt> poly{{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}};
+    for (const Half& h : hs) {
+        if (poly.empty()) break;
+        poly = cut(poly, h.a1, h.a2, h.b);
+        if (h.eq && !poly.empty()) poly = cut(poly, -h.a1, -h.a2, -h.b);
+    }
+    return poly;
+}
+
+std::string pair_text(DPt p) { return "(" + ui::short_num(p.x) + "; " + ui::short_num(p.y) + ")"; }
+
+} // namespace
+
+Picture picture_of(const lp::Entered& e) {
+    Picture pic;
+    if (e.n != 2) return pic;
+    std::vector<Half> hs{{-1, 0, 0, false}, {0, -1, 0, false}}; // x1 >= 0, x2 >= 0
+    for (int i = 1; i <= e.m; ++i) {
+        const double a1 = e.a[i][1], a2 = e.a[i][2], b = e.b[i];
+        if (lp::is_ge(e.s[i]))
+            hs.push_back({-a1, -a2, -b, false});
+        else
+            hs.push_back({a1, a2, b, !lp::is_le(e.s[i])});
+    }
+    // The vertices: every crossing of two rows' lines that meets all rows.
+    std::vector<DPt> vs;
+    for (size_t i = 0; i < hs.size(); ++i)
+        for (size_t j = i + 1; j < hs.size(); ++j) {
+            const Half &p = hs[i], &q = hs[j];
+            const double d = p.a1 * q.a2 - p.a2 * q.a1;
+            if (std::fabs(d) <= 1e-12 * scale_of(p) * scale_of(q)) continue;
+            const DPt v{(p.b * q.a2 - p.a2 * q.b) / d, (p.a1 * q.b - p.b * q.a1) / d};
+            if (std::all_of(hs.begin(), hs.end(), [&](const Half& h) { return meets(h, v); }))
+                vs.push_back(v);
+        }
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (DPt v : vs)
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y),
+        y1 = std::max(y1, v.y);
+    if (x1 - x0 <= 0) x1 = x0 + 1;
+    if (y1 - y0 <= 0) y1 = y0 + 1;
+    const double mx = (x1 - x0) * 0.12, my = (y1 - y0) * 0.12;
+    pic.box = {x0 - mx, x1 + mx, y0 - my, y1 + my};
+    const double big = 1e3 * std::max(x1 - x0, y1 - y0);
+    for (int i = 1; i <= e.m; ++i) {
+        const double a1 = e.a[i][1], a2 = e.a[i][2], b = e.b[i], nn = a1 * a1 + a2 * a2;
+        if (nn == 0) continue;
+        const DPt foot{a1 * b / nn, a2 * b / nn}, dir{-a2 / std::sqrt(nn), a1 / std::sqrt(nn)};
+        Picture::Line l;
+        l.a = {foot.x - big * dir.x, foot.y - big * dir.y};
+        l.b = {foot.x + big * dir.x, foot.y + big * dir.y};
+        l.label = std::to_string(i);
+        if (lp::is_le(e.s[i])) l.side = {-a1, -a2};
+        if (lp::is_ge(e.s[i])) l.side = {a1, a2};
+        pic.lines.push_back(l);
+    }
+    const double c1 = e.c[1], c2 = e.c[2], sense = e.pr < 0 ? 1 : -1; // max: up the gradient
+    pic.has_gradient = c1 != 0 || c2 != 0;
+    pic.from = {0, 0};
+    pic.to = {c1, c2}; // the gradient itself, for min as for max
+    if (vs.empty()) {
+        pic.message = " Нет допустимых точек: ограничения несовместны"_cp;
+        return pic;
+    }
+    pic.region = region_in(hs, pic.box);
+    // The optimum over the region cut to a far larger box: a best point on that box's edge
+    // means the criterion grows without bound along the region.
+    const ui::World far{x0 - big, x1 + big, y0 - big, y1 + big};
+    const std::vector<DPt> wide = region_in(hs, far);
+    DPt best = wide.front();
+    for (DPt v : wide)
+        if (sense * (c1 * v.x + c2 * v.y) > sense * (c1 * best.x + c2 * best.y)) best = v;
+    const bool unbounded = std::fabs(best.x - far.xmin) < 1 || std::fabs(best.x - far.xmax) < 1 ||
+                           std::fabs(best.y - far.ymin) < 1 || std::fabs(best.y - far.ymax) < 1;
+    if (unbounded) {
+        pic.message = " Критерий не ограничен на области допустимых решений"_cp;
+        return pic;
+    }
+    // The vertex the far region's best point stands for, in the coordinates computed for it.
+    for (DPt v : vs)
+        if (std::fabs(v.x - best.x) + std::fabs(v.y - best.y) <
+            1e-6 * (1 + std::fabs(v.x) + std::fabs(v.y)))
+            best = v;
+    const double f = c1 * best.x + c2 * best.y + e.c[3];
+    pic.points.push_back({best, pair_text(best) + " F=" + ui::short_num(f), false, ""});
+    pic.has_level = pic.has_gradient;
+    if (pic.has_level) {
+        const double nn = std::sqrt(c1 * c1 + c2 * c2);
+        pic.level.a = {best.x - big * -c2 / nn, best.y - big * c1 / nn};
+        pic.level.b = {best.x + big * -c2 / nn, best.y + big * c1 / nn};
+    }
+    pic.message = " Оптимум: x1 = "_cp + ui::short_num(best.x) + ", x2 = " + ui::short_num(best.y) +
+                  ", F = " + ui::short_num(f);
+    return pic;
+}
+
+namespace {
+
+uint8_t attr(int bg, int fg) { return uint8_t(((bg & 7) << 4) | (bg & 8 ? 0x80 : 0) | (fg & 15)); }
+
+// Constraints' lines by pattern first, then by colour where there is colour.
+constexpr uint16_t line_dash[] = {ui::SOLID, ui::DASHED, ui::DASH_DOT, ui::SHORT_DASH};
+constexpr int line_colour[] = {14, 11, 10, 13, 9, 12};
+
+void draw(const Picture& p, const ui::World& box, int cur) {
+    using ui::cfg;
+    const bool mono = ui::mono_colours();
+    const uint8_t base = attr(cfg.fon, cfg.color);
+    auto pen = [&](int fg) { return mono ? base : attr(cfg.fon, fg); };
+    ui::Canvas cv(ui::WORK_AREA, cfg.braille != 0, base);
+    cv.world(box);
+    const bool fine = cv.braille();
+    cv.colour(pen(8));
+    cv.shade(p.region, 4, 4);
+    cv.colour(pen(7));
+    cv.axes();
+    // The axes' names at their ends, clear of the numbers, which go under the x axis
+    // unless it is the bottom row.
+    const int cols = cv.cells().x2 - cv.cells().x1 + 1, rows = cv.cells().y2 - cv.cells().y1 + 1;
+    const int ay = cv.cell_y(box.ymin <= 0 && 0 <= box.ymax ? 0 : box.ymin);
+    cv.label(cols - 2, ay + 1 < rows ? ay - 1 : ay - 2, "x1");
+    cv.label(cv.cell_x(box.xmin <= 0 && 0 <= box.xmax ? 0 : box.xmin) + 1, 0, "x2");
+    for (size_t i = 0; i < p.lines.size(); ++i) {
+        const Picture::Line& l = p.lines[i];
+        cv.colour(pen(line_colour[i % std::size(line_colour)]));
+        cv.wline(l.a.x, l.a.y, l.b.x, l.b.y, line_dash[i % std::size(line_dash)]);
+        DPt a = l.a, b = l.b;
+        if (!ui::clip(box, a, b)) continue;
+        // The feasible side: short strokes off the line at a quarter, half and three
+        // quarters of it.
+        const DPt da = cv.to_dots(a.x, a.y), db = cv.to_dots(b.x, b.y);
+        const DPt s0 = cv.to_dots(0, 0), s1 = cv.to_dots(l.side.x, l.side.y);
+        const double sx = s1.x - s0.x, sy = s1.y - s0.y, sn = std::hypot(sx, sy);
+        if (sn > 0)
+            for (double t : {0.25, 0.5, 0.75}) {
+                const double x = da.x + t * (db.x - da.x), y = da.y + t * (db.y - da.y);
+                cv.line(int(std::lround(x)), int(std::lround(y)), int(std::lround(x + 3 * sx / sn)),
+                        int(std::lround(y + 3 * sy / sn)));
+            }
+        // The row's number by the line's upper end when it is steep, else by its right end,
+        // a row above it (below at the top edge), where no other label is.
+        const bool steep = std::fabs(a.y - b.y) * (cv.h() / (box.ymax - box.ymin)) >
+                           std::fabs(a.x - b.x) * (cv.w() / (box.xmax - box.xmin));
+        const DPt end = steep ? (a.y > b.y ? a : b) : (a.x > b.x ? a : b);
+        const int ex = cv.cell_x(end.x), ey = cv.cell_y(end.y), len = int(l.label.size());
+        const int lx = steep ? ex + 1 : ex - len, ly = steep ? ey : ey > 0 ? ey - 1 : ey + 1;
+        for (int k = 0; k < 3; ++k) // further along the edge while labels are in the way
+            if (cv.free(lx, steep ? ly + k : ly, len) || k == 2) {
+                cv.label(steep ? lx : lx - k * (len + 1), steep ? ly + k : ly, l.label);
+                break;
+            }
+    }
+    if (p.has_level) {
+        cv.colour(pen(12));
+        cv.wline(p.level.a.x, p.level.a.y, p.level.b.x, p.level.b.y, ui::DOTTED);
+    }
+    if (p.has_gradient) {
+        // A fixed length on the screen, whatever the box: the direction is what it says.
+        cv.colour(pen(15));
+        const DPt o = cv.to_dots(p.from.x, p.from.y), t = cv.to_dots(p.to.x, p.to.y);
+        const double dx = t.x - o.x, dy = t.y - o.y, n = std::hypot(dx, dy);
+        if (n > 0) {
+            const double len = (fine ? 16.0 : 8.0), ux = dx / n, uy = dy / n;
+            const double ex = o.x + len * ux, ey = o.y + len * uy;
+            auto ln = [&](double x0, double y0, double x1, double y1) {
+                cv.line(int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1)),
+                        int(std::lround(y1)));
+            };
+            ln(o.x, o.y, ex, ey);
+            const double h = len / 3;
+            ln(ex, ey, ex - h * ux + h * 0.6 * uy, ey - h * uy - h * 0.6 * ux);
+            ln(ex, ey, ex - h * ux - h * 0.6 * uy, ey - h * uy + h * 0.6 * ux);
+            cv.label(cv.cell_x(cv.to_world(ex, ey).x) + 1, cv.cell_y(cv.to_world(ex, ey).y),
+                     "grad F");
+        }
+    }
+    for (size_t k = 0; k < p.path.size(); ++k) {
+        const Picture::Point& q = p.path[k];
+        cv.colour(pen(int(k) == cur ? 15 : 11));
+        cv.wmarker(q.at.x, q.at.y, q.hollow);
+        const uint8_t lab = int(k) == cur ? attr(cfg.fon_mark, cfg.color_mark) : pen(11);
+        const int cx = cv.cell_x(q.at.x), cy = cv.cell_y(q.at.y);
+        cv.label(cx - int(q.label.size()) - 1 >= 0 ? cx - int(q.label.size()) : cx + 1,
+                 cy + 1 < cv.cells().y2 - cv.cells().y1 + 1 ? cy + 1 : cy - 1, q.label, lab);
+    }
+    for (const Picture::Point& q : p.points) {
+        cv.colour(pen(15));
+        cv.wmarker(q.at.x, q.at.y, q.hollow);
+        cv.wlabel(q.at.x, q.at.y, q.label);
+    }
+    cv.draw();
+}
+
+} // namespace
+
+void graph_screen(const Picture& p) {
+    const pc::ConState before = pc::state();
+    pc::SavedRect all(pc::WHOLE);
+    ui::work_frame("Графический метод"_cp);
+    ui::strhlp(ui::STATUS_GRAPH);
+    ui::Targets::Scope marks;
+    ui::World box = p.box;
+    int cur = -1;
+    for (;;) {
+        draw(p, box, cur);
+        ui::say("%s", cur >= 0 ? p.path[size_t(cur)].message.c_str() : p.message.c_str());
+        const int k = ui::read_key({ui::topic::graph}, [] { return ui::getkey_mouse(); });
+        const double wx = box.xmax - box.xmin, wy = box.ymax - box.ymin;
+        const double cx = (box.xmin + box.xmax) / 2, cy = (box.ymin + box.ymax) / 2;
+        if (k == ui::K_ESC) break;
+        if (k == '+' || k == '=' || k == '-') {
+            const double f = k == '-' ? 1.25 : 0.8;
+            box = {cx - wx * f / 2, cx + wx * f / 2, cy - wy * f / 2, cy + wy * f / 2};
+        }
+        if (k == ui::K_LEFT) box.xmin -= wx / 8, box.xmax -= wx / 8;
+        if (k == ui::K_RIGHT) box.xmin += wx / 8, box.xmax += wx / 8;
+        if (k == ui::K_UP) box.ymin += wy / 8, box.ymax += wy / 8;
+        if (k == ui::K_DOWN) box.ymin -= wy / 8, box.ymax -= wy / 8;
+        if (k == ui::K_HOME) box = p.box;
+        if (k == ui::K_F2) ui::cfg.braille = !ui::cfg.braille;
+        const int last = int(p.path.size()) - 1;
+        if (k == ui::K_PGDN && last >= 0) cur = std::min(cur + 1, last);
+        if (k == ui::K_PGUP && last >= 0) cur = std::max(cur - 1, 0);
+        if (k == ui::K_CLICK && last >= 0) {
+            // The path's point nearest the click, when it is within a cell or two; else the
+            // next one.
+            ui::Canvas cv(ui::WORK_AREA, ui::cfg.braille != 0, 0);
+            cv.world(box);
+            int hit = -1, dist = 3;
+            for (int i = 0; i <= last; ++i) {
+                const DPt at = p.path[size_t(i)].at;
+                const int d = std::abs(ui::WORK_AREA.x1 + cv.cell_x(at.x) - ui::click().x) +
+                              std::abs(ui::WORK_AREA.y1 + cv.cell_y(at.y) - ui::click().y);
+                if (d < dist) dist = d, hit = i;
+            }
+            cur = hit >= 0 ? hit : std::min(cur + 1, last);
+        }
+    }
+    pc::restore(before);
+}
+
+void graph_refused(int n) {
+    const pc::Rect box{14, 9, 65, 15};
+    pc::SavedRect under(box);
+    ui::Targets::Scope marks(box);
+    ui::okbox(box.x1, box.y1, box.x2, box.y2, 4, 15);
+    const std::string lines[] = {
+        "Графический метод рисует задачу с двумя"_cp,
+        "основными переменными, а в этой их "_cp + std::to_string(n) + ".",
+        "Задачу с большим их числом программа не сводит"_cp,
+        "к двум, закрепляя значения остальных."_cp,
+    };
+    for (int i = 0; i < 4; ++i) {
+        pc::goxy(box.x1 + 3, box.y1 + 1 + i);
+        pc::outs(lines[i].c_str());
+    }
+    const pc::Rect ok{box.x1 + 23, box.y2 - 1, box.x1 + 28, box.y2 - 1};
+    pc::region(ok);
+    pc::bcolor(7);
+    pc::tcolor(0);
+    pc::clr();
+    pc::outs("  Ok");
+    pc::region(pc::WHOLE);
+    ui::targets.add(ok, ui::Part::button);
+    for (int c; (c = ui::getkey_mouse()) != ui::K_ENTER && c != ui::K_ESC;)
+        if (c == ui::K_CLICK && ui::click().hit && ui::click().at.part == ui::Part::button) break;
+    pc::region(pc::WHOLE);
+}
+
+} // namespace rep

@@ -1,0 +1,50 @@
+// The graphical method's screen: a problem of two variables drawn in the work area, its
+// constraints' lines, the feasible region, the objective's gradient and level line, the
+// optimum and the points of a method's path, with keys to zoom, pan and step the path.
+#pragma once
+#include "model/problem.h"
+#include "ui/canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace rep {
+
+// The picture's input, in world coordinates and CP866 texts. The screen draws nothing it
+// is not given here: the exact geometry of the problem feeds it as well as the estimate in
+// doubles below.
+struct Picture {
+    struct Line {
+        ui::DPt a, b;      // two points of the line, any distance apart
+        std::string label; // the row's number
+        ui::DPt side{};    // towards the feasible side (zero for an equation)
+    };
+    struct Point {
+        ui::DPt at;
+        std::string label;   // beside the point
+        bool hollow = false; // outside the feasible region
+        std::string message; // what the message line says of it, when stepped to
+    };
+    std::vector<Line> lines;
+    std::vector<ui::DPt> region; // the feasible polygon, shaded (empty: none)
+    std::vector<Point> points;   // the optimum and other marked points
+    std::vector<Point> path;     // a method's points in order, stepped through
+    bool has_level = false;      // the objective's level line through the optimum
+    Line level;
+    bool has_gradient = false; // the gradient drawn from `from` towards `to`
+    ui::DPt from, to;
+    ui::World box;       // what is shown at first
+    std::string message; // the message line when no path point is shown
+};
+
+// The picture of a problem of two main variables, in doubles: the lines cut to the box,
+// the region as the box cut by each half-plane, the optimum at the region's best vertex.
+// The box holds the region's vertices and the origin with a margin.
+Picture picture_of(const lp::Entered& e);
+
+// The picture on the screen until Esc; the screen is put back as it was.
+void graph_screen(const Picture& p);
+// The box that refuses a problem of n main variables, n not 2, until Enter, Esc or Ok.
+void graph_refused(int n);
+
+} // namespace rep

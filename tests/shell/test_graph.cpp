@@ -1,0 +1,300 @@
+// The graphical method from the Solve menu: the drawing of a problem of two variables in
+// braille and in half blocks, in colour and in monochrome, the refusal of other problems,
+// the keys of the picture and the screen it gives back.
+#include "../common/files.h"
+#include "../common/fixture.h"
+#include "model/files.h"
+#include "report/graph_view.h"
+#include "shell/shell.h"
+#include "ui/menu.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace ui;
+
+namespace {
+
+struct GraphTest : UiTest {
+    testfs::WorkDir work;
+    void SetUp() override {
+        UiTest::SetUp();
+        cfg.braille = 1; // whatever terminal the tests run in
+    }
+    void load(const char* name) {
+        ASSERT_EQ(lp::load(lp::pb, std::string(LPD_TEST_DATA) + "/corpus/" + name), lp::Load::ok);
+    }
+    // The Solve menu's "Графический метод" highlighted, then the keys.
+    void run(std::initializer_list<int> then) {
+        s.keys({K_ENTER, K_RIGHT, K_DOWN, K_DOWN, K_DOWN, K_DOWN});
+        for (int k : then) s.key(k);
+        play([] {
+            sh::startup(false);
+            sh::pd_driver();
+        });
+    }
+    static std::vector<pc::Cell> cells() {
+        return std::vector<pc::Cell>(&pc::scr.c[0][0], &pc::scr.c[0][0] + pc::ROWS * pc::COLS);
+    }
+    static std::vector<std::string> rows() {
+        std::vector<std::string> r;
+        for (int y = 1; y <= 25; ++y) r.push_back(pc::row(y));
+        return r;
+    }
+};
+
+// product_mix: max 3x1 + 5x2 with x1 <= 4, 2x2 <= 12, 3x1 + 2x2 <= 18; its region has the
+// vertices (0,0), (4,0), (4,3), (2,6), (0,6) and its optimum is (2, 6), F = 36.
+const char* const product_mix_braille = R"(
+   Данные       Решение       Вывод       Анализ       Настройка       Конец
+╔══════════════════════════════ Графический метод ═════════════════════════════╗
+║       ⢸x2          ⠈⠐⠐⠐⠠⠠⠠⢀⢀  ⠉ ⠤⣀    (2; 6) F=36                    ⡇1    2 ║
+║⣀⣀⣀⣀⣀⣀6⣸⣀⣀⣀⣀⣀⣀  ⣀⣀⣀⣀⣀⣀  ⣀⣀⣀⣀⣀⣈⠈⠈⣐⣐⣠⣩⣲⣤⣤⣄⣀⣀⣀⣀⣀⣀  ⣀⣀⣀⣀⣀⣀  ⣀⣀⣀⣀⣀⣀  ⣀⣀⣀⣀⣀⣀⡇ ⣀⣀⣀⣀⣀⣀║
+║       ⢸⠁ ⠁ ⠁ ⠁ ⠁ ⠁⠸⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠹⠉⠈⠬⣐⡐⠐⠠⠠⢀⢀⢀        ⠇           ⡇       ║
+║       ⢸ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠉⠁⠉⠒⠤ ⡀  ⠈⠈⠈⠐⠐⠠⠠⠠⢀⢀⢀         ⡇       ║
+║       ⢸⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁⠈ ⠢⢄⡀         ⠈⠈⠐⠐⠐⠠⠠⢀⣀⣇       ║
+║       ⢸ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠉⠑⣢⠤⡀              ⡇⠈⠈⠈⠐⠐⠠⠠║
+║      4⣸⡁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁⠈⠁⠢⢄⡀          ⡇       ║
+║       ⢸ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠉⠑⠢ ⣀      ⡇       ║
+║       ⢸⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠡⠶⠤⣀  ⡇       ║
+║       ⢸ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁⠩⠶⡇⣀      ║
+║       ⢸⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⡇  ⠒⠤⣀3 ║
+║       ⢸ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁⡇     ⠉⠒║
+║      2⢹⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⡇       ║
+║       ⢸ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁⡇       ║
+║       ⢸⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠉⠉⡇       ║
+║       ⢸ ⠁ ⢉⡩⢝⠏grad F⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁⡇       ║
+║       ⢸⣁⠤⠓⠁⠁⠎⠁ ⠁ ⠁ ⠁ ⠁⡀⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⢁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⢁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⡇     x1║
+║⠉⠉⠉⠉⠉⠉⠉⢹⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠋⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠙⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠙⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⡏⠉⠉⠉⠉⠉⠉⠉║
+║      0⢸               1              2               3               4       ║
+║───────────────────────────────── Сообщения ──────────────────────────────────║
+║ Оптимум: x1 = 2, x2 = 6, F = 36                                              ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+ F1 Помощь  +,- Масштаб  ←→↑↓ Сдвиг  PgUp,PgDn Путь  F2 Точки  Esc Выход
+)";
+const char* const product_mix_blocks = R"(
+   Данные       Решение       Вывод       Анализ       Настройка       Конец
+╔══════════════════════════════ Графический метод ═════════════════════════════╗
+║       █x2           ▀ ▄ ▄ ▄    ▀▄                                    █1      ║
+║       █                     ▀ ▀ ▄ ▄▀▄▄(2; 6) F=36                    █     2 ║
+║  ▀▀▀▀6█▀▀▀▀▀▀▀   ▀█▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀███▀██▀▀█ ▄  ▀▀▀▀▀▀▀▀█▀▀▀    ▀▀▀▀█▀▀▀▀▀▀▀║
+║       █           █                  █ ▀▀▀▀▀▄   ▀ ▀ ▀ ▄ ▄█           █       ║
+║       █▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀▄         ▀ ▀ ▀ ▄ ▄▄▄█       ║
+║       █                                            ▀▄▄▄              █▀ ▀ ▄ ▄║
+║       █  ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀▀▀ ▀ ▀▀▄▄          █       ║
+║      4█▀                                                   ▀▀        █       ║
+║       █▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀  ▄██▄   █       ║
+║       █                                                           ▄███▄      ║
+║       █  ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   █ ▀▀▄▄3 ║
+║      2█▄                                                             █     ▀▀║
+║       █▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀ █       ║
+║       █                                                              █       ║
+║       █  ▀▄▄▄▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀▀▀▀█       ║
+║       █   ▄▄▄█▀grad F                                                █     x1║
+║▄▄▄▄▄▄▄████▄██▄▄█▄▄▄█▄▄██▄▄▄█▄▄▄█▄▄▄█▄█▄█▄▄▄█▄▄▄█▄▄▄█▄█▄█▄▄▄█▄▄▄█▄▄▄█▄█▄▄▄▄▄▄▄║
+║      0█               1              2               3               4       ║
+║       █                                                              █       ║
+║───────────────────────────────── Сообщения ──────────────────────────────────║
+║ Оптимум: x1 = 2, x2 = 6, F = 36                                              ║
+╚══════════════════════════════════════════════════════════════════════════════╝
+ F1 Помощь  +,- Масштаб  ←→↑↓ Сдвиг  PgUp,PgDn Путь  F2 Точки  Esc Выход
+)";
+
+} // namespace
+
+TEST_F(GraphTest, DrawsProductMixInBraille) {
+    load("product_mix.lp");
+    run({K_ENTER});
+    expect_screen(product_mix_braille);
+    // Its lines are told apart by colour as well as by pattern: row 1's (x1 <= 4, the
+    // vertical line) in yellow, row 2's (x2 <= 6) in light cyan, over the work area's
+    // background.
+    int x1 = 0;
+    for (int x = 60; x <= 79 && !x1; ++x)
+        if (txt(x, 15, 1) == "⡇") x1 = x;
+    ASSERT_NE(x1, 0);
+    EXPECT_EQ(attr(x1, 15), (cfg.fon << 4) | 14);
+    EXPECT_EQ(txt(3, 4, 1), "⣀");
+    EXPECT_EQ(attr(3, 4), (cfg.fon << 4) | 11);
+}
+
+TEST_F(GraphTest, DrawsProductMixInHalfBlocks) {
+    cfg.braille = 0;
+    load("product_mix.lp");
+    run({K_ENTER});
+    expect_screen(product_mix_blocks);
+    for (int y = 1; y <= 25; ++y)
+        for (int x = 1; x <= 80; ++x)
+            ASSERT_EQ(pc::scr.c[y - 1][x - 1].braille, 0) << x << "," << y;
+}
+
+// F2 switches the setting: the same picture in the other dots, and the setting stays.
+TEST_F(GraphTest, F2SwitchesBrailleAndHalfBlocks) {
+    load("product_mix.lp");
+    run({K_ENTER, K_F2});
+    expect_screen(product_mix_blocks);
+    EXPECT_EQ(cfg.braille, 0);
+}
+
+// On a monochrome display the picture is the same, its lines told apart by their patterns
+// alone: every cell of the work area in one attribute.
+TEST_F(GraphTest, MonochromeDrawsByPatternAlone) {
+    pc::scr.mode = 7; // as the terminal finds a display without colours
+    load("product_mix.lp");
+    run({K_ENTER});
+    expect_screen(product_mix_braille);
+    const int base = attr(2, 3);
+    for (int y = 3; y <= 21; ++y)
+        for (int x = 2; x <= 79; ++x) ASSERT_EQ(attr(x, y), base) << x << "," << y;
+}
+
+TEST_F(GraphTest, RefusesAProblemOfThreeVariables) {
+    load("format_example.lp");
+    ASSERT_EQ(lp::pb.ent.n, 3);
+    run({K_ENTER});
+    expect_rows(9, R"(
+║            ╔══════════════════════════════════════════════════╗              ║
+║            ║  Графический метод рисует задачу с двумя         ║              ║
+║            ║  основными переменными, а в этой их 3.           ║              ║
+║            ║  Задачу с большим их числом программа не сводит  ║              ║
+║            ║  к двум, закрепляя значения остальных.           ║              ║
+║            ║                        Ok                        ║              ║
+║            ╚══════════════════════════════════════════════════╝              ║
+)");
+}
+
+TEST_F(GraphTest, RefusesWithoutAProblem) {
+    run({K_ENTER});
+    EXPECT_EQ(pc::find("  Не введено число ограничений").y, 12);
+}
+
+// Esc, after zooming, panning and switching the dots, gives back the screen it was opened
+// on, cell for cell, and the refusal's box does the same.
+TEST_F(GraphTest, EscGivesTheScreenBackAsItWas) {
+    for (const char* file : {"product_mix.lp", "format_example.lp"}) {
+        s.clear();
+        SetUp();
+        load(file);
+        run({});
+        const std::vector<pc::Cell> before = cells();
+        const std::string before_status = pc::row(25);
+        s.clear();
+        SetUp();
+        load(file);
+        if (std::string(file) == "product_mix.lp")
+            run({K_ENTER, '+', '+', K_LEFT, K_UP, '-', K_F2, K_ESC});
+        else
+            run({K_ENTER, K_ENTER});
+        // The menu writes its status line again after any command, over the colours of the
+        // longer line it had: that row's text alone is the pull-down's.
+        const std::vector<pc::Cell> after = cells();
+        for (size_t k = 0; k < after.size(); ++k)
+            if (k < 24 * 80 || std::string(file) == "product_mix.lp") {
+                ASSERT_EQ(after[k], before[k]) << file << " " << k % 80 + 1 << "," << k / 80 + 1;
+            }
+        EXPECT_EQ(pc::row(25), before_status) << file;
+        EXPECT_EQ(menus.frame[1].shown, 1) << file; // back in the pull-down
+    }
+}
+
+// Zooming in shows finer ticks, Home the first picture again.
+TEST_F(GraphTest, ZoomAndPanMoveTheBox) {
+    load("product_mix.lp");
+    run({K_ENTER});
+    const std::vector<std::string> first = rows();
+    s.clear();
+    SetUp();
+    load("product_mix.lp");
+    run({K_ENTER, '+', '+', '+'});
+    EXPECT_NE(pc::find("2.5").y, 0); // steps of 0.5 under the x axis
+    s.clear();
+    SetUp();
+    load("product_mix.lp");
+    run({K_ENTER, '+', K_RIGHT, K_DOWN, '-', K_HOME});
+    EXPECT_EQ(rows(), first);
+}
+
+// A path's points: PgDn and PgUp step through them, a click takes the one under it, the
+// message line says each one; a hollow point is a ring of dots.
+TEST_F(GraphTest, PathPointsAreSteppedByKeysAndClicks) {
+    rep::Picture p;
+    p.box = {-1, 5, -1, 7};
+    p.message = " no point"_cp;
+    p.path = {{{0, 0}, "1", true, " point one"},
+              {{4, 0}, "2", false, " point two"},
+              {{4, 3}, "3,4", false, " points three and four"}};
+    auto message_after = [&](std::initializer_list<int> keys, int cx = 0, int cy = 0) {
+        s.clear();
+        UiTest::SetUp();
+        cfg.braille = 1;
+        for (int k : keys) s.key(k);
+        if (cx) s.click(cx, cy);
+        play([&] { rep::graph_screen(p); });
+        return txt(2, 23, 24);
+    };
+    EXPECT_EQ(message_after({}), " no point               ");
+    EXPECT_EQ(message_after({K_PGDN}), " point one              ");
+    EXPECT_EQ(message_after({K_PGDN, K_PGDN, K_PGDN, K_PGDN}), " points three and four  ");
+    EXPECT_EQ(message_after({K_PGDN, K_PGDN, K_PGUP}), " point one              ");
+    // The cell of (4, 0): the canvas over the work area maps it as the screen drew it.
+    Canvas cv(WORK_AREA, true, 0);
+    cv.world(p.box);
+    const int x = WORK_AREA.x1 + cv.cell_x(4), y = WORK_AREA.y1 + cv.cell_y(0);
+    EXPECT_EQ(message_after({K_PGDN}, x, y), " point two              ");
+    EXPECT_NE(pc::find("3,4").y, 0);
+    // The ring of (0, 0): its middle dot clear, the dots around it set.
+    message_after({});
+    const ui::DPt d = cv.to_dots(0, 0);
+    const int mx = int(std::lround(d.x)), my = int(std::lround(d.y));
+    auto dot = [&](int dx, int dy) {
+        const int X = mx + dx, Y = my + dy;
+        const pc::Cell& c = pc::scr.c[WORK_AREA.y1 - 1 + Y / 4][WORK_AREA.x1 - 1 + X / 2];
+        static constexpr uint8_t bit[4][2] = {
+            {0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+        return c.braille && (c.ch & bit[Y % 4][X % 2]);
+    };
+    EXPECT_FALSE(dot(0, 0));
+    EXPECT_TRUE(dot(-1, -1) && dot(1, -1) && dot(-1, 1) && dot(1, 1) && dot(0, -1));
+}
+
+// What the message line says of each kind of problem: the optimum of a max and of a min
+// problem (whose region is unbounded, its criterion not), no feasible point, a criterion
+// without bound.
+TEST_F(GraphTest, TheMessageLineSaysWhatTheRegionGives) {
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"product_mix.lp", " Оптимум: x1 = 2, x2 = 6, F = 36"},
+        {"min_two_ge.lp", " Оптимум: x1 = 0, x2 = 4, F = 8"},
+        {"infeasible_ge_le.lp", " Нет допустимых точек: ограничения несовместны"},
+        {"unbounded_max.lp", " Критерий не ограничен на области допустимых решений"},
+        {"unbounded_after_phase1.lp", " Критерий не ограничен на области допустимых решений"},
+    };
+    for (const auto& c : cases) {
+        s.clear();
+        SetUp();
+        load(c.file);
+        run({K_ENTER});
+        const std::string want = c.says;
+        EXPECT_EQ(pc::text_at(2, 23, 78).substr(0, want.size()), want) << c.file;
+        EXPECT_EQ(pc::find("Графический метод").y, 2) << c.file; // the picture's frame
+    }
+    // The gradient of a min problem points up its gradient too, (3, 2) from the origin.
+    s.clear();
+    SetUp();
+    load("min_two_ge.lp");
+    run({K_ENTER});
+    Canvas cv(WORK_AREA, true, 0);
+    cv.world(rep::picture_of(lp::pb.ent).box);
+    const pc::Pos g = pc::find("grad F");
+    EXPECT_GT(g.x, WORK_AREA.x1 + cv.cell_x(0));
+    EXPECT_LT(g.y, WORK_AREA.y1 + cv.cell_y(0));
+}
+
+// F1 on the picture opens the command's help page over it.
+TEST_F(GraphTest, F1OpensTheCommandsHelp) {
+    load("product_mix.lp");
+    run({K_ENTER, K_F1});
+    EXPECT_NE(pc::find("Задачу двух основных переменных команда рисует").y, 0);
+}
