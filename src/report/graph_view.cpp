@@ -1,8 +1,9 @@
-// The graphical method's screen, and its picture of a problem computed in doubles.
+// The graphical method's screen, and its picture of a problem from the exact geometry.
 #include "report/graph_view.h"
 
 #include "platform/cp866.h"
 #include "platform/screen.h"
+#include "result/graph.h"
 #include "ui/console.h"
 #include "ui/help.h"
 #include "ui/settings.h"
@@ -17,132 +18,70 @@ using ui::DPt;
 
 namespace {
 
-// A half-plane a.x <= b (or an equation, both sides), as a row of the problem gives it.
-struct Half {
-    double a1, a2, b;
-    bool eq;
-};
+DPt dpt(const gr::Pt& p) { return {p.x.get_d(), p.y.get_d()}; }
 
-double scale_of(const Half& h) {
-    return std::max({std::fabs(h.a1), std::fabs(h.a2), std::fabs(h.b), 1.0});
+// A coordinate or a criterion as the labels show it: the fraction while fractions are on
+// (when it is short enough for a label), else the short decimal.
+std::string num(const lp::Q& v) {
+    const std::string q = lp::text(v);
+    return lp::fractions && q.size() <= 9 ? q : ui::short_num(v.get_d());
 }
 
-bool meets(const Half& h, DPt p) {
-    const double v = h.a1 * p.x + h.a2 * p.y - h.b,
-                 tol = 1e-9 * scale_of(h) * (1 + std::fabs(p.x) + std::fabs(p.y));
-    return h.eq ? std::fabs(v) <= tol : v <= tol;
-}
-
-// The polygon cut by the half-plane a.x <= b (Sutherland-Hodgman).
-std::vector<DPt> cut(const std::vector<DPt>& poly, double a1, double a2, double b) {
-    std::vector<DPt> out;
-    const size_t n = poly.size();
-    for (size_t i = 0; i < n; ++i) {
-        const DPt p = poly[i], q = poly[(i + 1) % n];
-        const double fp = a1 * p.x + a2 * p.y - b, fq = a1 * q.x + a2 * q.y - b;
-        if (fp <= 0) out.push_back(p);
-        if ((fp < 0 && fq > 0) || (fp > 0 && fq < 0)) {
-            const double t = fp / (fp - fq);
-            out.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
-        }
-    }
-    return out;
-}
-
-std::vector<DPt> region_in(const std::vector<Half>& hs, const ui::World& w) {
-    std::vector<DPt> poly{{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}};
-    for (const Half& h : hs) {
-        if (poly.empty()) break;
-        poly = cut(poly, h.a1, h.a2, h.b);
-        if (h.eq && !poly.empty()) poly = cut(poly, -h.a1, -h.a2, -h.b);
-    }
-    return poly;
-}
-
-std::string pair_text(DPt p) { return "(" + ui::short_num(p.x) + "; " + ui::short_num(p.y) + ")"; }
+std::string pair_text(const gr::Pt& p) { return "(" + num(p.x) + "; " + num(p.y) + ")"; }
 
 } // namespace
 
 Picture picture_of(const lp::Entered& e) {
     Picture pic;
     if (e.n != 2) return pic;
-    std::vector<Half> hs{{-1, 0, 0, false}, {0, -1, 0, false}}; // x1 >= 0, x2 >= 0
-    for (int i = 1; i <= e.m; ++i) {
-        const double a1 = e.a[i][1], a2 = e.a[i][2], b = e.b[i];
-        if (lp::is_ge(e.s[i]))
-            hs.push_back({-a1, -a2, -b, false});
-        else
-            hs.push_back({a1, a2, b, !lp::is_le(e.s[i])});
+    const gr::Geometry g = gr::build(e);
+    const gr::Box f = gr::frame(g);
+    pic.box = {f.x0.get_d(), f.x1.get_d(), f.y0.get_d(), f.y1.get_d()};
+    // Lines and the region reach far past what is shown, for zooming out and panning.
+    const lp::Q span = std::max(f.x1 - f.x0, f.y1 - f.y0) * 50;
+    const gr::Box far{f.x0 - span, f.y0 - span, f.x1 + span, f.y1 + span};
+    for (const gr::Line& l : g.lines) {
+        gr::Pt a, b;
+        if (l.axis() || l.none() || !gr::clip(l, far, a, b)) continue;
+        const gr::Pt in = l.inward();
+        pic.lines.push_back({dpt(a), dpt(b), std::to_string(l.row), dpt(in)});
     }
-    // The vertices: every crossing of two rows' lines that meets all rows.
-    std::vector<DPt> vs;
-    for (size_t i = 0; i < hs.size(); ++i)
-        for (size_t j = i + 1; j < hs.size(); ++j) {
-            const Half &p = hs[i], &q = hs[j];
-            const double d = p.a1 * q.a2 - p.a2 * q.a1;
-            if (std::fabs(d) <= 1e-12 * scale_of(p) * scale_of(q)) continue;
-            const DPt v{(p.b * q.a2 - p.a2 * q.b) / d, (p.a1 * q.b - p.b * q.a1) / d};
-            if (std::all_of(hs.begin(), hs.end(), [&](const Half& h) { return meets(h, v); }))
-                vs.push_back(v);
-        }
-    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    for (DPt v : vs)
-        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y),
-        y1 = std::max(y1, v.y);
-    if (x1 - x0 <= 0) x1 = x0 + 1;
-    if (y1 - y0 <= 0) y1 = y0 + 1;
-    const double mx = (x1 - x0) * 0.12, my = (y1 - y0) * 0.12;
-    pic.box = {x0 - mx, x1 + mx, y0 - my, y1 + my};
-    const double big = 1e3 * std::max(x1 - x0, y1 - y0);
-    for (int i = 1; i <= e.m; ++i) {
-        const double a1 = e.a[i][1], a2 = e.a[i][2], b = e.b[i], nn = a1 * a1 + a2 * a2;
-        if (nn == 0) continue;
-        const DPt foot{a1 * b / nn, a2 * b / nn}, dir{-a2 / std::sqrt(nn), a1 / std::sqrt(nn)};
-        Picture::Line l;
-        l.a = {foot.x - big * dir.x, foot.y - big * dir.y};
-        l.b = {foot.x + big * dir.x, foot.y + big * dir.y};
-        l.label = std::to_string(i);
-        if (lp::is_le(e.s[i])) l.side = {-a1, -a2};
-        if (lp::is_ge(e.s[i])) l.side = {a1, a2};
-        pic.lines.push_back(l);
-    }
-    const double c1 = e.c[1], c2 = e.c[2], sense = e.pr < 0 ? 1 : -1; // max: up the gradient
-    pic.has_gradient = c1 != 0 || c2 != 0;
+    const bool gradient = g.c1 != 0 || g.c2 != 0;
+    pic.has_gradient = gradient;
     pic.from = {0, 0};
-    pic.to = {c1, c2}; // the gradient itself, for min as for max
-    if (vs.empty()) {
-        pic.message = " Нет допустимых точек: ограничения несовместны"_cp;
-        return pic;
+    pic.to = {g.c1.get_d(), g.c2.get_d()}; // the gradient itself, for min as for max
+    for (const gr::Pt& v : gr::shade(g, far)) pic.region.push_back(dpt(v));
+    const gr::Optimum& o = g.opt;
+    auto level_through = [&](const gr::Pt& at) {
+        if (!gradient) return;
+        pic.has_level = true;
+        const gr::Line l{0, gr::Rel::eq, g.c1, g.c2, g.c1 * at.x + g.c2 * at.y};
+        gr::Pt a, b;
+        if (gr::clip(l, far, a, b)) pic.level.a = dpt(a), pic.level.b = dpt(b);
+    };
+    const std::string F = num(o.value);
+    switch (o.kind) {
+    case gr::Opt::none:
+    case gr::Opt::unbounded: pic.message = " " + gr::verdict(g); break;
+    case gr::Opt::vertex:
+    case gr::Opt::whole:
+        pic.points.push_back({dpt(o.at), pair_text(o.at) + " F=" + F, false, ""});
+        level_through(o.at);
+        pic.message = " Оптимум: x1 = "_cp + num(o.at.x) + ", x2 = " + num(o.at.y) + ", F = " + F;
+        break;
+    case gr::Opt::edge:
+        pic.points.push_back({dpt(o.at), pair_text(o.at), false, ""});
+        pic.points.push_back({dpt(o.to), pair_text(o.to), false, ""});
+        level_through(o.at);
+        pic.message =
+            " Оптимум на отрезке "_cp + pair_text(o.at) + " - " + pair_text(o.to) + ", F = " + F;
+        break;
+    case gr::Opt::ray:
+        pic.points.push_back({dpt(o.at), pair_text(o.at) + " F=" + F, false, ""});
+        level_through(o.at);
+        pic.message = " Оптимум на луче из "_cp + pair_text(o.at) + ", F = " + F;
+        break;
     }
-    pic.region = region_in(hs, pic.box);
-    // The optimum over the region cut to a far larger box: a best point on that box's edge
-    // means the criterion grows without bound along the region.
-    const ui::World far{x0 - big, x1 + big, y0 - big, y1 + big};
-    const std::vector<DPt> wide = region_in(hs, far);
-    DPt best = wide.front();
-    for (DPt v : wide)
-        if (sense * (c1 * v.x + c2 * v.y) > sense * (c1 * best.x + c2 * best.y)) best = v;
-    const bool unbounded = std::fabs(best.x - far.xmin) < 1 || std::fabs(best.x - far.xmax) < 1 ||
-                           std::fabs(best.y - far.ymin) < 1 || std::fabs(best.y - far.ymax) < 1;
-    if (unbounded) {
-        pic.message = " Критерий не ограничен на области допустимых решений"_cp;
-        return pic;
-    }
-    // The vertex the far region's best point stands for, in the coordinates computed for it.
-    for (DPt v : vs)
-        if (std::fabs(v.x - best.x) + std::fabs(v.y - best.y) <
-            1e-6 * (1 + std::fabs(v.x) + std::fabs(v.y)))
-            best = v;
-    const double f = c1 * best.x + c2 * best.y + e.c[3];
-    pic.points.push_back({best, pair_text(best) + " F=" + ui::short_num(f), false, ""});
-    pic.has_level = pic.has_gradient;
-    if (pic.has_level) {
-        const double nn = std::sqrt(c1 * c1 + c2 * c2);
-        pic.level.a = {best.x - big * -c2 / nn, best.y - big * c1 / nn};
-        pic.level.b = {best.x + big * -c2 / nn, best.y + big * c1 / nn};
-    }
-    pic.message = " Оптимум: x1 = "_cp + ui::short_num(best.x) + ", x2 = " + ui::short_num(best.y) +
-                  ", F = " + ui::short_num(f);
     return pic;
 }
 

@@ -11,8 +11,7 @@
 namespace rep {
 
 // The picture's input, in world coordinates and CP866 texts. The screen draws nothing it
-// is not given here: the exact geometry of the problem feeds it as well as the estimate in
-// doubles below.
+// is not given here: the exact geometry of the problem (result/graph.h) feeds it.
 struct Picture {
     struct Line {
         ui::DPt a, b;      // two points of the line, any distance apart
@@ -37,9 +36,9 @@ struct Picture {
     std::string message; // the message line when no path point is shown
 };
 
-// The picture of a problem of two main variables, in doubles: the lines cut to the box,
-// the region as the box cut by each half-plane, the optimum at the region's best vertex.
-// The box holds the region's vertices and the origin with a margin.
+// The picture of a problem of two main variables from its exact geometry: the lines, the
+// region, the optimum (a vertex, an edge of alternative optima, a ray of them) and its level
+// line; the box the part of the plane that matters.
 Picture picture_of(const lp::Entered& e);
 
 // The picture on the screen until Esc; the screen is put back as it was.
