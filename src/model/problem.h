@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lp {
 
@@ -95,6 +96,11 @@ struct Problem {
     Entered ent; // the problem as entered, which solving never changes
     // While fractions are on, the tableau and the solution exactly; a the nearest doubles.
     ExactRef q;
+    // The bases the last run passed through, its start first, each as bc[0..m] in turn (one
+    // flat array: a pivot must not cost an allocation): what the graphical method draws as
+    // the run's path. Recorded as the pivots are told, so kept beside the tableau rather
+    // than in it; laid anew with the tableau.
+    mutable std::vector<int16_t> walk;
 };
 
 extern Problem pb;

@@ -258,4 +258,34 @@ void graph_refused(int n) {
     pc::region(pc::WHOLE);
 }
 
+Picture picture_of(const lp::Problem& p) {
+    Picture pic = picture_of(p.ent);
+    if (p.ent.n != 2 || p.walk.empty() || p.m == 0) return pic;
+    const gr::Geometry g = gr::build(p.ent);
+    const gr::Columns cols = gr::columns(p);
+    std::vector<gr::Pt> points;
+    std::vector<std::vector<int>> bases;
+    const size_t k = size_t(p.m) + 1;
+    if (p.walk.size() % k != 0) return pic;
+    for (size_t at0 = 0; at0 < p.walk.size(); at0 += k) {
+        std::vector<int> b(p.walk.begin() + long(at0), p.walk.begin() + long(at0 + k));
+        gr::Pt at;
+        if (!gr::basis_point(g, cols, b, at)) return pic;
+        points.push_back(at);
+        bases.push_back(std::move(b));
+    }
+    const gr::Path path = gr::path(g, points);
+    for (int k : path.walk) {
+        const gr::Stop& st = path.stops[size_t(k)];
+        std::string basis;
+        const std::vector<int>& b = bases[size_t(st.its.front())];
+        for (size_t i = 1; i < b.size(); ++i) basis += (i > 1 ? "," : "") + std::to_string(b[i]);
+        const std::string it = st.label();
+        pic.path.push_back({dpt(st.x), it, !st.inside,
+                            " Итерация "_cp + it + ": базис "_cp + basis +
+                                ", x = " + pair_text(st.x) + ", F = " + num(g.value(st.x))});
+    }
+    return pic;
+}
+
 } // namespace rep

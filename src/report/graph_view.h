@@ -40,6 +40,9 @@ struct Picture {
 // region, the optimum (a vertex, an edge of alternative optima, a ray of them) and its level
 // line; the box the part of the plane that matters.
 Picture picture_of(const lp::Entered& e);
+// The same with the path of the problem's last run (its bases in p.walk), each point's
+// message its iteration, basis, x and F.
+Picture picture_of(const lp::Problem& p);
 
 // The picture on the screen until Esc; the screen is put back as it was.
 void graph_screen(const Picture& p);

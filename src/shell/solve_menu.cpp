@@ -169,7 +169,7 @@ Redraw cmd_graph() {
         rep::graph_refused(p.ent.n);
         return Redraw::none;
     }
-    rep::graph_screen(rep::picture_of(p.ent));
+    rep::graph_screen(rep::picture_of(p));
     return Redraw::none;
 }
 

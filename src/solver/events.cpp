@@ -3,6 +3,8 @@
 
 #include "solver/host.h"
 
+#include <algorithm>
+
 namespace lp {
 
 namespace {
@@ -25,7 +27,15 @@ void tell(const Event& e) {
     host().event(e);
 }
 
+void walked(const Problem& p) {
+    const size_t k = size_t(p.m) + 1;
+    std::vector<int16_t>& w = p.walk;
+    if (w.size() >= k && std::equal(p.bc, p.bc + k, w.end() - long(k))) return;
+    w.insert(w.end(), p.bc, p.bc + k);
+}
+
 void pivoting(const Problem& p, const Pivot& pv) {
+    walked(p); // the basis the pivot leaves
     ++cur.pivots;
     host().pivot(p, pv);
     Event e;

@@ -169,7 +169,10 @@ bool opplan(Problem& p) {
         Precise exact(attempt > 0);
         const int got = plan_attempt(p, attempt == 0);
         p.pivots += before;
-        if (got != 2) return got == 1;
+        if (got != 2) {
+            walked(p); // where the search ended, the path's last point so far
+            return got == 1;
+        }
         before = p.pivots;
     }
 }

@@ -47,6 +47,7 @@ Outcome run(Problem& p, Method how, Limits limits, bool student) {
               : student           ? smplx_o(p, cost, p.pr, p.n1)
                                   : smplx(p, cost, p.pr, p.n1);
     zfunk(p, p.c);
+    walked(p);
     ended(p, out.end);
     return out;
 }

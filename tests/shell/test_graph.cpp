@@ -257,6 +257,40 @@ TEST_F(GraphTest, PathPointsAreSteppedByKeysAndClicks) {
     EXPECT_TRUE(dot(-1, -1) && dot(1, -1) && dot(-1, 1) && dot(1, 1) && dot(0, -1));
 }
 
+// The path of the last run, stepped: each point's iteration, basis, x and F, from the
+// bases the run passed through; in fractions the coordinates as fractions. A named basis
+// walks no path, and neither does a problem changed since.
+TEST_F(GraphTest, TheLastRunsPathIsStepped) {
+    load("product_mix.lp");
+    ASSERT_EQ(lp::solve(lp::pb, lp::Method::primal), lp::End::optimal);
+    const char* says[] = {" Итерация 0: базис 3,4,5, x = (0; 0), F = 0",
+                          " Итерация 1: базис 3,2,5, x = (0; 6), F = 30",
+                          " Итерация 2: базис 3,2,1, x = (2; 6), F = 36"};
+    for (int k = 0; k < 3; ++k) {
+        s.clear();
+        std::vector<int> keys{K_ENTER};
+        for (int i = 0; i <= k; ++i) keys.push_back(K_PGDN);
+        s.keys({K_ENTER, K_RIGHT, K_DOWN, K_DOWN, K_DOWN, K_DOWN});
+        for (int key : keys) s.key(key);
+        play([] {
+            sh::startup(false);
+            sh::pd_driver();
+        });
+        const std::string want = says[k];
+        EXPECT_EQ(pc::text_at(2, 23, 78).substr(0, want.size()), want) << k;
+    }
+    lp::fractions = true;
+    ASSERT_TRUE(lp::read_problem(lp::pb, "max 2 2  3 2 0  17 3 <= 20  2 19 <= 22"));
+    ASSERT_EQ(lp::solve(lp::pb, lp::Method::primal), lp::End::optimal);
+    s.clear();
+    run({K_ENTER, K_PGDN, K_PGDN, K_PGDN});
+    lp::fractions = false;
+    const std::string want = " Итерация 2: базис 1,2, x = (314/317; 334/317), F = 1610/317";
+    EXPECT_EQ(pc::text_at(2, 23, 78).substr(0, want.size()), want);
+    lp::forget(lp::pb);
+    EXPECT_TRUE(rep::picture_of(lp::pb).path.empty());
+}
+
 // What the message line says of each kind of problem: the optimum of a max and of a min
 // problem (whose region is unbounded, its criterion not), no feasible point, a criterion
 // without bound.
