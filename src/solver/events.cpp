@@ -28,6 +28,9 @@ void tell(const Event& e) {
 }
 
 void walked(const Problem& p) {
+    // Only the graphical method reads it, for a problem of two variables: a larger problem's
+    // pivots pay nothing for it.
+    if (p.ent.n != 2) return;
     const size_t k = size_t(p.m) + 1;
     std::vector<int16_t>& w = p.walk;
     if (w.size() >= k && std::equal(p.bc, p.bc + k, w.end() - long(k))) return;

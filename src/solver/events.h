@@ -85,7 +85,8 @@ Outcome run(Problem& p, Method how, Limits limits = {}, bool student = false);
 // pivot told so, and counted against the run's limit.
 void tell(const Event& e);
 void pivoting(const Problem& p, const Pivot& pv);
-// The basis the run stands on recorded in p.walk, unless it is the last one there already.
+// The basis the run stands on recorded in p.walk, unless it is the last one there already
+// (for a problem of two variables, the only ones drawn).
 void walked(const Problem& p);
 bool at_limit();
 // While it lives, the events are kept in out and the pivots counted against limit.
