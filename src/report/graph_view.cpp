@@ -61,8 +61,17 @@ Picture picture_of(const lp::Entered& e) {
     };
     const std::string F = num(o.value);
     switch (o.kind) {
-    case gr::Opt::none:
-    case gr::Opt::unbounded: pic.message = " " + gr::verdict(g); break;
+    case gr::Opt::none: pic.message = " " + gr::verdict(g); break;
+    case gr::Opt::unbounded: {
+        pic.message = " " + gr::verdict(g);
+        // From the best vertex: every point along the direction stays in the region.
+        if (g.vertices.empty()) break;
+        gr::Pt best = g.vertices.front();
+        for (const gr::Pt& v : g.vertices)
+            if (g.max ? g.value(v) > g.value(best) : g.value(v) < g.value(best)) best = v;
+        pic.has_ray = true, pic.ray_from = dpt(best), pic.ray_dir = dpt(o.dir);
+        break;
+    }
     case gr::Opt::vertex:
     case gr::Opt::whole:
         pic.points.push_back({dpt(o.at), pair_text(o.at) + " F=" + F, false, ""});
@@ -72,12 +81,14 @@ Picture picture_of(const lp::Entered& e) {
     case gr::Opt::edge:
         pic.points.push_back({dpt(o.at), pair_text(o.at), false, ""});
         pic.points.push_back({dpt(o.to), pair_text(o.to), false, ""});
+        pic.has_edge = true, pic.edge_a = dpt(o.at), pic.edge_b = dpt(o.to);
         level_through(o.at);
         pic.message =
             " Оптимум на отрезке "_cp + pair_text(o.at) + " - " + pair_text(o.to) + ", F = " + F;
         break;
     case gr::Opt::ray:
         pic.points.push_back({dpt(o.at), pair_text(o.at) + " F=" + F, false, ""});
+        pic.has_ray = true, pic.ray_from = dpt(o.at), pic.ray_dir = dpt(o.dir);
         level_through(o.at);
         pic.message = " Оптимум на луче из "_cp + pair_text(o.at) + ", F = " + F;
         break;
@@ -144,6 +155,17 @@ void draw(const Picture& p, const ui::World& box, int cur) {
     if (p.has_level) {
         cv.colour(pen(12));
         cv.wline(p.level.a.x, p.level.a.y, p.level.b.x, p.level.b.y, ui::DOTTED);
+    }
+    // The optimal edge or ray over the lines it lies on, solid and bright; a ray runs on to
+    // the edge of whatever is shown.
+    cv.colour(pen(15));
+    if (p.has_edge) cv.wline(p.edge_a.x, p.edge_a.y, p.edge_b.x, p.edge_b.y, ui::SOLID);
+    if (p.has_ray) {
+        const double far = 1e3 * std::max(box.xmax - box.xmin, box.ymax - box.ymin),
+                     n = std::hypot(p.ray_dir.x, p.ray_dir.y);
+        if (n > 0)
+            cv.wline(p.ray_from.x, p.ray_from.y, p.ray_from.x + far * p.ray_dir.x / n,
+                     p.ray_from.y + far * p.ray_dir.y / n, ui::SOLID);
     }
     if (p.has_gradient) {
         // A fixed length on the screen, whatever the box: the direction is what it says.

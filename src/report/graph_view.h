@@ -32,6 +32,10 @@ struct Picture {
     Line level;
     bool has_gradient = false; // the gradient drawn from `from` towards `to`
     ui::DPt from, to;
+    bool has_edge = false; // an edge of alternative optima, highlighted
+    ui::DPt edge_a, edge_b;
+    bool has_ray = false; // from ray_from along ray_dir: the criterion unbounded, or optima
+    ui::DPt ray_from, ray_dir;
     ui::World box;       // what is shown at first
     std::string message; // the message line when no path point is shown
 };

@@ -291,6 +291,30 @@ TEST_F(GraphTest, TheLastRunsPathIsStepped) {
     EXPECT_TRUE(rep::picture_of(lp::pb).path.empty());
 }
 
+// An edge of alternative optima is given the picture with both its ends, an unbounded
+// criterion its direction from a vertex, a single optimum neither.
+TEST_F(GraphTest, TheOptimalEdgeAndTheUnboundedDirection) {
+    load("alt_optima_max.lp");
+    rep::Picture p = rep::picture_of(lp::pb);
+    ASSERT_TRUE(p.has_edge);
+    EXPECT_FALSE(p.has_ray);
+    const double ends[2][2] = {{p.edge_a.x, p.edge_a.y}, {p.edge_b.x, p.edge_b.y}};
+    EXPECT_TRUE((ends[0][0] == 3 && ends[0][1] == 1 && ends[1][0] == 0 && ends[1][1] == 2.5) ||
+                (ends[1][0] == 3 && ends[1][1] == 1 && ends[0][0] == 0 && ends[0][1] == 2.5));
+    load("unbounded_max.lp");
+    p = rep::picture_of(lp::pb);
+    ASSERT_TRUE(p.has_ray);
+    EXPECT_FALSE(p.has_edge);
+    // The direction improves the criterion and keeps to the region.
+    const double c1 = lp::pb.ent.c[1], c2 = lp::pb.ent.c[2];
+    EXPECT_GT(c1 * p.ray_dir.x + c2 * p.ray_dir.y, 0);
+    EXPECT_GE(p.ray_dir.x, 0);
+    EXPECT_GE(p.ray_dir.y, 0);
+    load("product_mix.lp");
+    p = rep::picture_of(lp::pb);
+    EXPECT_FALSE(p.has_edge || p.has_ray);
+}
+
 // What the message line says of each kind of problem: the optimum of a max and of a min
 // problem (whose region is unbounded, its criterion not), no feasible point, a criterion
 // without bound.
