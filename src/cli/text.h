@@ -13,7 +13,7 @@ namespace cli {
 inline std::string num(double v, const char* f = "%.6g") { return pc::strf(f, v == 0 ? 0.0 : v); }
 
 // A figure as its exact fraction q ("p/q", right-aligned in width) where there is one, else
-// as num(v, f): without fractions q is empty, and the figure what it always was.
+// as num(v, f): without fractions q is empty, so decimal output keeps one format.
 inline std::string fig(double v, const std::string& q, const char* f = "%.6g", int width = 0) {
     return q.empty() ? num(v, f) : pc::strf("%*s", width, q.c_str());
 }

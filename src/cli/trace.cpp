@@ -30,7 +30,7 @@ std::string tex_frac(const lp::Q& v) {
 }
 
 // A figure of a step's words: its fraction where the step is exact (in LaTeX as \frac in
-// mathematics), else the double as it always showed.
+// mathematics), else the double in the trace's decimal form.
 struct Words {
     bool tex = false;
     std::string operator()(double d, const lp::Q* q) const {

@@ -1,6 +1,6 @@
 // Values as the reports show them while the methods compute in fractions: the exact text
-// beside the double, for ui::fracscr; empty while fractions are off, so that every report
-// shows its doubles as it always has.
+// beside the double, for ui::fracscr. Empty while fractions are off: an empty text is what
+// tells a report to print the double in its own format.
 #pragma once
 #include "model/problem.h"
 

@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "lpdialog: unknown option '%s'\n%s", argv[i], usage_text);
             return 2;
         }
-        // "supervisor" is the word it always was; any other word is the problem file.
+        // "supervisor" asks for the supervisor mode; any other word is the problem file.
         if (!std::strcmp(argv[i], "supervisor")) {
             word = argv[i];
         } else if (file) {
