@@ -345,6 +345,7 @@ void draw(const lp::Problem& p, const Loaded& in, const Trace& tr, const lp::Out
     out.path = gr::path(out.geometry, points);
     Picture how;
     how.fractions = fractions;
+    if (run.end != lp::End::refused) how.tableaux = tr.headings();
     if (in.names.size() == 2 && !in.names[0].empty() && !in.names[1].empty())
         how.x1 = in.names[0], how.x2 = in.names[1];
     out.svg = svg(out.geometry, out.path, how);

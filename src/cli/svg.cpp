@@ -424,6 +424,12 @@ std::string svg(const gr::Geometry& g, const gr::Path& path, const Picture& how)
                   "stroke=\"#6a1b9a\" stroke-width=\"2\" stroke-dasharray=\"7 3\" "
                   "marker-end=\"url(#walk)\"");
     }
+    auto tableaux = [&](const gr::Stop& s) {
+        std::string t;
+        for (int k : s.its)
+            if (size_t(k) < how.tableaux.size()) t += "; " + esc(how.tableaux[size_t(k)]);
+        return t;
+    };
     for (const gr::Stop& s : path.stops) {
         const double x = pg.X(s.x.x), y = pg.Y(s.x.y);
         Spot sp;
@@ -443,8 +449,8 @@ std::string svg(const gr::Geometry& g, const gr::Path& path, const Picture& how)
         o += std::string("<g class=\"stop\"><circle cx=\"") + px(x) + "\" cy=\"" + px(y) +
              "\" r=\"5.5\" stroke=\"#6a1b9a\" stroke-width=\"2\" fill=\"" +
              (s.inside ? "#6a1b9a" : "#ffffff") + "\"><title>" +
-             (s.its.size() > 1 ? "итерации " : "итерация ") + s.label() + ": " +
-             esc(pg.point(s.x)) + "</title></circle>" +
+             (s.its.size() > 1 ? "шаги " : "шаг ") + s.label() + ": " + esc(pg.point(s.x)) +
+             tableaux(s) + "</title></circle>" +
              haloed(x + sp.dx, y + sp.dy, s.label(), "#6a1b9a",
                     std::string("font-weight=\"bold\" font-size=\"12\" text-anchor=\"") +
                         sp.anchor + "\"",

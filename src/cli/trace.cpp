@@ -186,15 +186,25 @@ void Trace::finish(const lp::Problem& p) {
     ended_ = true;
 }
 
+std::vector<std::string> Trace::headings() const {
+    std::vector<std::string> h;
+    for (const Step& s : steps_)
+        h.push_back(std::string(phase(s)) + ", итерация " + std::to_string(s.iteration));
+    if (ended_) h.push_back("Итоговая таблица");
+    return h;
+}
+
 std::string Trace::text() const {
     std::string o;
-    for (const Step& s : steps_) {
-        o += std::string(phase(s)) + ", итерация " + std::to_string(s.iteration) + "\n";
+    const std::vector<std::string> heading = headings();
+    for (size_t k = 0; k < steps_.size(); ++k) {
+        const Step& s = steps_[k];
+        o += heading[k] + "\n";
         o += table_text(s);
         for (const std::string& r : reasons(s)) o += "  " + r + "\n";
         o += "\n";
     }
-    if (ended_) o += "Итоговая таблица\n" + table_text(last_) + "\n";
+    if (ended_) o += heading.back() + "\n" + table_text(last_) + "\n";
     return o;
 }
 

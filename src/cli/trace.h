@@ -40,6 +40,8 @@ class Trace {
     // The tableaux the pivots were made on, and the last one (null before finish).
     const std::vector<Step>& steps() const { return steps_; }
     const Step* last() const { return ended_ ? &last_ : nullptr; }
+    // Each tableau's heading in the trace, those of steps() and then the last's, UTF-8.
+    std::vector<std::string> headings() const;
 
   private:
     static Step snap(const lp::Problem& p, const double* cost);

@@ -27,7 +27,7 @@ ExactRef::~ExactRef() {
 }
 
 void forget(Problem& p) {
-    p.walk.clear();
+    p.walk.clear(), p.walk_at.clear();
     p.w_oppl = 0;
     p.sol = Sol::none;
     std::fill(std::begin(p.xopt), std::end(p.xopt), 0.0);
@@ -97,7 +97,7 @@ void take_entered(Problem& p) {
 }
 
 void restore(Problem& p) {
-    p.walk.clear();
+    p.walk.clear(), p.walk_at.clear();
     const Entered& e = p.ent;
     p.m = e.m, p.n = e.n, p.pr = e.pr;
     std::memcpy(p.tip, e.tip, sizeof p.tip);

@@ -101,6 +101,15 @@ struct Problem {
     // the run's path. Recorded as the pivots are told, so kept beside the tableau rather
     // than in it; laid anew with the tableau.
     mutable std::vector<int16_t> walk;
+    // Beside each basis of walk, the stage of the run it stood in and the pivots made in that
+    // stage before it: the name the method's screen gave its tableau ("Итерация 2").
+    struct Walked {
+        // 0 the search for a plan, 1 the simplex method, 2 the dual one, 3 the teaching mode
+        // (whose screen names the tableau after k pivots "Итерация k+1")
+        int8_t stage;
+        int it;
+    };
+    mutable std::vector<Walked> walk_at;
 };
 
 extern Problem pb;

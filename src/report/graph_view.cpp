@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace rep {
 
@@ -280,32 +281,70 @@ void graph_refused(int n) {
     pc::region(pc::WHOLE);
 }
 
+namespace {
+
+// How a method's screen named a stage's tableau: "опорный план, итерация 2".
+std::string stage_name(const lp::Problem::Walked& w) {
+    static const char* const names[] = {"опорный план"_cp, "симплекс-метод"_cp,
+                                        "двойственный метод"_cp, "обучение"_cp};
+    return std::string(names[std::clamp(int(w.stage), 0, 3)]) + ", итерация "_cp +
+           std::to_string(w.stage == 3 ? w.it + 1 : w.it);
+}
+
+} // namespace
+
 Picture picture_of(const lp::Problem& p) {
     Picture pic = picture_of(p.ent);
     if (p.ent.n != 2 || p.walk.empty() || p.m == 0) return pic;
     const gr::Geometry g = gr::build(p.ent);
     const gr::Columns cols = gr::columns(p);
-    std::vector<gr::Pt> points;
-    std::vector<std::vector<int>> bases;
     const size_t k = size_t(p.m) + 1;
-    if (p.walk.size() % k != 0) return pic;
-    for (size_t at0 = 0; at0 < p.walk.size(); at0 += k) {
-        std::vector<int> b(p.walk.begin() + long(at0), p.walk.begin() + long(at0 + k));
+    if (p.walk.size() != k * p.walk_at.size()) return pic;
+    // A step of the path is a basis; a stage that began on the basis the last one ended on
+    // named it once more, and that names the same step.
+    struct Step {
+        gr::Pt at;
+        std::vector<int> basis;
+        std::vector<lp::Problem::Walked> names;
+    };
+    std::vector<Step> steps;
+    // The stages that pivoted: a plan found as it stood is no stage of its own.
+    std::set<int> pivoted;
+    for (size_t r = 0; r < p.walk_at.size(); ++r) {
+        std::vector<int> b(p.walk.begin() + long(r * k), p.walk.begin() + long(r * k + k));
+        if (p.walk_at[r].it > 0) pivoted.insert(p.walk_at[r].stage);
+        if (!steps.empty() && steps.back().basis == b) {
+            steps.back().names.push_back(p.walk_at[r]);
+            continue;
+        }
         gr::Pt at;
         if (!gr::basis_point(g, cols, b, at)) return pic;
-        points.push_back(at);
-        bases.push_back(std::move(b));
+        steps.push_back({at, std::move(b), {p.walk_at[r]}});
     }
+    // The teaching mode's screen numbers its tableaux from 1: its steps are named by it.
+    const bool staged = pivoted.size() > 1 || pivoted.count(3) > 0;
+    std::vector<gr::Pt> points;
+    for (const Step& st : steps) points.push_back(st.at);
     const gr::Path path = gr::path(g, points);
-    for (int k : path.walk) {
-        const gr::Stop& st = path.stops[size_t(k)];
+    // One point a step, so that stepping through a pivot that stays on its point still shows
+    // the basis it gave. Of one stage a step is its iteration; of more, the stage names the
+    // tableau: where one began on the last one's end, the tableau the last one showed, unless
+    // the last one made no pivot.
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::vector<lp::Problem::Walked>& names = steps[i].names;
+        const auto w = std::find_if(names.begin(), names.end(), [](auto& n) { return n.it > 0; });
+        const std::string head = staged ? " Шаг "_cp + std::to_string(i) + " (" +
+                                              stage_name(w != names.end() ? *w : names.back()) + ")"
+                                        : " Итерация "_cp + std::to_string(i);
+        const gr::Stop* st = &path.stops.front();
+        for (const gr::Stop& s : path.stops)
+            if (s.x == steps[i].at) st = &s;
         std::string basis;
-        const std::vector<int>& b = bases[size_t(st.its.front())];
-        for (size_t i = 1; i < b.size(); ++i) basis += (i > 1 ? "," : "") + std::to_string(b[i]);
-        const std::string it = st.label();
-        pic.path.push_back({dpt(st.x), it, !st.inside,
-                            " Итерация "_cp + it + ": базис "_cp + basis +
-                                ", x = " + pair_text(st.x) + ", F = " + num(g.value(st.x))});
+        const std::vector<int>& b = steps[i].basis;
+        for (size_t r = 1; r < b.size(); ++r) basis += (r > 1 ? "," : "") + std::to_string(b[r]);
+        pic.path.push_back({dpt(st->x), st->label(), !st->inside,
+                            head + ": базис "_cp + basis + ", x = " + pair_text(st->x) +
+                                ", F = " + num(g.value(st->x))});
     }
     return pic;
 }

@@ -48,7 +48,7 @@ int lausolu(Problem& p) {
 Outcome basic_solution(Problem& p) {
     Outcome out;
     Recording rec(out, 0);
-    p.walk.clear(); // a basis named, no path walked
+    p.walk.clear(), p.walk_at.clear(); // a basis named, no path walked
     const bool ok = lausolu(p) != 0;
     // The next method starts from the problem as entered.
     p.w_oppl = 0;

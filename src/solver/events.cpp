@@ -27,18 +27,23 @@ void tell(const Event& e) {
     host().event(e);
 }
 
-void walked(const Problem& p) {
+void walked(const Problem& p, int stage) {
     // Only the graphical method reads it, for a problem of two variables: a larger problem's
     // pivots pay nothing for it.
     if (p.ent.n != 2) return;
+    if (stage < 0) stage = p.w_oppl == 0 ? 0 : p.dv == 1 ? 2 : 1;
     const size_t k = size_t(p.m) + 1;
     std::vector<int16_t>& w = p.walk;
-    if (w.size() >= k && std::equal(p.bc, p.bc + k, w.end() - long(k))) return;
+    std::vector<Problem::Walked>& at = p.walk_at;
+    const bool same_stage = !at.empty() && at.back().stage == stage;
+    // A stage that begins on the basis the last one ended on names it once more, as its start.
+    if (same_stage && w.size() >= k && std::equal(p.bc, p.bc + k, w.end() - long(k))) return;
     w.insert(w.end(), p.bc, p.bc + k);
+    at.push_back({int8_t(stage), same_stage ? at.back().it + 1 : 0});
 }
 
 void pivoting(const Problem& p, const Pivot& pv) {
-    walked(p); // the basis the pivot leaves
+    walked(p, pv.rule == Pivot::Rule::student ? 3 : -1); // the basis the pivot leaves
     ++cur.pivots;
     host().pivot(p, pv);
     Event e;

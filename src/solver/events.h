@@ -86,8 +86,9 @@ Outcome run(Problem& p, Method how, Limits limits = {}, bool student = false);
 void tell(const Event& e);
 void pivoting(const Problem& p, const Pivot& pv);
 // The basis the run stands on recorded in p.walk, unless it is the last one there already
-// (for a problem of two variables, the only ones drawn).
-void walked(const Problem& p);
+// (for a problem of two variables, the only ones drawn), with the stage it stands in (see
+// Problem::Walked; -1: the one the tableau's state says).
+void walked(const Problem& p, int stage = -1);
 bool at_limit();
 // While it lives, the events are kept in out and the pivots counted against limit.
 class Recording {

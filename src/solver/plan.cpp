@@ -170,7 +170,9 @@ bool opplan(Problem& p) {
         const int got = plan_attempt(p, attempt == 0);
         p.pivots += before;
         if (got != 2) {
-            walked(p); // where the search ended, the path's last point so far
+            // Where the search ended, the path's last point so far: the first stage's, when
+            // it pivoted to get there.
+            walked(p, p.pivots > 0 ? 0 : -1);
             return got == 1;
         }
         before = p.pivots;

@@ -47,7 +47,7 @@ Outcome run(Problem& p, Method how, Limits limits, bool student) {
               : student           ? smplx_o(p, cost, p.pr, p.n1)
                                   : smplx(p, cost, p.pr, p.n1);
     zfunk(p, p.c);
-    walked(p);
+    walked(p, student ? 3 : -1);
     ended(p, out.end);
     return out;
 }

@@ -4,11 +4,16 @@
 #include "../common/files.h"
 #include "../common/fixture.h"
 #include "model/files.h"
+#include "platform/cp866.h"
 #include "report/graph_view.h"
 #include "shell/shell.h"
+#include "solver/host.h"
+#include "solver/methods.h"
 #include "ui/menu.h"
 
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <vector>
 
 using namespace ui;
@@ -289,6 +294,93 @@ TEST_F(GraphTest, TheLastRunsPathIsStepped) {
     EXPECT_EQ(pc::text_at(2, 23, 78).substr(0, want.size()), want);
     lp::forget(lp::pb);
     EXPECT_TRUE(rep::picture_of(lp::pb).path.empty());
+}
+
+namespace {
+
+// What a method's screen showed at each tableau it let the user look at: its stage (by the
+// Solve menu's item it is browsed under: 0 the plan's, 1 the simplex method's, 2 the dual's), the
+// iteration its message line gave, the basis.
+struct Watch : lp::Host {
+    struct Seen {
+        int stage, it;
+        std::vector<int> basis;
+    };
+    int it = 0;
+    std::vector<Seen> seen;
+    bool every_tableau() override { return true; }
+    void event(const lp::Event& e) override {
+        if (e.kind == lp::Event::Kind::iteration) it = e.it;
+    }
+    int browse(const lp::Problem& p, const double*, int item) override {
+        seen.push_back({item, it, std::vector<int>(p.bc + 1, p.bc + p.m + 1)});
+        return K_ESC;
+    }
+};
+
+} // namespace
+
+// The point of every tableau a method showed is named on the message line as the screen
+// named that tableau, and stands at that tableau's basis: for every corpus problem of two
+// variables, by the simplex method (both stages where it needs them) and the dual one.
+TEST_F(GraphTest, EachPointIsTheTableauTheMethodShowedForItsIteration) {
+    const char* stage_names[] = {"опорный план"_cp, "симплекс-метод"_cp, "двойственный метод"_cp};
+    int problems = 0, staged = 0;
+    for (const auto& f : std::filesystem::directory_iterator(LPD_TEST_DATA "/corpus")) {
+        if (f.path().extension() != ".lp") continue;
+        for (lp::Method how : {lp::Method::primal, lp::Method::dual}) {
+            load(f.path().filename().c_str());
+            if (lp::pb.ent.n != 2) break;
+            Watch w;
+            lp::set_host(&w);
+            lp::solve(lp::pb, how);
+            lp::set_host(nullptr);
+            const rep::Picture pic = rep::picture_of(lp::pb);
+            const std::string name = f.path().filename().string();
+            if (w.seen.empty()) continue;
+            ++problems;
+            std::set<int> stages;
+            for (const Watch::Seen& v : w.seen) stages.insert(v.stage);
+            const bool two = stages.size() > 1 || pic.path.front().message.find(" Шаг"_cp) == 0;
+            staged += two;
+            for (const Watch::Seen& v : w.seen) {
+                const std::string it = std::to_string(v.it);
+                std::string basis;
+                for (int j : v.basis) basis += (basis.empty() ? "" : ",") + std::to_string(j);
+                // The point's message names this tableau: its iteration alone in a run of one
+                // stage, else the stage and its iteration.
+                bool found = false;
+                for (const rep::Picture::Point& pt : pic.path) {
+                    const std::string& m = pt.message;
+                    const bool named =
+                        two ? m.find(std::string(stage_names[v.stage]) + ", итерация "_cp + it +
+                                     ")") != std::string::npos
+                            : m.find(" Итерация "_cp + it + ":") == 0;
+                    if (named && m.find("базис "_cp + basis + ",") != std::string::npos)
+                        found = true;
+                }
+                EXPECT_TRUE(found) << name << (how == lp::Method::dual ? " dual" : "") << ": stage "
+                                   << v.stage << ", iteration " << v.it << ", basis " << basis;
+            }
+        }
+    }
+    EXPECT_GT(problems, 10);
+    EXPECT_GT(staged, 0);
+}
+
+// A run of two stages names each point's tableau with its stage: min_two_ge's first plan
+// takes two pivots, the method one more.
+TEST_F(GraphTest, AFirstPlanAndTheMethodNameTheirOwnIterations) {
+    load("min_two_ge.lp");
+    ASSERT_EQ(lp::solve(lp::pb, lp::Method::primal), lp::End::optimal);
+    const rep::Picture pic = rep::picture_of(lp::pb);
+    std::vector<std::string> says;
+    for (const rep::Picture::Point& pt : pic.path) says.push_back(cp::to_utf8(pt.message));
+    EXPECT_EQ(says, (std::vector<std::string>{
+                        " Шаг 0 (опорный план, итерация 0): базис 6,7,5, x = (0; 0), F = 0",
+                        " Шаг 1 (опорный план, итерация 1): базис 6,2,5, x = (0; 2), F = 4",
+                        " Шаг 2 (опорный план, итерация 2): базис 1,2,5, x = (3; 1), F = 11",
+                        " Шаг 3 (симплекс-метод, итерация 1): базис 4,2,5, x = (0; 4), F = 8"}));
 }
 
 // An edge of alternative optima is given the picture with both its ends, an unbounded
