@@ -25,10 +25,11 @@ const Command simpout_items[] = {{"Итогов оптимизации"_cp}, {"�
 const Command video_items[] = {{"Монохромный"_cp}, {"Цветной"_cp}};
 const Command palette_items[] = {{"Установка"_cp}, {"Исходная"_cp}};
 const Command fractions_items[] = {{"Десятичные"_cp}, {"Обыкновенные"_cp}};
+const Command drawing_items[] = {{"Точки Брайля"_cp}, {"Полублоки"_cp}};
 
 // Its longest item would not fit a column right of its neighbours'.
 Menu teach_menu{teach_items}, simpout_menu{simpout_items, -4}, video_menu{video_items},
-    palette_menu{palette_items}, fractions_menu{fractions_items};
+    palette_menu{palette_items}, fractions_menu{fractions_items}, drawing_menu{drawing_items};
 
 // A sub-menu's highlight decides, however it was left.
 Redraw cmd_teach() {
@@ -54,6 +55,14 @@ Redraw cmd_fractions() {
     lp::fractions = on;
     lp::restore(lp::pb);
     lp::exact_sync(lp::pb);
+    return Redraw::none;
+}
+
+// How the graphical method draws: the highlight starts on the way in force, the terminal's
+// (half blocks on the console, braille elsewhere) until one is chosen here or by F2 there.
+Redraw cmd_drawing() {
+    drawing_menu.frame.current = cfg.braille ? 0 : 1;
+    if (select(drawing_menu) != -1) cfg.braille = drawing_menu.frame.current == 0;
     return Redraw::none;
 }
 
@@ -106,6 +115,7 @@ const Command settings_items[] = {
     {.text = "Палитpа"_cp, .run = cmd_palette, .sub = &palette_menu},
     {.text = "Задержка гашения"_cp, .run = cmd_delay},
     {.text = "Дроби"_cp, .run = cmd_fractions, .status = STATUS_FRACTIONS, .sub = &fractions_menu},
+    {.text = "Графика"_cp, .run = cmd_drawing, .sub = &drawing_menu},
     {.text = "Параметры"_cp, .run = cmd_params, .supervisor = true},
 };
 

@@ -141,6 +141,35 @@ TEST_F(GraphTest, F2SwitchesBrailleAndHalfBlocks) {
     EXPECT_EQ(cfg.braille, 0);
 }
 
+// The Settings menu's "Графика" chooses the same: its highlight starts on the way in force,
+// and the picture opened after it draws in half blocks.
+TEST_F(GraphTest, TheSettingsMenuChoosesBrailleOrHalfBlocks) {
+    load("product_mix.lp");
+    // "Настройка", Up from the first item to the last, "Графика"; its sub-menu open.
+    const std::vector<int> to_drawing = {K_ENTER, K_LEFT, K_LEFT, K_UP, K_ENTER};
+    auto settings = [&](std::vector<int> keys) {
+        s.clear();
+        for (int k : keys) s.key(k);
+        play([] {
+            sh::startup(false);
+            sh::pd_driver();
+        });
+    };
+    settings(to_drawing);
+    const pc::Pos braille = pc::find("Точки Брайля");
+    ASSERT_NE(braille.y, 0);
+    const int lit = (cfg.fon_menu_i << 4) | cfg.color_menu_i;
+    EXPECT_EQ(attr(braille.x, braille.y), lit);
+    EXPECT_NE(attr(braille.x, braille.y + 1), lit);
+    settings({K_ENTER, K_LEFT, K_LEFT, K_UP, K_ENTER, K_DOWN, K_ENTER});
+    EXPECT_EQ(cfg.braille, 0);
+    settings(to_drawing);
+    EXPECT_EQ(attr(braille.x, braille.y + 1), lit); // now on "Полублоки"
+    s.clear();
+    run({K_ENTER});
+    expect_screen(product_mix_blocks);
+}
+
 // On a monochrome display the picture is the same, its lines told apart by their patterns
 // alone: every cell of the work area in one attribute.
 TEST_F(GraphTest, MonochromeDrawsByPatternAlone) {
