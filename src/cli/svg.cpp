@@ -292,9 +292,14 @@ std::string svg(const gr::Geometry& g, const gr::Path& path, const Picture& how)
     // equation's line alone.
     o += "<g class=\"constraints\" clip-path=\"url(#plot)\" fill=\"none\" stroke-width=\"2\">\n";
     std::string labels;
+    std::vector<int> unseen; // rows whose lines miss the picture
     for (const gr::Line& l : g.lines) {
         Pt a, e;
-        if (l.axis() || !gr::clip(l, b, a, e)) continue;
+        if (l.axis() || l.none()) continue;
+        if (!gr::clip(l, b, a, e)) {
+            unseen.push_back(l.row);
+            continue;
+        }
         const int k = (l.row - 1) % STYLES;
         const std::string colour = COLOUR[k];
         std::string attrs = "stroke=\"" + colour + "\"";
@@ -325,10 +330,8 @@ std::string svg(const gr::Geometry& g, const gr::Path& path, const Picture& how)
                 break;
             }
         }
-        if (!found) {
-            lx = pg.X(a.x) + 0.88 * (pg.X(e.x) - pg.X(a.x));
-            ly = pg.Y(a.y) + 0.88 * (pg.Y(e.y) - pg.Y(a.y));
-        }
+        // Crowded lines leave the number and arrow out rather than cover another's.
+        if (!found) continue;
         if (l.rel != gr::Rel::eq)
             labels += line(lx, ly, lx + 18 * nx, ly + 18 * ny,
                            "stroke=\"" + colour + "\" stroke-width=\"1.6\" marker-end=\"url(#side" +
@@ -467,6 +470,16 @@ std::string svg(const gr::Geometry& g, const gr::Path& path, const Picture& how)
     o += "</g>\n";
     o += optimum + labels;
 
+    // A row whose line misses the picture is named, so that no reader takes it for absent.
+    if (!unseen.empty()) {
+        std::string rows;
+        for (size_t i = 0; i < unseen.size() && i < 12; ++i)
+            rows += (i ? ", " : "") + std::to_string(unseen[i]);
+        if (unseen.size() > 12) rows += ", \u2026";
+        o += text(pg.L + pg.W, 28,
+                  (unseen.size() > 1 ? "Вне рисунка прямые " : "Вне рисунка прямая ") + rows,
+                  "class=\"unseen\" text-anchor=\"end\" font-size=\"12\" fill=\"#555555\"");
+    }
     const std::string said = gr::verdict(g);
     if (!said.empty())
         o += haloed(pg.L + pg.W / 2, pg.T + 30, cp::to_utf8(said), "#b0003a",

@@ -45,7 +45,11 @@ Picture picture_of(const lp::Entered& e) {
         gr::Pt a, b;
         if (l.axis() || l.none() || !gr::clip(l, far, a, b)) continue;
         const gr::Pt in = l.inward();
-        pic.lines.push_back({dpt(a), dpt(b), std::to_string(l.row), dpt(in)});
+        const gr::Optimum& o = g.opt;
+        const bool at_optimum =
+            o.kind == gr::Opt::vertex || o.kind == gr::Opt::edge || o.kind == gr::Opt::ray;
+        const bool tight = at_optimum && (l.on(o.at) || (o.kind == gr::Opt::edge && l.on(o.to)));
+        pic.lines.push_back({dpt(a), dpt(b), "(" + std::to_string(l.row) + ")", dpt(in), tight});
     }
     const bool gradient = g.c1 != 0 || g.c2 != 0;
     pic.has_gradient = gradient;
@@ -140,18 +144,6 @@ void draw(const Picture& p, const ui::World& box, int cur) {
                 cv.line(int(std::lround(x)), int(std::lround(y)), int(std::lround(x + 3 * sx / sn)),
                         int(std::lround(y + 3 * sy / sn)));
             }
-        // The row's number by the line's upper end when it is steep, else by its right end,
-        // a row above it (below at the top edge), where no other label is.
-        const bool steep = std::fabs(a.y - b.y) * (cv.h() / (box.ymax - box.ymin)) >
-                           std::fabs(a.x - b.x) * (cv.w() / (box.xmax - box.xmin));
-        const DPt end = steep ? (a.y > b.y ? a : b) : (a.x > b.x ? a : b);
-        const int ex = cv.cell_x(end.x), ey = cv.cell_y(end.y), len = int(l.label.size());
-        const int lx = steep ? ex + 1 : ex - len, ly = steep ? ey : ey > 0 ? ey - 1 : ey + 1;
-        for (int k = 0; k < 3; ++k) // further along the edge while labels are in the way
-            if (cv.free(lx, steep ? ly + k : ly, len) || k == 2) {
-                cv.label(steep ? lx : lx - k * (len + 1), steep ? ly + k : ly, l.label);
-                break;
-            }
     }
     if (p.has_level) {
         cv.colour(pen(12));
@@ -202,7 +194,56 @@ void draw(const Picture& p, const ui::World& box, int cur) {
         cv.wmarker(q.at.x, q.at.y, q.hollow);
         cv.wlabel(q.at.x, q.at.y, q.label);
     }
+    // The rows' numbers last, where no other label is and a cell apart from every one, so
+    // that crowded lines leave some unnumbered rather than run numbers together: the rows
+    // through the optimum first. Zooming in numbers the rest.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < p.lines.size(); ++i)
+        if (p.lines[i].tight) order.push_back(i);
+    for (size_t i = 0; i < p.lines.size(); ++i)
+        if (!p.lines[i].tight) order.push_back(i);
+    auto roomy = [&](int x, int y, int len) {
+        return cv.free(x, y, len) && (x == 0 || cv.free(x - 1, y, 1)) &&
+               (x + len == cols || cv.free(x + len, y, 1));
+    };
+    for (size_t i : order) {
+        const Picture::Line& l = p.lines[i];
+        DPt a = l.a, b = l.b;
+        if (!ui::clip(box, a, b)) continue;
+        // By the line's upper end when it is steep, else by its right end, a row above it
+        // (below at the top edge), further along the edge while labels are in the way.
+        const bool steep = std::fabs(a.y - b.y) * (cv.h() / (box.ymax - box.ymin)) >
+                           std::fabs(a.x - b.x) * (cv.w() / (box.xmax - box.xmin));
+        const DPt end = steep ? (a.y > b.y ? a : b) : (a.x > b.x ? a : b);
+        const int ex = cv.cell_x(end.x), ey = cv.cell_y(end.y), len = int(l.label.size());
+        const int lx = std::clamp(steep ? ex + 1 : ex - len, 0, std::max(0, cols - len));
+        const int ly = steep ? ey : ey > 0 ? ey - 1 : ey + 1;
+        cv.colour(pen(line_colour[i % std::size(line_colour)]));
+        for (int k = 0; k < 3; ++k) {
+            const int x = steep ? lx : std::max(0, lx - k * (len + 1)), y = steep ? ly + k : ly;
+            if (roomy(x, y, len)) {
+                cv.label(x, y, l.label);
+                break;
+            }
+        }
+    }
     cv.draw();
+}
+
+// The message, and the rows whose lines miss what is shown, where the line has room: a
+// student is not to take a row out of sight for one that is not there.
+std::string with_unseen(const Picture& p, const ui::World& box) {
+    std::string unseen;
+    for (const Picture::Line& l : p.lines) {
+        DPt a = l.a, b = l.b;
+        if (!ui::clip(box, a, b)) unseen += (unseen.empty() ? "" : " ") + l.label;
+    }
+    if (unseen.empty()) return p.message;
+    const std::string more = "; не видны "_cp + unseen;
+    constexpr size_t width = 76;
+    if (p.message.size() + more.size() <= width) return p.message + more;
+    const std::string some = "; не все прямые видны"_cp;
+    return p.message.size() + some.size() <= width ? p.message + some : p.message;
 }
 
 } // namespace
@@ -217,7 +258,7 @@ void graph_screen(const Picture& p) {
     int cur = -1;
     for (;;) {
         draw(p, box, cur);
-        ui::say("%s", cur >= 0 ? p.path[size_t(cur)].message.c_str() : p.message.c_str());
+        ui::say("%s", cur >= 0 ? p.path[size_t(cur)].message.c_str() : with_unseen(p, box).c_str());
         const int k = ui::read_key({ui::topic::graph}, [] { return ui::getkey_mouse(); });
         const double wx = box.xmax - box.xmin, wy = box.ymax - box.ymin;
         const double cx = (box.xmin + box.xmax) / 2, cy = (box.ymin + box.ymax) / 2;

@@ -14,9 +14,10 @@ namespace rep {
 // is not given here: the exact geometry of the problem (result/graph.h) feeds it.
 struct Picture {
     struct Line {
-        ui::DPt a, b;      // two points of the line, any distance apart
-        std::string label; // the row's number
-        ui::DPt side{};    // towards the feasible side (zero for an equation)
+        ui::DPt a, b;       // two points of the line, any distance apart
+        std::string label;  // the row's number, "(2)"
+        ui::DPt side{};     // towards the feasible side (zero for an equation)
+        bool tight = false; // through the optimum: its number is placed first
     };
     struct Point {
         ui::DPt at;

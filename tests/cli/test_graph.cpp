@@ -430,6 +430,23 @@ TEST(GraphSvg, WellFormedWithTheVertices) {
     if (!xmllint()) GTEST_SKIP() << "xmllint is not installed: the XML was not parsed";
 }
 
+// A row whose line misses the picture (x1 + x2 <= 1000 beside product_mix's rows) is named
+// in it rather than left out unsaid; a picture that shows every line names none.
+TEST(GraphSvg, NamesTheRowsOutOfThePicture) {
+    testfs::TempDir w;
+    for (const char* file : {"../graph/far_row.lp", "product_mix.lp"}) {
+        SCOPED_TRACE(file);
+        const std::string out = w / "picture.svg";
+        EXPECT_EQ(tcli::run({"--solve", corpus_file(file), "--graph", out, "-o", w / "r.txt"}), 0);
+        const std::string svg = testfs::slurp(out);
+        const bool far = std::string(file).find("far") != std::string::npos;
+        EXPECT_EQ(has(svg, ">Вне рисунка прямая 4<"), far);
+        EXPECT_EQ(has(svg, "class=\"unseen\""), far);
+        EXPECT_FALSE(has(svg, "id=\"row4\""));
+        EXPECT_TRUE(has(svg, "id=\"row3\""));
+    }
+}
+
 // A problem of three variables is refused before anything is solved or written.
 TEST(GraphSvg, RefusesAProblemOfThreeVariables) {
     testfs::TempDir w;

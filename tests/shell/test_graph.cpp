@@ -53,8 +53,8 @@ struct GraphTest : UiTest {
 const char* const product_mix_braille = R"(
    Данные       Решение       Вывод       Анализ       Настройка       Конец
 ╔══════════════════════════════ Графический метод ═════════════════════════════╗
-║      ⢸x2             ⠈⠈⠐⠐⠠⠠⠠⢀⢀⢀⠈⠑⠢⢄⡀   (2; 6) F=36                    ⡇1   2 ║
-║⠤⠤⠤⠤⠤6⢼⠄⠤⠤⠤⠤⠤⠤  ⠤⠤⠤⢤⠤⠤  ⠤⠤⠤⠤⠤⠤  ⠬⠬⠴⠴⠼⠥⢰⣶⢤⢤⠤⠤⠤⠤  ⠤⠤⠤⠤⠤⠤  ⠤⠤⡤⠤⠤⠤  ⠤⠤⠤⠤⠤⠤ ⡇⠤⠤⠤⠤⠤⠤║
+║      ⢸x2             ⠈⠈⠐⠐⠠⠠⠠⢀⢀⢀⠈⠑⠢⢄⡀   (2; 6) F=36                    ⡇  (2) ║
+║⠤⠤⠤⠤⠤6⢼⠄⠤⠤⠤⠤⠤⠤  ⠤⠤⠤⢤⠤⠤  ⠤⠤⠤⠤⠤⠤  ⠬⠬⠴⠴⠼⠥⢰⣶⢤⢤⠤⠤⠤⠤  ⠤⠤⠤⠤⠤⠤  ⠤⠤⡤⠤⠤⠤  ⠤⠤⠤⠤⠤⠤ ⡇(1)⠤⠤⠤║
 ║      ⢸ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁⠘⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁⠃⠉⠑⠪⣌⡈⠐⠐⠠⠠⠠⢀⢀⢀     ⠃            ⡇      ║
 ║      ⢸⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁⠉⠁⠈⠁⠠⠄     ⠈⠈⠐⠐⠐⠠⠠⢀⢀⢀        ⡇      ║
 ║      ⢸ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠉⠑⠢⢄⡀          ⠈⠈⠈⠐⠐⠠⢠⣠⣇⢀⢀    ║
@@ -63,7 +63,7 @@ const char* const product_mix_braille = R"(
 ║      ⢸⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁⠐⠄⢀      ⡇      ║
 ║      ⢸ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠑⠛⠒⠤⣀  ⡇      ║
 ║      ⢸⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠡⠴⡇⢀     ║
-║      ⢸ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁⡇ ⠉⠒⠤3 ║
+║      ⢸ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁⡇ ⠉(3) ║
 ║      ⢸⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⡇     ⠁║
 ║     2⢹⠁⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁⡇      ║
 ║      ⢸⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⠁ ⡇      ║
@@ -80,8 +80,8 @@ const char* const product_mix_braille = R"(
 const char* const product_mix_blocks = R"(
    Данные       Решение       Вывод       Анализ       Настройка       Конец
 ╔══════════════════════════════ Графический метод ═════════════════════════════╗
-║      █x2             ▀ ▀ ▄ ▄ ▄ ▀▀▄▄    (2; 6) F=36                    █1   2 ║
-║▄▄▄▄▄6█▄▄▄▄▄    ▄▄▄▄▄▄▄▄▄▄▄▄    █▄█▄█████▄▄▄    ▄▄▄▄▄▄▄▄▄▄▄▄    ▄▄▄▄▄▄▄█▄▄▄▄  ║
+║      █x2             ▀ ▀ ▄ ▄ ▄ ▀▀▄▄    (2; 6) F=36                    █  (2) ║
+║▄▄▄▄▄6█▄▄▄▄▄    ▄▄▄▄▄▄▄▄▄▄▄▄    █▄█▄█████▄▄▄    ▄▄▄▄▄▄▄▄▄▄▄▄    ▄▄▄▄▄▄▄█(1)▄  ║
 ║      █   ▀   ▀   ▀█  ▀   ▀   ▀   ▀   ▀█▀▀█▄▀ ▀ ▄ ▄ ▄     █            █      ║
 ║      █            ▀                   ▀▀▀  ▀▀        ▀ ▀ █ ▄ ▄        █      ║
 ║      █ ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀▀▄▄            ▀ ▀ █▄▄█▄ ▄   ║
@@ -90,7 +90,7 @@ const char* const product_mix_blocks = R"(
 ║      █                                                     ▀▀         █      ║
 ║      █ ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀  ▄█▀█▄   █      ║
 ║      █                                                             ██▄█      ║
-║      █   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀█▀▀  3 ║
+║      █   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀█▀▀(3) ║
 ║      █                                                                █    ▀▀║
 ║     2█▀▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀   ▀  █      ║
 ║      █                                                                █      ║
@@ -168,6 +168,52 @@ TEST_F(GraphTest, TheSettingsMenuChoosesBrailleOrHalfBlocks) {
     s.clear();
     run({K_ENTER});
     expect_screen(product_mix_blocks);
+}
+
+// Sixty lines tangent to one arc: their numbers never run together or cover one another,
+// the rows through the optimum are numbered whatever else is, and each number is a row's.
+TEST_F(GraphTest, CrowdedLinesKeepTheirNumbersApart) {
+    load("tall_m60_n2.lp");
+    run({K_ENTER});
+    const rep::Picture pic = rep::picture_of(lp::pb.ent);
+    std::set<std::string> rows;
+    for (const rep::Picture::Line& l : pic.lines) rows.insert(l.label);
+    int shown = 0;
+    for (int y = WORK_AREA.y1; y <= WORK_AREA.y2; ++y) {
+        const std::string r = pc::text_at(WORK_AREA.x1, y, WORK_AREA.x2 - WORK_AREA.x1 + 1);
+        EXPECT_EQ(r.find(")("), std::string::npos) << r;
+        for (size_t at = r.find('('); at != std::string::npos; at = r.find('(', at + 1)) {
+            const size_t end = r.find(')', at);
+            ASSERT_NE(end, std::string::npos) << r;
+            if (r.find(';', at) < end) continue; // the optimum's "(x1; x2)"
+            EXPECT_TRUE(rows.count(r.substr(at, end - at + 1))) << r;
+            ++shown;
+            // A cell apart from whatever text stands beside it.
+            if (end + 1 < r.size()) { EXPECT_FALSE(std::isalnum(uint8_t(r[end + 1]))) << r; }
+        }
+    }
+    EXPECT_GT(shown, 10);
+    int tight = 0;
+    for (const rep::Picture::Line& l : pic.lines)
+        if (l.tight) {
+            ++tight;
+            EXPECT_NE(pc::find(l.label).y, 0) << l.label;
+        }
+    EXPECT_GT(tight, 0);
+}
+
+// Lines out of what is shown are named on the message line, so that zooming in on a corner
+// does not hide that a row is there.
+TEST_F(GraphTest, LinesOutOfSightAreNamed) {
+    load("product_mix.lp");
+    run({K_ENTER});
+    EXPECT_EQ(pc::text_at(2, 23, 78).find("не видны"), std::string::npos);
+    s.clear();
+    SetUp();
+    load("product_mix.lp");
+    run({K_ENTER, '+', '+', '+', '+', '+'});
+    const std::string says = " Оптимум: x1 = 2, x2 = 6, F = 36; не видны (1) (2) (3)";
+    EXPECT_EQ(pc::text_at(2, 23, 78).substr(0, says.size()), says);
 }
 
 // On a monochrome display the picture is the same, its lines told apart by their patterns
