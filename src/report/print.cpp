@@ -25,13 +25,17 @@ ssize_t (*print_write)(int, const void*, size_t) = ::write;
 
 namespace {
 
-int fd = -1;
-std::string name, notice, error;
+int fd = -1, txt_fd = -1; // lpout.pri in CP866 and its UTF-8 twin lpout.txt
+std::string name, txt_name, notice, error;
 std::string none_why; // why there is no print file, when there is none
+std::string txt_why;  // why there is no lpout.txt, when there is none
 char* buf = nullptr;  // the print being made, in memory until it ends
 size_t len = 0;
 
 std::string spare(int n) { return "lpout-" + std::to_string(n) + ".pri"; }
+
+// The UTF-8 twin of a print file: the same stem, so that lpout-3.txt is lpout-3.pri's.
+std::string twin(const std::string& pri) { return pri.substr(0, pri.size() - 4) + ".txt"; }
 
 // Why path (shown as f) could not be opened or written, in words for the message line.
 std::string open_why(const std::string& path, const std::string& f, int err) {
@@ -106,8 +110,9 @@ std::string write_why(int err) {
     }
 }
 
-void lpout_open(const std::string& dir) {
-    lpout_close();
+namespace {
+
+void take_print(const std::string& dir) {
     // A print past the file size limit is a print that failed, not the end of the run.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::string first = "lpout.pri";
@@ -131,14 +136,41 @@ void lpout_open(const std::string& dir) {
     }
 }
 
+// The twin is taken as the print file was, after it: a copy that holds lpout-N.pri holds
+// its lpout-N.txt, and one that cannot have the twin prints in CP866 alone and says so.
+void take_twin(const std::string& dir) {
+    if (fd < 0) return;
+    const std::string t = twin(name);
+    int err = 0;
+    txt_fd = take(dir + "/" + t, err);
+    if (txt_fd >= 0) {
+        txt_name = t;
+        return;
+    }
+    const std::string why = open_why(dir + "/" + t, t, err);
+    txt_why = why;
+    notice = notice.empty() ? " Печать только в "_cp + name + ", так как "_cp + why
+                            : notice + "; "_cp + why;
+}
+
+} // namespace
+
+void lpout_open(const std::string& dir) {
+    lpout_close();
+    take_print(dir);
+    take_twin(dir);
+}
+
 void lpout_close() {
     discard();
     if (fd >= 0) ::close(fd);
-    fd = -1;
-    name.clear(), notice.clear(), none_why.clear();
+    if (txt_fd >= 0) ::close(txt_fd);
+    fd = txt_fd = -1;
+    name.clear(), txt_name.clear(), notice.clear(), none_why.clear(), txt_why.clear();
 }
 
 const std::string& lpout_name() { return name; }
+const std::string& lpout_txt_name() { return txt_name; }
 const std::string& lpout_notice() { return notice; }
 const std::string& print_error() { return error; }
 void print_refuse(const std::string& why) { error = why; }
@@ -149,6 +181,10 @@ bool print_begin() {
     if (fd < 0) {
         error =
             " Ничего не напечатано: "_cp + (none_why.empty() ? "нет файла печати"_cp : none_why);
+        return false;
+    }
+    if (txt_fd < 0 && ui::cfg.print_files == PRINT_TXT) {
+        error = " Ничего не напечатано: "_cp + (txt_why.empty() ? "нет lpout.txt"_cp : txt_why);
         return false;
     }
     lpout = ::open_memstream(&buf, &len);
@@ -164,10 +200,22 @@ bool print_end() {
     int err = std::ferror(lpout) ? ENOMEM : 0;
     if (std::fclose(lpout) != 0 && !err) err = errno ? errno : ENOMEM;
     lpout = nullptr;
-    if (!err) err = pc::write_fully(print_write, fd, buf, len);
+    // The same pages to each file the setting keeps: CP866 as made, UTF-8 converted whole.
+    const int files = ui::cfg.print_files;
+    std::string failed;
+    if (err) failed = name;
+    if (!err && files != PRINT_TXT) {
+        err = pc::write_fully(print_write, fd, buf, len);
+        if (err) failed = name;
+    }
+    if (!err && files != PRINT_PRI && txt_fd >= 0) {
+        const std::string utf8 = cp::to_utf8(std::string_view(buf, len));
+        err = pc::write_fully(print_write, txt_fd, utf8.data(), utf8.size());
+        if (err) failed = txt_name;
+    }
     std::free(buf);
     buf = nullptr, len = 0;
-    if (err) error = " Печать в "_cp + name + " не удалась: "_cp + write_why(err);
+    if (err) error = " Печать в "_cp + failed + " не удалась: "_cp + write_why(err);
     return !err;
 }
 

@@ -1,6 +1,7 @@
 // The print file "lpout.pri": emptied at start-up and held for the whole run, written in pages
 // with a numbered header. A copy of the program that cannot have it prints into the first
-// "lpout-N.pri" beside it that it can have.
+// "lpout-N.pri" beside it that it can have. Each print goes as well, in UTF-8, to its twin
+// "lpout.txt" ("lpout-N.txt"), taken the same way; the Settings menu may keep only one.
 #pragma once
 #include <cstddef>
 #include <cstdio>
@@ -18,6 +19,9 @@ inline constexpr int SPARE_FILES = 99; // lpout-1.pri .. lpout-99.pri
 void lpout_open(const std::string& dir = ".");
 void lpout_close();
 const std::string& lpout_name();
+const std::string& lpout_txt_name(); // "" when the twin could not be had
+// Which files a print goes to (ui::cfg.print_files).
+inline constexpr int PRINT_BOTH = 0, PRINT_PRI = 1, PRINT_TXT = 2;
 // What start-up says about the print file on the message line; "" when it is lpout.pri.
 const std::string& lpout_notice();
 

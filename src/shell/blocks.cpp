@@ -26,10 +26,13 @@ const Command video_items[] = {{"Монохромный"_cp}, {"Цветной"_
 const Command palette_items[] = {{"Установка"_cp}, {"Исходная"_cp}};
 const Command fractions_items[] = {{"Десятичные"_cp}, {"Обыкновенные"_cp}};
 const Command drawing_items[] = {{"Точки Брайля"_cp}, {"Полублоки"_cp}};
+const Command print_items[] = {
+    {"lpout.pri и lpout.txt"_cp}, {"Только lpout.pri"_cp}, {"Только lpout.txt"_cp}};
 
 // Its longest item would not fit a column right of its neighbours'.
 Menu teach_menu{teach_items}, simpout_menu{simpout_items, -4}, video_menu{video_items},
-    palette_menu{palette_items}, fractions_menu{fractions_items}, drawing_menu{drawing_items};
+    palette_menu{palette_items}, fractions_menu{fractions_items}, drawing_menu{drawing_items},
+    print_menu{print_items};
 
 // A sub-menu's highlight decides, however it was left.
 Redraw cmd_teach() {
@@ -63,6 +66,14 @@ Redraw cmd_fractions() {
 Redraw cmd_drawing() {
     drawing_menu.frame.current = cfg.braille ? 0 : 1;
     if (select(drawing_menu) != -1) cfg.braille = drawing_menu.frame.current == 0;
+    return Redraw::none;
+}
+
+// Which files the prints go to: the CP866 one the printers expect, its UTF-8 twin anyone's
+// editor reads, or both (so at start-up).
+Redraw cmd_print_files() {
+    print_menu.frame.current = cfg.print_files;
+    if (select(print_menu) != -1) cfg.print_files = int16_t(print_menu.frame.current);
     return Redraw::none;
 }
 
@@ -116,6 +127,7 @@ const Command settings_items[] = {
     {.text = "Задержка гашения"_cp, .run = cmd_delay},
     {.text = "Дроби"_cp, .run = cmd_fractions, .status = STATUS_FRACTIONS, .sub = &fractions_menu},
     {.text = "Графика"_cp, .run = cmd_drawing, .sub = &drawing_menu},
+    {.text = "Файл печати"_cp, .run = cmd_print_files, .sub = &print_menu},
     {.text = "Параметры"_cp, .run = cmd_params, .supervisor = true},
 };
 

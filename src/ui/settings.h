@@ -25,6 +25,7 @@ struct Settings {
     uint8_t newcol = 0;
     int16_t mus[3] = {440, 325, 215};
     int16_t braille = braille_shown(); // drawings in braille dots (1) or half blocks (0)
+    int16_t print_files = 0;           // prints to lpout.pri and lpout.txt (0), one of them (1, 2)
 };
 
 extern Settings cfg;

@@ -51,10 +51,10 @@ TEST_P(BlankerWake, ShortestDelayBlanksAndAKeyOrAClickBringsTheScreenBack) {
     ASSERT_TRUE(t.ok()) << t.error();
     std::string shot;
     ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
-    // "Настройка" → "Задержка гашения" (Up from the first item wraps to "Графика", the last).
+    // "Настройка" → "Задержка гашения", the fifth item.
     ASSERT_TRUE(t.keys({"Enter", "Left", "Left"}));
     ASSERT_TRUE(t.wait_text("Задержка гашения", &shot)) << shot;
-    ASSERT_TRUE(t.keys({"Up", "Up", "Up", "Enter"}));
+    ASSERT_TRUE(t.keys({"Down", "Down", "Down", "Down", "Enter"}));
     ASSERT_TRUE(t.wait_text("(■)       5  минут", &shot)) << shot;
     ASSERT_TRUE(t.keys({"Down"}));
     ASSERT_TRUE(t.wait_text("(■)       30 секунд", &shot)) << shot;

@@ -33,7 +33,7 @@ void teaching(const Tmux& t) {
 // From the Settings pull-down: "Дроби" → "Обыкновенные".
 void fractions(const Tmux& t) {
     std::string shot;
-    ASSERT_TRUE(t.keys({"Up", "Up", "Enter"}));
+    ASSERT_TRUE(t.keys({"Down", "Down", "Down", "Down", "Down", "Enter"})); // the sixth item
     ASSERT_TRUE(t.wait_text("Обыкновенные", &shot)) << shot;
     ASSERT_TRUE(t.keys({"Down", "Enter"}));
     ASSERT_TRUE(t.wait_text("Смена дробей: решать заново", &shot)) << shot;

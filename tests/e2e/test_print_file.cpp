@@ -1,6 +1,8 @@
 // Two copies of the real program in one directory: the second neither empties nor shares the
 // first's print file, says where it prints instead, and each file holds its own copy's pages.
+// Every print reaches the UTF-8 twin of its file as well, or only one of them by the setting.
 #include "../common/files.h"
+#include "../common/iconv.h"
 #include "steps.h"
 #include "tmux.h"
 
@@ -51,10 +53,11 @@ std::string undated(const std::string& s) {
     return out;
 }
 
-// Polls until the file holds the number of pages.
+// Polls until the file holds the number of pages (a .txt one's headers in UTF-8).
 bool wait_pages(const std::string& path, size_t pages) {
+    const bool utf8 = path.size() > 4 && path.substr(path.size() - 4) == ".txt";
     for (int ms = 0; ms < WAIT_MS; ms += POLL_MS) {
-        if (count(slurp(path), page) == pages) return true;
+        if (count(slurp(path), utf8 ? "Стр." : page) == pages) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
     }
     return false;
@@ -98,4 +101,55 @@ TEST(PrintFile, TwoCopiesInOneDirectoryKeepTheirPagesApart) {
     EXPECT_EQ(count(theirs, page), 1u);
     EXPECT_EQ(count(theirs, "min_two_ge"), 1u);
     EXPECT_EQ(count(theirs, "product_mix"), 0u);
+    // Each copy's UTF-8 twin holds the same pages.
+    EXPECT_EQ(slurp(d / "lpout.txt"), iconv_cp866_to_utf8(mine));
+    EXPECT_EQ(slurp(d / "lpout-1.txt"), iconv_cp866_to_utf8(theirs));
+}
+
+// Every print command, its pages in lpout.pri and the same in UTF-8 in lpout.txt, byte for
+// byte; then, by the Settings menu, a print to one file alone.
+TEST(PrintFile, EveryPrintReachesItsUtf8TwinAndTheSettingChoosesOne) {
+    testfs::TempDir d;
+    run({"cp", std::string(LPD_CORPUS) + "/format_example.lp", d / "format_example.lp"});
+    std::string shot;
+    Tmux t(reported(sh_quote(LPD_BIN)), 80, 25, d.path);
+    ASSERT_TRUE(t.ok()) << t.error();
+    ASSERT_TRUE(t.wait_text("Enter Открыть меню", &shot)) << shot;
+    ASSERT_NO_FATAL_FAILURE(read_problem(t, "format_example"));
+    auto same = [&](size_t pages) {
+        EXPECT_TRUE(wait_pages(d / "lpout.pri", pages)) << slurp(d / "lpout.pri");
+        EXPECT_EQ(slurp(d / "lpout.txt"), iconv_cp866_to_utf8(slurp(d / "lpout.pri")));
+    };
+    // "Решение" → "Базисные решения": x1 and x2 named, their solution printed.
+    ASSERT_TRUE(t.keys({"Right", "Down", "Down", "Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Задайте номера базисных переменных", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"1", "Down", "2", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Enter,Esc Выход", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Escape", "Escape"}));
+    ASSERT_TRUE(t.wait_text("Enter Выполнить", &shot)) << shot;
+    EXPECT_NE(slurp(d / "lpout.txt").find("Базисные переменные"), std::string::npos);
+    EXPECT_EQ(slurp(d / "lpout.txt"), iconv_cp866_to_utf8(slurp(d / "lpout.pri")));
+    // "Вывод" → "Печать решения", then "Печать математической модели".
+    ASSERT_TRUE(t.keys({"Right"}));
+    ASSERT_TRUE(t.wait_text("Печать математической модели", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Down", "Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text(" Готово ", &shot)) << shot;
+    same(1);
+    ASSERT_TRUE(t.keys({"Down", "Enter"}));
+    same(2);
+    EXPECT_NE(slurp(d / "lpout.txt").find("Число ограничений"), std::string::npos);
+    // "Настройка" → "Файл печати" (the eighth item) → "Только lpout.txt", and the model again.
+    const std::string pri = slurp(d / "lpout.pri");
+    // The arrows open the neighbours' pull-downs; "Вывод" opens again on its last item.
+    ASSERT_TRUE(t.keys({"Right", "Right"}));
+    ASSERT_TRUE(t.wait_text("Задержка гашения", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Enter"}));
+    ASSERT_TRUE(t.wait_text("Только lpout.txt", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Down", "Down", "Enter", "Left", "Left"}));
+    ASSERT_TRUE(t.wait_text("Печать математической модели", &shot)) << shot;
+    ASSERT_TRUE(t.keys({"Enter"}));
+    ASSERT_TRUE(wait_pages(d / "lpout.txt", 3));
+    EXPECT_EQ(slurp(d / "lpout.pri"), pri);
+    const std::string txt = slurp(d / "lpout.txt");
+    EXPECT_EQ(txt.substr(0, iconv_cp866_to_utf8(pri).size()), iconv_cp866_to_utf8(pri));
 }

@@ -4,6 +4,7 @@
 #include "report/print.h"
 #include "report/printout.h"
 #include "report/solution.h"
+#include "ui/settings.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -249,6 +250,66 @@ TEST_F(PrintFile, AWriteThatFailsIsSaidInWordsAndTheFileStaysUsable) {
         ASSERT_TRUE(print()) << u8(rep::print_error()); // the next print is not held up
         EXPECT_EQ(slurp(at("lpout.pri")), got + whole);
     }
+}
+
+// Each print goes to lpout.txt as well, in UTF-8; a twin that cannot be had leaves the
+// prints to lpout.pri alone and says why, and one that fails to be written is named.
+TEST_F(PrintFile, TheUtf8TwinIsTakenAndWrittenAsThePrintFileIs) {
+    open();
+    EXPECT_EQ(rep::lpout_txt_name(), "lpout.txt");
+    ASSERT_TRUE(print());
+    EXPECT_EQ(slurp(at("lpout.txt")), u8(slurp(at("lpout.pri"))));
+    EXPECT_NE(slurp(at("lpout.txt")).find("│   x1     │        2 │"), std::string::npos);
+
+    // The setting: one file alone.
+    for (int only : {rep::PRINT_PRI, rep::PRINT_TXT}) {
+        open();
+        ui::cfg.print_files = int16_t(only);
+        ASSERT_TRUE(print());
+        ui::cfg.print_files = rep::PRINT_BOTH;
+        EXPECT_EQ(slurp(at("lpout.pri")).empty(), only == rep::PRINT_TXT);
+        EXPECT_EQ(slurp(at("lpout.txt")).empty(), only == rep::PRINT_PRI);
+    }
+
+    // A directory of that name: the print file alone, and nothing where only the twin is asked.
+    rep::lpout_close();
+    ASSERT_EQ(::unlink(at("lpout.txt").c_str()), 0);
+    ASSERT_EQ(::mkdir(at("lpout.txt").c_str(), 0755), 0);
+    open();
+    EXPECT_EQ(rep::lpout_txt_name(), "");
+    EXPECT_EQ(u8(rep::lpout_notice()), " Печать только в lpout.pri, так как lpout.txt - каталог");
+    EXPECT_TRUE(print());
+    EXPECT_NE(slurp(at("lpout.pri")).size(), 0u);
+    ui::cfg.print_files = rep::PRINT_TXT;
+    EXPECT_FALSE(print());
+    ui::cfg.print_files = rep::PRINT_BOTH;
+    EXPECT_EQ(u8(rep::print_error()), " Ничего не напечатано: lpout.txt - каталог");
+
+    // A spare's twin has its number.
+    rep::lpout_close();
+    ASSERT_EQ(::unlink(at("lpout.pri").c_str()), 0);
+    ASSERT_EQ(::mkdir(at("lpout.pri").c_str(), 0755), 0);
+    open();
+    EXPECT_EQ(rep::lpout_name(), "lpout-1.pri");
+    EXPECT_EQ(rep::lpout_txt_name(), "lpout-1.txt");
+    ASSERT_TRUE(print());
+    EXPECT_EQ(slurp(at("lpout-1.txt")), u8(slurp(at("lpout-1.pri"))));
+}
+
+TEST_F(PrintFile, AWriteOfTheTwinThatFailsNamesIt) {
+    open();
+    static int calls;
+    calls = 0;
+    rep::print_write = [](int f, const void* b, size_t n) -> ssize_t {
+        if (++calls == 1) return ::write(f, b, n); // lpout.pri's pages
+        errno = ENOSPC;
+        return -1;
+    };
+    EXPECT_FALSE(print());
+    rep::print_write = ::write;
+    EXPECT_EQ(u8(rep::print_error()), " Печать в lpout.txt не удалась: нет места на диске");
+    EXPECT_NE(slurp(at("lpout.pri")).size(), 0u);
+    EXPECT_EQ(slurp(at("lpout.txt")), "");
 }
 
 // The kernel's own refusal, not a hook's: a print past the file size limit.

@@ -145,8 +145,9 @@ TEST_F(GraphTest, F2SwitchesBrailleAndHalfBlocks) {
 // and the picture opened after it draws in half blocks.
 TEST_F(GraphTest, TheSettingsMenuChoosesBrailleOrHalfBlocks) {
     load("product_mix.lp");
-    // "Настройка", Up from the first item to the last, "Графика"; its sub-menu open.
-    const std::vector<int> to_drawing = {K_ENTER, K_LEFT, K_LEFT, K_UP, K_ENTER};
+    // "Настройка", "Графика" (the seventh item); its sub-menu open.
+    const std::vector<int> to_drawing = {K_ENTER, K_LEFT, K_LEFT, K_DOWN, K_DOWN,
+                                         K_DOWN,  K_DOWN, K_DOWN, K_DOWN, K_ENTER};
     auto settings = [&](std::vector<int> keys) {
         s.clear();
         for (int k : keys) s.key(k);
@@ -161,7 +162,9 @@ TEST_F(GraphTest, TheSettingsMenuChoosesBrailleOrHalfBlocks) {
     const int lit = (cfg.fon_menu_i << 4) | cfg.color_menu_i;
     EXPECT_EQ(attr(braille.x, braille.y), lit);
     EXPECT_NE(attr(braille.x, braille.y + 1), lit);
-    settings({K_ENTER, K_LEFT, K_LEFT, K_UP, K_ENTER, K_DOWN, K_ENTER});
+    std::vector<int> to_blocks = to_drawing;
+    to_blocks.insert(to_blocks.end(), {K_DOWN, K_ENTER});
+    settings(to_blocks);
     EXPECT_EQ(cfg.braille, 0);
     settings(to_drawing);
     EXPECT_EQ(attr(braille.x, braille.y + 1), lit); // now on "Полублоки"

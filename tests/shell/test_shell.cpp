@@ -80,7 +80,8 @@ const char* const settings_box = R"(
 ║                                                    ║ Задержка гашения ║      ║
 ║                                                    ║ Дроби            ║      ║
 ║               ╔════════════════════════════════════║ Графика          ║      ║
-║               ║    Диалоговая система решения и ана╚══════════════════╝      ║
+║               ║    Диалоговая система решения и ана║ Файл печати      ║      ║
+║               ║      задач линейного программирован╚══════════════════╝      ║
 )";
 // The same over the work frame alone, as a repaint leaves it.
 const char* const settings_box_repainted = R"(
@@ -92,6 +93,7 @@ const char* const settings_box_repainted = R"(
 ║                                                    ║ Задержка гашения ║      ║
 ║                                                    ║ Дроби            ║      ║
 ║                                                    ║ Графика          ║      ║
+║                                                    ║ Файл печати      ║      ║
 ║                                                    ╚══════════════════╝      ║
 )";
 const char* const pull_down_status =
@@ -191,12 +193,12 @@ INSTANTIATE_TEST_SUITE_P(Menus, PullDownBox,
 ║                                       ║ Анализ цен           ║               ║
 ║                                       ╚══════════════════════╝               ║
 )"},
-                                           PullDown{"Settings", 4, 54, 7, settings_box}),
+                                           PullDown{"Settings", 4, 54, 8, settings_box}),
                          case_name<PullDown>);
 
 TEST_F(ShellTest, SupervisorModeOffersParameters) {
     run({K_ENTER, K_LEFT, K_LEFT}, true);
-    EXPECT_EQ(menus.frame[4].item_count, 8);
+    EXPECT_EQ(menus.frame[4].item_count, 9);
     expect_rows(2, R"(
 ╔════════════════════════════════════════════════════╔══════════════════╗══════╗
 ║                                                    ║ Режим расчета    ║      ║
@@ -206,8 +208,9 @@ TEST_F(ShellTest, SupervisorModeOffersParameters) {
 ║                                                    ║ Задержка гашения ║      ║
 ║                                                    ║ Дроби            ║      ║
 ║               ╔════════════════════════════════════║ Графика          ║      ║
-║               ║    Диалоговая система решения и ана║ Параметры        ║      ║
-║               ║      задач линейного программирован╚══════════════════╝      ║
+║               ║    Диалоговая система решения и ана║ Файл печати      ║      ║
+║               ║      задач линейного программирован║ Параметры        ║      ║
+║               ║                                    ╚══════════════════╝      ║
 )");
 }
 
@@ -255,10 +258,11 @@ TEST_F(ShellTest, AKeyEndsTheExitTuneAndGoesNowhere) {
     EXPECT_EQ(pc::clk_us(), 50'000 + 2 * TUNE_US); // none: the whole tune
 }
 
-// "Задержка гашения" (above "Дроби" and "Графика") through the menu; the program left alone then
+// "Задержка гашения" (the fifth item) through the menu; the program left alone then
 // blanks after 35 clock steps, and the key that wakes it does not reach the pull-down.
 TEST_F(ShellTest, BlankingDelayFromTheSettingsMenu) {
-    const std::vector<int> to_delay = {K_ENTER, K_LEFT, K_LEFT, K_UP, K_UP, K_UP, K_ENTER};
+    const std::vector<int> to_delay = {K_ENTER, K_LEFT, K_LEFT, K_DOWN,
+                                       K_DOWN,  K_DOWN, K_DOWN, K_ENTER};
     run(then(to_delay, {K_DOWN, K_ENTER}));
     EXPECT_EQ(cfg.dly, 35);
     expect_rows(2, settings_box); // the dialog has gone, the pull-down stays
