@@ -207,8 +207,8 @@ void flow(const std::vector<std::string>& words, const pc::Rect& band) {
 }
 
 // The best purchase within the volume, as words: its criterion, then what to buy of which
-// resource; or why there is none.
-std::vector<std::string> best_words(const lp::Purchase& best) {
+// of the m resources; or why there is none.
+std::vector<std::string> best_words(const lp::Purchase& best, int m) {
     using Is = lp::Purchase::Is;
     switch (best.is) {
     case Is::too_large:
@@ -221,7 +221,7 @@ std::vector<std::string> best_words(const lp::Purchase& best) {
     }
     std::vector<std::string> w{pc::strf(" Лучшая закупка (критерий %s):"_cp,
                                         figure(best.criterion, best.criterion_q, "%g").c_str())};
-    for (int k = 1; k <= lp::pb.m; ++k)
+    for (int k = 1; k <= m; ++k)
         if (best.d[k] != 0)
             w.push_back(pc::strf("%d-го %s,"_cp, k, figure(best.d[k], best.dq[k], "%g").c_str()));
     if (w.size() == 1)
@@ -257,7 +257,7 @@ void vvod_a(int ncols, int m, int mt, int lw, int x, int y, int right, int botto
     show_total(b, s);
     const pc::Rect band = best_band(mt);
     const bool on_message_line = band.y1 == ui::MESSAGE_LINE.y1;
-    std::vector<std::string> best = best_words(lp::best_purchase(p, lp::an.dfond));
+    std::vector<std::string> best = best_words(lp::best_purchase(p, lp::an.dfond), m);
     if (!on_message_line) flow(best, band);
     bool changed = false;
     ui::Targets::Scope marks;
@@ -285,7 +285,7 @@ void vvod_a(int ncols, int m, int mt, int lw, int x, int y, int right, int botto
             }
             // The offers and their prices are what the best purchase is made of.
             if (b.l != 2 && v != old) {
-                best = best_words(lp::best_purchase(p, lp::an.dfond));
+                best = best_words(lp::best_purchase(p, lp::an.dfond), m);
                 flow(best, band);
             }
             cell(b, b.k, b.l, b.row_y(), false);
