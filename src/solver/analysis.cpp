@@ -278,7 +278,7 @@ Purchase best_purchase(const Problem& p, double volume) {
     struct Quiet {
         bool was = fractions;
         Host& before = host();
-        Quiet(bool decimals) {
+        explicit Quiet(bool decimals) {
             if (decimals) fractions = false;
             set_host(nullptr);
         }
