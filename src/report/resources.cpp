@@ -5,6 +5,7 @@
 
 #include "model/problem.h"
 #include "platform/cp866.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 #include "report/fractions.h"
 #include "result/analysis_notes.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace rep {
 
@@ -175,6 +177,66 @@ void check_purchase(lp::Problem& p, int k, double old, double& s) {
     s = next;
 }
 
+// Words laid from the start of a band of rows, one blank between them, a word that does not
+// fit going to the next row; what finds no row left ends in "...". The last column stays
+// empty: a character written there would wrap the cursor past the band.
+void flow(const std::vector<std::string>& words, const pc::Rect& band) {
+    pc::region(band);
+    pc::bcolor(cfg.fon);
+    pc::tcolor(cfg.color);
+    pc::clr();
+    const int width = band.x2 - band.x1;
+    int x = 0, y = 1;
+    for (size_t w = 0; w < words.size(); ++w) {
+        const std::string& t = words[w];
+        const int len = int(t.size()) + (x > 0 ? 1 : 0);
+        if (x > 0 && x + len > width) {
+            if (y == band.y2 - band.y1 + 1) {
+                pc::goxy(std::min(x + 1, width - 3) + 1, y);
+                pc::outs("...");
+                break;
+            }
+            ++y, x = 0;
+        }
+        pc::goxy(x + 1, y);
+        if (x > 0) pc::outch(' ');
+        pc::outs(t.substr(0, size_t(width - x - (x > 0 ? 1 : 0))).c_str());
+        x += int(t.size()) + (x > 0 ? 1 : 0);
+    }
+    pc::region(pc::WHOLE);
+}
+
+// The best purchase within the volume, as words: its criterion, then what to buy of which
+// of the m resources; or why there is none.
+std::vector<std::string> best_words(const lp::Purchase& best, int m) {
+    using Is = lp::Purchase::Is;
+    switch (best.is) {
+    case Is::too_large:
+        return {pc::strf(" Лучшая закупка не ищется: ее задача %d x %d больше %d x %d"_cp, best.m,
+                         best.n, lp::MAXM, lp::MAXN)};
+    case Is::infeasible: return {" Лучшей закупки нет: ни при одной нет допустимого плана"_cp};
+    case Is::unbounded: return {" Лучшая закупка: критерий не ограничен"_cp};
+    case Is::failed: return {" Лучшая закупка не найдена"_cp};
+    case Is::best: break;
+    }
+    std::vector<std::string> w{pc::strf(" Лучшая закупка (критерий %s):"_cp,
+                                        figure(best.criterion, best.criterion_q, "%g").c_str())};
+    for (int k = 1; k <= m; ++k)
+        if (best.d[k] != 0)
+            w.push_back(pc::strf("%d-го %s,"_cp, k, figure(best.d[k], best.dq[k], "%g").c_str()));
+    if (w.size() == 1)
+        w.push_back("ничего не покупать"_cp);
+    else
+        w.back().pop_back(); // the last one's comma
+    return w;
+}
+
+// Under the table while it leaves rows above the messages, else on the message line, which
+// every step clears: each step writes it there again.
+pc::Rect best_band(int mt) {
+    return mt + 12 <= 21 ? pc::Rect{3, mt + 12, 79, 21} : ui::MESSAGE_LINE;
+}
+
 } // namespace
 
 void vvod_a(int ncols, int m, int mt, int lw, int x, int y, int right, int bottom, int mode) {
@@ -193,6 +255,10 @@ void vvod_a(int ncols, int m, int mt, int lw, int x, int y, int right, int botto
     pc::goxy(49, mt + 11);
     pc::outs("Заявка на сумму: "_cp);
     show_total(b, s);
+    const pc::Rect band = best_band(mt);
+    const bool on_message_line = band.y1 == ui::MESSAGE_LINE.y1;
+    std::vector<std::string> best = best_words(lp::best_purchase(p, lp::an.dfond), m);
+    if (!on_message_line) flow(best, band);
     bool changed = false;
     ui::Targets::Scope marks;
     for (int key = 0; key != ui::K_ESC;) {
@@ -200,6 +266,7 @@ void vvod_a(int ncols, int m, int mt, int lw, int x, int y, int right, int botto
             for (int r = 0; r < mt; ++r)
                 ui::targets.add({TABLE_X + 1, y + r, 78, y + r}, ui::Part::list_entry, b.first + r);
             ui::clr_mess();
+            if (on_message_line) flow(best, band);
             cell(b, b.k, b.l, b.row_y(), true);
             double& v = p.d[b.k][b.l];
             const double old = v;
@@ -215,6 +282,11 @@ void vvod_a(int ncols, int m, int mt, int lw, int x, int y, int right, int botto
             } else if (b.l == 1 && v != old) {
                 s = request(p);
                 show_total(b, s);
+            }
+            // The offers and their prices are what the best purchase is made of.
+            if (b.l != 2 && v != old) {
+                best = best_words(lp::best_purchase(p, lp::an.dfond), m);
+                flow(best, band);
             }
             cell(b, b.k, b.l, b.row_y(), false);
             pc::region(pc::WHOLE);

@@ -1,10 +1,14 @@
 // Dual estimates, consumption and the stability intervals of stocks and prices.
 #include "solver/analysis.h"
 
+#include "solver/host.h"
+#include "solver/methods.h"
 #include "solver/tableau.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace lp {
 
@@ -230,6 +234,72 @@ void adopt_prices(Problem& p) {
     }
     std::fill(std::begin(an.dc), std::end(an.dc), 0.0);
     forget(p);
+}
+
+Purchase best_purchase(const Problem& p, double volume) {
+    Purchase r;
+    const Entered& u = p.ent;
+    int offered[ROWS]{}, buy = 0;
+    for (int i = 1; i <= u.m; ++i)
+        if (p.d[i][0] > 0) offered[++buy] = i;
+    r.m = u.m + buy + (buy > 0 ? 1 : 0);
+    r.n = u.n + buy;
+    if (r.m > MAXM || r.n > MAXN) {
+        r.is = Purchase::Is::too_large;
+        return r;
+    }
+    auto q = std::make_unique<Problem>(); // large: not on the stack
+    Entered& e = q->ent;
+    e.m = int16_t(r.m), e.n = int16_t(r.n), e.pr = u.pr;
+    std::memcpy(e.tip, u.tip, sizeof e.tip);
+    for (int i = 1; i <= u.m; ++i) {
+        for (int j = 1; j <= u.n; ++j) e.a[i][j] = u.a[i][j];
+        e.b[i] = p.b0[i];
+        std::memcpy(e.s[i], u.s[i], sizeof e.s[i]);
+    }
+    // What is bought goes to the left-hand side: a x - d rel b0, whatever the relation.
+    const int fund = u.m + 1;
+    for (int t = 1; t <= buy; ++t) {
+        const int k = offered[t], j = u.n + t, row = fund + t;
+        e.a[k][j] = -1;
+        e.a[fund][j] = p.d[k][1];
+        e.a[row][j] = 1;
+        e.b[row] = p.d[k][0];
+        std::strcpy(e.s[row], "<=");
+    }
+    if (buy > 0) {
+        e.b[fund] = volume;
+        std::strcpy(e.s[fund], "<=");
+    }
+    for (int j = 1; j <= u.n; ++j) e.c[j] = u.c[j];
+    e.c[r.n + 1] = u.c[u.n + 1];
+    take_entered(*q);
+    // In fractions while they stay quick; the screen's own host must not show this run.
+    struct Quiet {
+        bool was = fractions;
+        Host& before = host();
+        explicit Quiet(bool decimals) {
+            if (decimals) fractions = false;
+            set_host(nullptr);
+        }
+        ~Quiet() {
+            set_host(&before);
+            fractions = was;
+        }
+    } quiet(fractions && too_large_for_fractions(e));
+    switch (solve(*q, Method::primal)) {
+    case End::optimal: r.is = Purchase::Is::best; break;
+    case End::infeasible: r.is = Purchase::Is::infeasible; return r;
+    case End::unbounded: r.is = Purchase::Is::unbounded; return r;
+    default: return r;
+    }
+    for (int t = 1; t <= buy; ++t) {
+        r.d[offered[t]] = shown(q->xopt[u.n + t]);
+        r.dq[offered[t]] = x_text(*q, u.n + t);
+    }
+    r.criterion = q->a[q->m + 1][q->n + 1];
+    r.criterion_q = cell_text(*q, q->m + 1, q->n + 1);
+    return r;
 }
 
 bool optimal_estimates(const Problem& p) {

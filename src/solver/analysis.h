@@ -6,6 +6,8 @@
 #include "model/problem.h"
 #include "solver/exact.h"
 
+#include <string>
+
 namespace lp {
 
 // The value of an open side of an interval: -OPEN below, +OPEN above.
@@ -77,6 +79,25 @@ double add_typed(double a, double b);
 // The purchases d[k][2] become part of the problem as entered: each stock is its stock as
 // entered (b0) plus what is bought, so purchases never add up over applications.
 void apply_purchases(Problem& p);
+// The best purchase within a financing volume: the problem's own criterion and rows on its
+// stocks as entered (b0), each resource offered (an extra stock d[k][0] above 0) raised by
+// what is bought of it, at most that stock, the purchase costing at most the volume at the
+// prices d[k][1]. A problem of its own, solved quietly: x and one column per resource
+// offered; the problem's rows, the volume's and one per offered stock. The problem in memory
+// is not touched.
+struct Purchase {
+    // Found; the purchase problem exceeds the limits of a problem (MAXM x MAXN); no purchase
+    // gives a plan; the criterion is unbounded; the method ended otherwise.
+    enum class Is { best, too_large, infeasible, unbounded, failed };
+    Is is = Is::failed;
+    int m = 0, n = 0;     // the purchase problem's size
+    double d[ROWS]{};     // what to buy of resource k, 0 for one not offered
+    std::string dq[ROWS]; // exactly, while it was solved in fractions
+    double criterion = 0;
+    std::string criterion_q;
+};
+Purchase best_purchase(const Problem& p, double volume);
+
 // The price increments tried out become the main columns' prices of the problem as
 // entered (slack and artificial columns have none); the increments are cleared.
 void adopt_prices(Problem& p);

@@ -239,3 +239,105 @@ TEST_F(Resources, TheFinancingVolume) {
         EXPECT_TRUE(std::equal(&before.c[0][0], &before.c[0][0] + 25 * 80, &pc::scr.c[0][0]));
     }
 }
+
+namespace {
+
+// The class's example: 5 of resource 2 at 2 and of resource 3 at 1 are offered, 10 to spend.
+void offered(std::initializer_list<std::array<double, 3>> offers) {
+    for (auto& row : lp::pb.d) row[0] = row[1] = row[2] = 0; // kept across reading
+    int k = 0;
+    for (const auto& o : offers) {
+        ++k;
+        for (int l = 0; l < 3; ++l) lp::pb.d[k][l] = o[size_t(l)];
+    }
+}
+
+} // namespace
+
+// Beside the student's purchase and its criterion, the best within the volume; it follows
+// the offers and prices as they are edited.
+TEST_F(Resources, TheBestPurchaseBesideTheStudents) {
+    const struct {
+        const char* what;
+        std::vector<int> keys;
+        const char* best;
+    } cases[] = {
+        {"as offered", {}, " Лучшая закупка (критерий 44.75): 2-го 2.5, 3-го 5"},
+        // Resource 3 at 4 is worth a quarter a unit of money, resource 2 three quarters.
+        {"a price raised",
+         {K_DOWN, K_DOWN, K_RIGHT, '4', K_ENTER},
+         " Лучшая закупка (критерий 43.5): 2-го 5"},
+        {"nothing offered any more",
+         {K_DOWN, '0', K_ENTER, '0', K_ENTER},
+         " Лучшая закупка (критерий 36): ничего не покупать"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.clear();
+        solved();
+        offered({{0, 0, 0}, {5, 2, 5}, {5, 1, 0}});
+        lp::apply_purchases(lp::pb); // the student's purchase, solved
+        ASSERT_EQ(lp::solve(lp::pb, lp::Method::primal), lp::End::optimal);
+        lp::intust(lp::pb);
+        lp::an.dfond = 10;
+        for (int k : c.keys) s.key(k);
+        open();
+        EXPECT_EQ(txt(1, 3, 23), "║  Кpитеpий        43.5");
+        EXPECT_EQ(txt(3, 15, 77), c.best + std::string(77 - cp::from_utf8(c.best).size(), ' '));
+    }
+}
+
+TEST_F(Resources, TheBestPurchaseInFractions) {
+    struct On {
+        On() { lp::fractions = true; }
+        ~On() { lp::fractions = false; }
+    } on;
+    solved();
+    offered({{0, 0, 0}, {5, 3, 0}, {5, 1, 0}});
+    lp::an.dfond = 10;
+    open();
+    const std::string best = " Лучшая закупка (критерий 87/2): 2-го 5/3, 3-го 5";
+    EXPECT_EQ(txt(3, 15, 77), best + std::string(77 - cp::from_utf8(best).size(), ' '));
+}
+
+// Where the table leaves no rows the message line tells it, again after each step; a purchase
+// problem past the limits, or one no purchase makes feasible, is said to be so.
+TEST_F(Resources, TheBestPurchaseOnTheMessageLine) {
+    auto rows = [](int m) {
+        std::string t = "max " + std::to_string(m) + " 1  1 0";
+        for (int k = 1; k <= m; ++k) t += "  1 <= " + std::to_string(k + 10);
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::string problem;
+        std::vector<int> keys;
+        const char* line;
+    } cases[] = {
+        {"12 resources", rows(12), {K_ENTER, K_ENTER}, " Лучшая закупка (критерий 11.5): 1-го 0.5"},
+        // 59 rows, one offer: its column, the volume's row and the offer's row make 61.
+        {"too large", rows(59), {}, " Лучшая закупка не ищется: ее задача 61 x 2 больше 60 x 129"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.clear();
+        solved(c.problem.c_str());
+        offered({{3, 1, 0}});
+        lp::an.dfond = 0.5;
+        for (int k : c.keys) s.key(k);
+        open();
+        EXPECT_EQ(txt(2, 23, 78), c.line + std::string(78 - cp::from_utf8(c.line).size(), ' '));
+    }
+}
+
+// The student bought 2 of resource 2, which made x >= 5 feasible; the offer is down to 1 since.
+TEST_F(Resources, NoPurchaseMakesAPlan) {
+    ASSERT_TRUE(lp::read_problem(lp::pb, "max 2 1  1 0  1 >= 5  1 <= 3"));
+    offered({{0, 0, 0}, {2, 0, 2}});
+    lp::apply_purchases(lp::pb);
+    ASSERT_EQ(lp::solve(lp::pb, lp::Method::primal), lp::End::optimal);
+    lp::intust(lp::pb);
+    lp::pb.d[2][0] = 1;
+    open();
+    EXPECT_EQ(txt(3, 14, 55), " Лучшей закупки нет: ни при одной нет допустимого плана");
+}
