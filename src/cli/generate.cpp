@@ -57,17 +57,31 @@ bool whole(const char* v, long lo, long hi, long& out) {
     return true;
 }
 
-// LO:HI, both numbers a problem may hold, LO not above HI.
-bool range(const char* v, double (&b)[2]) {
-    if (!v) return false;
+// LO:HI, both numbers a problem may hold, LO not above HI; why says what is wrong.
+bool range(const std::string& opt, const char* v, double (&b)[2], std::string& why) {
+    if (!v) {
+        why = opt + " needs LO:HI";
+        return false;
+    }
+    why = opt + " '" + v + "': ";
     const char* colon = std::strchr(v, ':');
-    if (!colon || colon == v || !colon[1]) return false;
-    const std::string lo(v, colon);
+    const std::string lo(v, colon ? colon : v);
     char* end = nullptr;
     const double l = std::strtod(lo.c_str(), &end);
-    if (*end || !lp::storable(l)) return false;
-    const double h = std::strtod(colon + 1, &end);
-    if (*end || !lp::storable(h) || l > h) return false;
+    const bool lo_ok = !lo.empty() && !*end;
+    const double h = colon ? std::strtod(colon + 1, &end) : 0;
+    if (!lo_ok || !colon[1] || *end) {
+        why += "not LO:HI, two numbers";
+        return false;
+    }
+    if (!lp::storable(l) || !lp::storable(h)) {
+        why += "a bound must be below 1e30 in magnitude";
+        return false;
+    }
+    if (l > h) {
+        why += "LO is above HI";
+        return false;
+    }
     b[0] = l, b[1] = h;
     return true;
 }
@@ -114,11 +128,7 @@ bool parse(int argc, char** argv, Options& o, std::string& why) {
             o.force = true;
         } else if (a == "--coef" || a == "--rhs" || a == "--cost") {
             const int k = a == "--coef" ? 0 : a == "--rhs" ? 1 : 2;
-            if (!range(v, o.bounds[k])) {
-                why = a + " needs LO:HI, two numbers below 1e30 in magnitude, LO not above HI" +
-                      (v ? std::string(" (not '") + v + "')" : "");
-                return false;
-            }
+            if (!range(a, v, o.bounds[k], why)) return false;
             ++i;
         } else if (a == "--max" || a == "--min") {
             o.max = a == "--max";
