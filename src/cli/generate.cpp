@@ -98,11 +98,15 @@ bool parse(int argc, char** argv, Options& o, std::string& why) {
         }
         long x = 0;
         if (a == "--generate") {
+            const char* w = i + 2 < argc ? argv[i + 2] : nullptr;
             long m = 0, n = 0;
-            if (!whole(v, 1, lp::MAXM, m) ||
-                !whole(i + 2 < argc ? argv[i + 2] : nullptr, 1, lp::MAXN, n)) {
-                why = "--generate needs M from 1 to " + std::to_string(lp::MAXM) + " rows and N " +
-                      "from 1 to " + std::to_string(lp::MAXN) + " variables";
+            const bool m_ok = whole(v, 1, lp::MAXM, m);
+            if (!m_ok || !whole(w, 1, lp::MAXN, n)) {
+                const char* bad = m_ok ? w : v;
+                why = std::string("--generate needs ") +
+                      (m_ok ? "N, the variables, from 1 to " + std::to_string(lp::MAXN)
+                            : "M, the rows, from 1 to " + std::to_string(lp::MAXM)) +
+                      (bad ? std::string(", not '") + bad + "'" : std::string(" (M N)"));
                 return false;
             }
             o.m = int(m), o.n = int(n), i += 2;
