@@ -250,12 +250,15 @@ bool dir_state(const std::string& dir, bool& exists, std::string& why) {
     return true;
 }
 
-// The directory and those above it that are missing, as mkdir -p makes them.
-bool make_dir(const std::string& dir, std::string& why) {
+// The directory and those above it that are missing, as mkdir -p makes them; made takes
+// each one made.
+bool make_dir(const std::string& dir, std::vector<std::string>& made, std::string& why) {
     for (size_t at = 1; at <= dir.size(); ++at) {
         if (at < dir.size() && dir[at] != '/') continue;
         const std::string part = dir.substr(0, at);
-        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+        if (mkdir(part.c_str(), 0777) == 0) {
+            made.push_back(part);
+        } else if (errno != EEXIST) {
             why = part + ": cannot be created (" + std::strerror(errno) + ")";
             return false;
         }
@@ -291,27 +294,41 @@ int run_generate(int argc, char** argv) {
             if (present(base + ".nam"))
                 return usage(base + ".nam is there: --solve " + base +
                              ".lp would take its names; remove it or give another --out");
-            if (o.force) continue;
-            for (const char* ext : {".lp", ".json"})
-                if (present(base + ext))
-                    return usage(base + ext + " is there and is left as it is (--force " +
-                                 "replaces it)");
+            for (const char* ext : {".lp", ".json"}) {
+                const std::string path = base + ext;
+                if (!present(path)) continue;
+                struct stat sb;
+                if (!o.force)
+                    return usage(path + " is there and is left as it is (--force replaces it)");
+                if (stat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode))
+                    return usage(path + " is there and is no file --force can replace");
+            }
         }
     std::vector<Variant> got;
     if (!draw(o, got, why)) return usage(why);
+    std::vector<std::string> made; // what this run put there, taken back when a write fails
     if (!exists) {
-        if (!make_dir(o.out, why)) return usage(why);
+        if (!make_dir(o.out, made, why)) return usage(why);
         std::fprintf(stderr, "lpdialog: %s: created\n", o.out.c_str());
     }
+    std::string list;
     for (const Variant& v : got) {
         const std::pair<const char*, const std::string*> files[] = {{".lp", &v.problem},
                                                                     {".json", &v.answer}};
         for (const auto& [ext, text] : files) {
             const std::string path = in_dir(o.out, v.name + ext);
-            if (lp::save_text(*text, path, &why) != 0) return usage(path + ": " + cp::to_utf8(why));
-            std::printf("%s\n", path.c_str());
+            const bool was = present(path);
+            if (lp::save_text(*text, path, &why) != 0) {
+                // A half set of variants is no set: the files and folders this run made go.
+                for (auto at = made.rbegin(); at != made.rend(); ++at) std::remove(at->c_str());
+                return usage(path + ": " + cp::to_utf8(why) + "; nothing of this run is left" +
+                             (o.force ? " but the files --force replaced" : ""));
+            }
+            if (!was) made.push_back(path);
+            list += path + "\n";
         }
     }
+    std::fputs(list.c_str(), stdout);
     if (std::fflush(stdout) != 0) return usage("standard output cannot be written");
     return OK;
 }

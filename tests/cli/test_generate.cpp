@@ -5,10 +5,12 @@
 #include "json.h"
 #include "model/files.h"
 #include "model/problem.h"
+#include "run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -244,6 +246,8 @@ TEST(Generate, RefusalsWriteNothing) {
          "sub/variant-03.lp is there and is left as it is (--force"},
         {{"--generate", "3", "4", "--seed", "1", "--count", "9", "--out", "names", "--force"},
          "names/variant-07.nam is there"},
+        {{"--generate", "3", "4", "--seed", "1", "--out", "dirs", "--force"},
+         "dirs/variant-01.json is there and is no file --force can replace"},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -257,6 +261,9 @@ TEST(Generate, RefusalsWriteNothing) {
         put("variant-02.json");
         mkdir((d.run + "/sub").c_str(), 0755);
         put("sub/variant-03.lp");
+        mkdir((d.run + "/dirs").c_str(), 0755);
+        mkdir((d.run + "/dirs/variant-01.json").c_str(), 0755);
+        put("dirs/variant-01.json/inside");
         mkdir((d.run + "/names").c_str(), 0755);
         put("names/variant-07.nam");
         const auto before = files(d.run);
@@ -294,4 +301,37 @@ TEST(Generate, ForceReplacesAndAMissingFolderIsMade) {
     EXPECT_EQ(now["notes.txt"], "mine");
     now.erase("notes.txt");
     EXPECT_TRUE(now == first);
+}
+
+// A write that fails half-way takes back what the run made, the variants before it and the
+// folders made for them, and says so; a teacher's own files stay.
+TEST(Generate, AFailedWriteLeavesNothingOfTheRun) {
+    static int writes;
+    lp::set_save_writer([](int fd, const void* data, size_t len) -> ssize_t {
+        if (++writes == 3) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, len);
+    });
+    testfs::TempDir t;
+    mkdir((t / "mine").c_str(), 0755);
+    std::ofstream(t / "mine/notes.txt") << "mine";
+    for (const std::string& out : {t / "term/7b", t / "mine"}) {
+        SCOPED_TRACE(out);
+        writes = 0;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const int st =
+            tcli::run({"--generate", "2", "2", "--seed", "1", "--count", "3", "--out", out});
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(st, 2);
+        EXPECT_NE(err.find("variant-02.lp: "), std::string::npos) << err;
+        EXPECT_NE(err.find("nothing of this run is left"), std::string::npos) << err;
+        EXPECT_EQ(writes, 3);
+    }
+    lp::set_save_writer(nullptr);
+    const std::map<std::string, std::string> left = {{"mine/notes.txt", "mine"}};
+    EXPECT_TRUE(files(t.path) == left);
 }
