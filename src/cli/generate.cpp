@@ -3,7 +3,6 @@
 #include "cli/generate.h"
 
 #include "cli/cli.h"
-#include "cli/input.h"
 #include "model/files.h"
 #include "model/generate.h"
 #include "model/problem.h"
@@ -306,9 +305,17 @@ int run_generate(int argc, char** argv) {
         }
     std::vector<Variant> got;
     if (!draw(o, got, why)) return usage(why);
-    std::vector<std::string> made; // what this run put there, taken back when a write fails
+    // What this run put there, taken back when a write fails: a half set of variants is no
+    // set.
+    std::vector<std::string> made;
+    auto take_back = [&] {
+        for (auto at = made.rbegin(); at != made.rend(); ++at) std::remove(at->c_str());
+    };
     if (!exists) {
-        if (!make_dir(o.out, made, why)) return usage(why);
+        if (!make_dir(o.out, made, why)) {
+            take_back();
+            return usage(why);
+        }
         std::fprintf(stderr, "lpdialog: %s: created\n", o.out.c_str());
     }
     std::string list;
@@ -319,8 +326,7 @@ int run_generate(int argc, char** argv) {
             const std::string path = in_dir(o.out, v.name + ext);
             const bool was = present(path);
             if (lp::save_text(*text, path, &why) != 0) {
-                // A half set of variants is no set: the files and folders this run made go.
-                for (auto at = made.rbegin(); at != made.rend(); ++at) std::remove(at->c_str());
+                take_back();
                 return usage(path + ": " + cp::to_utf8(why) + "; nothing of this run is left" +
                              (o.force ? " but the files --force replaced" : ""));
             }
