@@ -2,6 +2,7 @@
 #include "cli/cli.h"
 
 #include "cli/check.h"
+#include "cli/generate.h"
 #include "cli/input.h"
 #include "model/files.h"
 #include "model/formats.h"
@@ -22,14 +23,14 @@
 
 namespace cli {
 
-namespace {
-
-bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
-
 int usage(const std::string& why) {
     std::fprintf(stderr, "lpdialog: %s\n(lpdialog --help tells the options)\n", why.c_str());
     return USAGE;
 }
+
+namespace {
+
+bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 // The report goes to standard output, or to the file of -o.
 int put_out(const std::string& out, const std::string& file) {
@@ -271,7 +272,8 @@ struct Signals {
 
 bool wanted(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (is(argv[i], "--solve") || is(argv[i], "--check") || is(argv[i], "--convert"))
+        if (is(argv[i], "--solve") || is(argv[i], "--check") || is(argv[i], "--convert") ||
+            is(argv[i], "--generate"))
             return true;
     return false;
 }
@@ -279,6 +281,8 @@ bool wanted(int argc, char** argv) {
 int run(int argc, char** argv) {
     Signals guard;
     try {
+        for (int i = 1; i < argc; ++i)
+            if (is(argv[i], "--generate")) return run_generate(argc, argv);
         for (int i = 1; i < argc; ++i)
             if (is(argv[i], "--convert")) return run_convert(argc, argv);
         return run_solve(argc, argv);

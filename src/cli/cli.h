@@ -18,7 +18,8 @@ enum Status : int {
     NOT_APPLY = 6, // the method does not apply to the problem
 };
 
-// True when the arguments ask for a command of this kind (--solve, --check, --convert).
+// True when the arguments ask for a command of this kind (--solve, --check, --convert,
+// --generate).
 bool wanted(int argc, char** argv);
 // Runs it; the exit status.
 int run(int argc, char** argv);
@@ -37,6 +38,9 @@ struct SolveOptions {
     std::string criterion;       // "min" or "max" in place of the file's, "" for the file's
     bool fractions = false;      // the methods in exact fractions, and the values shown so
     std::string graph;           // --graph: the SVG's file, "" for none
+    // The file's contents already in hand, read in place of the file; no names file is
+    // read beside it.
+    const std::string* text = nullptr;
 };
 // The graphical method of the run: the problem's geometry, the path of the bases the methods
 // passed through, and its picture.
@@ -47,8 +51,9 @@ struct Graph {
 };
 // Solves as the Solve menu does and writes the report on out; the exit status. With
 // o.graph, a problem of other than two variables is refused (USAGE) before it is solved,
-// and graph (when given) takes the picture.
-int solve(const SolveOptions& o, std::string& out, std::string& err, Graph* graph = nullptr);
+// and graph (when given) takes the picture; pivots (when given) the pivots made.
+int solve(const SolveOptions& o, std::string& out, std::string& err, Graph* graph = nullptr,
+          long* pivots = nullptr);
 // Reads the problem and reports its size and kind without solving it: OK, or USAGE when it
 // cannot be read or does not fit the program's 60 x 129.
 int check(const SolveOptions& o, std::string& out, std::string& err);

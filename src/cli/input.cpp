@@ -155,7 +155,7 @@ bool read_general(const std::string& path, const std::string& format, lp::Genera
 }
 
 bool load(const std::string& path, const std::string& format, lp::Problem& p, Loaded& in,
-          std::string& why, const std::string* given) {
+          std::string& why, const std::string* given, bool names) {
     std::string text;
     if (given)
         text = *given;
@@ -172,7 +172,7 @@ bool load(const std::string& path, const std::string& format, lp::Problem& p, Lo
             return false;
         }
         // The names file of the base name up to its first '.', as the Data menu reads it.
-        if (path != "-") {
+        if (path != "-" && names) {
             if (!lp::rnamex(p, names_file(path))) {
                 for (auto& nm : p.namex) nm.clear();
                 p.lenx = 0;

@@ -29,9 +29,9 @@ struct Loaded {
 std::string names_file(const std::string& path);
 
 // Reads path ("-": standard input) as format ("" to recognise it); false with the reason.
-// given: the text already read from path.
+// given: the text already read from path; names: whether the names file beside it is read.
 bool load(const std::string& path, const std::string& format, lp::Problem& p, Loaded& in,
-          std::string& why, const std::string* given = nullptr);
+          std::string& why, const std::string* given = nullptr, bool names = true);
 // The same as other tools' general problem, for converting it; f the format it was in.
 bool read_general(const std::string& path, const std::string& format, lp::General& g, lp::Format& f,
                   std::string& why);

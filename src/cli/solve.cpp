@@ -353,7 +353,7 @@ void draw(const lp::Problem& p, const Loaded& in, const Trace& tr, const lp::Out
 
 } // namespace
 
-int solve(const SolveOptions& opt, std::string& out, std::string& err, Graph* graph) {
+int solve(const SolveOptions& opt, std::string& out, std::string& err, Graph* graph, long* pivots) {
     if (opt.format != "text" && opt.format != "json" && opt.format != "latex") {
         err = "unknown format '" + opt.format + "'";
         return USAGE;
@@ -371,7 +371,7 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err, Graph* gr
     lp::fractions = opt.fractions;
     auto p = std::make_unique<lp::Problem>();
     Loaded in;
-    if (!load(opt.file, opt.input_format, *p, in, err)) return USAGE;
+    if (!load(opt.file, opt.input_format, *p, in, err, opt.text, !opt.text)) return USAGE;
     if (!opt.criterion.empty()) set_criterion(*p, opt.criterion == "max");
     if (opt.fractions && lp::too_large_for_fractions(p->ent)) {
         err = opt.file + ": " + std::to_string(p->ent.m) + " x " + std::to_string(p->ent.n) +
@@ -400,6 +400,7 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err, Graph* gr
         lp::run(*p, opt.dual ? lp::Method::dual : lp::Method::primal, {opt.max_iterations});
     lp::set_host(nullptr);
     if (tr) tr->finish(*p);
+    if (pivots) *pivots = p->pivots;
     const Verdict v = verdict(run);
     if (v.status == OK && opt.ranges) {
         lp::intust(*p);

@@ -12,29 +12,17 @@
 #include "ui/settings.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace ed {
 
 using ui::cfg;
 
-double bougen[3][2] = {{0, 100}, {0, 100}, {0, 100}};
+lp::Bounds bougen = {{lp::START_LOW, lp::START_HIGH},
+                     {lp::START_LOW, lp::START_HIGH},
+                     {lp::START_LOW, lp::START_HIGH}};
 
 namespace {
-
-// A value between the bounds of row k, in the single precision the data are shown in. The
-// step is kept in double: bounds near the float range would make a float step infinite.
-// Bounds a save can write may still round, in float, to a number it cannot: such a value is
-// taken a step towards 0.
-double draw(int k, double step, Rand& r) {
-    float v = float(bougen[k][0] + r() * step);
-    while (!lp::storable(v)) v = std::nextafter(v, 0.0f);
-    // In fractions a value is the decimal a save writes of it, not the float's binary digits
-    // beyond it: 37.1234, not 37.1234016418457.
-    if (lp::fractions) return lp::saved_value(double(v));
-    return double(v);
-}
 
 // Every bound below the methods' infinity, or the bounds as they were and false.
 bool bounds_fit(const double (&before)[3][2]) {
@@ -89,23 +77,10 @@ bool generate() {
         return false;
     }
     if (!bounds_fit(before)) return false;
-    // Into the problem as entered, whatever a method left in the tableau.
-    lp::Entered& e = p.ent;
-    double step[3];
-    for (int k = 0; k < 3; ++k) step[k] = (bougen[k][1] - bougen[k][0]) / 32767;
     ui::wait("     Генерация входных данных"_cp, 1);
-    Rand r{static_cast<unsigned long>(ui::time())};
-    // Row m + 1 and column n + 1 take numbers too, so that a size gives the data it always
-    // gave; they are no part of the problem and are dropped.
-    for (int i = 1; i <= e.m + 1; ++i) {
-        const double bi = draw(1, step[1], r);
-        if (i <= e.m) e.b[i] = bi;
-        for (int j = 1; j <= e.n + 1; ++j) {
-            const double aij = draw(0, step[0], r);
-            if (i <= e.m && j <= e.n) e.a[i][j] = aij;
-        }
-    }
-    for (int j = 1; j <= e.n; ++j) e.c[j] = draw(2, step[2], r);
+    lp::Rand r{static_cast<unsigned long>(ui::time())};
+    // Into the problem as entered, whatever a method left in the tableau.
+    lp::random_data(p.ent, bougen, r, lp::fractions);
     commit_entered();
     write_work();
     return true;
