@@ -73,11 +73,15 @@ void count(const lp::TeachEvent& ev) {
     }
 }
 
-std::string header(const lp::Problem& p) {
+// The local date and time a run starts at.
+std::string stamp() {
     const std::tm t = pc::local_now();
-    std::string out = strf("== %04d-%02d-%02d %02d:%02d:%02d, ", t.tm_year + 1900, t.tm_mon + 1,
-                           t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-    out += "задача "_cp + p.name_task + ":";
+    return strf("%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+std::string header(const lp::Problem& p) {
+    std::string out = "== " + stamp() + ", " + "задача "_cp + p.name_task + ":";
     if (p.tip[0]) out += std::string(" ") + p.tip + ",";
     return out + strf(" ограничений %d, переменных %d"_cp, p.ent.m, p.ent.n);
 }
@@ -258,15 +262,12 @@ std::string json_record(const lp::TeachEvent& ev) {
     Obj o;
     o.add("event", jstr(event)).add("student", jstr(name)).add("run", runs).add("iteration", ev.it);
     switch (ev.kind) {
-    case Kind::start: {
-        const std::tm t = pc::local_now();
-        o.add("time", jstr(strf("%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
-                                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec)));
+    case Kind::start:
+        o.add("time", jstr(stamp()));
         o.add("problem", jstr(cp::to_utf8(p.name_task))).add("sense", jstr(p.tip));
         o.add("constraints", p.ent.m).add("variables", p.ent.n);
         o.add("fractions", lp::fractions ? "true" : "false");
         break;
-    }
     case Kind::column:
     case Kind::row:
         o.add("of", jstr(ev.kind == Kind::column ? "column" : "row"));

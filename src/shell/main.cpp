@@ -41,7 +41,7 @@ const char* usage_text =
     "  supervisor       ask for the supervisor password and unlock supervisor mode\n"
     "                   (a problem file of that name is given as ./supervisor)\n"
     "  --transcript FILE\n"
-    "                   append to FILE (UTF-8 text) every choice made in the teaching\n"
+    "                   append to FILE (UTF-8) every choice made in the teaching\n"
     "                   mode, how the program judged it and how each run ended, with a\n"
     "                   summary of the run (its choices, refusals, Ctrl+Z, pivots, the\n"
     "                   final x and criterion)\n"
