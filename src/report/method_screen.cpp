@@ -147,9 +147,9 @@ int MethodScreen::ended() {
 // A transcript that cannot be written is said once, over the message line, which is put
 // back as it was after the key: the lesson goes on, unrecorded.
 void MethodScreen::teach(const lp::TeachEvent& ev) {
-    flush();
     using TKind = lp::TeachEvent::Kind;
     using Verdict = lp::TeachEvent::Verdict;
+    if (ev.kind != TKind::pivot) flush(); // a pivot shows nothing: the next iteration does
     if (ev.kind == TKind::column && (ev.verdict == Verdict::best || ev.insisted))
         column_ = ev.chosen;
     if (ev.kind == TKind::ctrl_z) column_ = ev.program;

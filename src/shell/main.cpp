@@ -8,6 +8,7 @@
 #include "report/print.h"
 #include "report/transcript.h"
 #include "shell/shell.h"
+#include "shell/student.h"
 #include "shell/supervisor.h"
 #include "ui/console.h"
 
@@ -20,7 +21,8 @@
 namespace {
 
 const char* usage_text =
-    "usage: lpdialog [--no-mouse] [--transcript FILE] [supervisor] [FILE]\n"
+    "usage: lpdialog [--no-mouse] [--transcript FILE [--student NAME]\n"
+    "                [--transcript-format text|jsonl]] [supervisor] [FILE]\n"
     "       lpdialog --solve FILE [--method primal|dual] [--ranges] [--trace]\n"
     "                [--fractions] [--graph SVG] [--format text|json|latex]\n"
     "                [--max-iterations N] [--input-format F] [--min|--max] [-o OUT]\n"
@@ -42,8 +44,15 @@ const char* usage_text =
     "  supervisor       ask for the supervisor password and unlock supervisor mode\n"
     "                   (a problem file of that name is given as ./supervisor)\n"
     "  --transcript FILE\n"
-    "                   append to FILE (UTF-8 text) every choice made in the teaching\n"
-    "                   mode, how the program judged it and how each run ended\n"
+    "                   append to FILE (UTF-8) every choice made in the teaching\n"
+    "                   mode, how the program judged it and how each run ended, with a\n"
+    "                   summary of the run (its choices, refusals, Ctrl+Z, pivots, the\n"
+    "                   final x and criterion)\n"
+    "    --student NAME the student each run names (UTF-8, at most 60 characters, no\n"
+    "                   control characters); without it the program asks at start-up,\n"
+    "                   where Esc or an empty field records the runs as of no name\n"
+    "    --transcript-format F  text (the default) or jsonl: one JSON object a line per\n"
+    "                   event, each with the student and the run's number\n"
     "  --no-mouse       leave the mouse to the terminal, for its own selection of\n"
     "                   text; with the mouse on, most terminals select with Shift held\n"
     "  --keys           show the code of every key the terminal sends (Ctrl+Q ends)\n"
@@ -168,6 +177,8 @@ int main(int argc, char** argv) {
     if (cli::wanted(argc, argv)) return cli::run(argc, argv);
     bool keys = false, mouse = true;
     const char* transcript = nullptr;
+    const char* student = nullptr;
+    const char* transcript_format = nullptr;
     const char* word = nullptr; // "supervisor"
     const char* file = nullptr; // the problem file to start with
     for (int i = 1; i < argc; ++i) {
@@ -196,6 +207,16 @@ int main(int argc, char** argv) {
             transcript = argv[++i];
             continue;
         }
+        const bool named = !std::strcmp(argv[i], "--student");
+        if (named || !std::strcmp(argv[i], "--transcript-format")) {
+            if (i + 1 == argc) {
+                std::fprintf(stderr, "lpdialog: %s needs a %s\n%s", argv[i],
+                             named ? "NAME" : "FORMAT", usage_text);
+                return 2;
+            }
+            (named ? student : transcript_format) = argv[++i];
+            continue;
+        }
         if (argv[i][0] == '-') {
             std::fprintf(stderr, "lpdialog: unknown option '%s'\n%s", argv[i], usage_text);
             return 2;
@@ -216,6 +237,27 @@ int main(int argc, char** argv) {
                      "lpdialog: --transcript goes with the program's own start, not --keys\n");
         return 2;
     }
+    if ((student || transcript_format) && !transcript) {
+        std::fprintf(stderr, "lpdialog: %s goes with --transcript\n",
+                     student ? "--student" : "--transcript-format");
+        return 2;
+    }
+    rep::TranscriptFormat format = rep::TranscriptFormat::text;
+    if (transcript_format && !std::strcmp(transcript_format, "jsonl")) {
+        format = rep::TranscriptFormat::jsonl;
+    } else if (transcript_format && std::strcmp(transcript_format, "text")) {
+        std::fprintf(stderr, "lpdialog: --transcript-format is text or jsonl, not '%s'\n",
+                     transcript_format);
+        return 2;
+    }
+    if (student) {
+        if (const std::string why = rep::student_refused(student); !why.empty()) {
+            // The name is not shown back: it may be what a terminal must not be sent.
+            std::fprintf(stderr, "lpdialog: --student: %s\n", why.c_str());
+            return 2;
+        }
+        rep::set_student(student);
+    }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "lpdialog: standard %s is not a terminal\n",
                      isatty(STDIN_FILENO) ? "output" : "input");
@@ -231,7 +273,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lpdialog: %s\n", err.c_str());
         return 2;
     }
-    if (transcript && !rep::open_transcript(transcript, err)) {
+    if (transcript && !rep::open_transcript(transcript, err, format)) {
         std::fprintf(stderr, "lpdialog: --transcript %s: %s\n", transcript, err.c_str());
         return 2;
     }
@@ -251,6 +293,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     sh::startup(supervisor);
+    if (transcript && !student) sh::ask_student();
     // The print file's notice, when there is one, matters more: the problem is there to see.
     if (!opened.empty() && rep::lpout_notice().empty()) ui::say("%s", opened.c_str());
     sh::pd_driver();

@@ -294,6 +294,7 @@ End smplx_o(Problem& p, const double* cost, int sign, int k) {
         pivoting(p, {col, row, Pivot::Rule::student, cost});
         step(p, col, row, cost);
         ++p.pivots;
+        teach(p, TKind::pivot, it, col, row);
         ++it;
         if (int again = bases.repeat(p, it)) {
             // The student's choices have led round to a basis already passed through.

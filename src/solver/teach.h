@@ -12,6 +12,7 @@ struct TeachEvent {
         column, // the student's column judged
         ctrl_z, // Ctrl+Z after a column warning: the program's column taken
         row,    // the student's row judged, for the column being entered
+        pivot,  // the pivot made on column `chosen`, row `program`: p is the tableau after it
         cycle,  // the pivot led back to the basis of iteration `program`
         end,    // the run ended as `end` says
     };

@@ -365,7 +365,8 @@ char lower866(char ch) {
     return ch;
 }
 
-int input_name(std::string& t, size_t max, int width, std::string* typing, bool mouse) {
+int input_name(std::string& t, size_t max, int width, std::string* typing, bool mouse,
+               bool letters) {
     const std::string before = t;
     std::string typed = typing ? *typing : std::string();
     const int x0 = pc::curx(), y0 = pc::cury();
@@ -385,7 +386,8 @@ int input_name(std::string& t, size_t max, int width, std::string* typing, bool 
             show(typed);
             continue;
         }
-        if (typed.size() == max || key < 32 || key > 174 || key == 127) {
+        const bool letter = letters && (key == 0xAF || (key >= 0xE0 && key <= 0xF7)); // п, р-я, Ё-ў
+        if (typed.size() == max || key < 32 || (key > 174 && !letter) || key == 127) {
             if (typing) *typing = typed;
             t = typed.empty() ? before : typed; // nothing typed: the text stays as it was
             return key;

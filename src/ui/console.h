@@ -111,9 +111,11 @@ int input_st(char* t, int len);
 // cell, showing the end of a longer text; the keys and the ending are those of input_st.
 // With typing, the field goes on from the text typed before it last ended (help or the
 // calculator opened from it), which it holds, and receives the text typed when it ends.
-// With mouse, a click or the wheel ends it too, for a screen that takes them.
+// With mouse, a click or the wheel ends it too, for a screen that takes them. With letters it
+// takes every letter of code page 866, for a person's name, where a file name's field ends at
+// "п" through "я" as the program's first form had it.
 int input_name(std::string& t, size_t max, int width, std::string* typing = nullptr,
-               bool mouse = false);
+               bool mouse = false, bool letters = false);
 // Lower case in code page 866.
 char lower866(char ch);
 // A relation sign (two characters of s) typed in place: one of space, <, = or >.

@@ -65,6 +65,7 @@ enum Status : int {
     STATUS_ENDED = 22,       // a method's last message, any key to go on
     STATUS_FRACTIONS = 23,   // the Settings menu after the arithmetic was chosen
     STATUS_GRAPH = 24,       // the graphical method's picture
+    STATUS_STUDENT = 25,     // the student's name asked at start-up
 };
 void strhlp(int n); // status text n on row 25
 // A notice of the screen's own on row 25 in the status line's colours, in place of its key

@@ -1,5 +1,6 @@
-// The teaching mode's transcript: the lines a lesson leaves in the file, the files it refuses,
-// and a lesson that goes on when the file cannot be written.
+// The teaching mode's transcript: the lines a lesson leaves in the file, as text and as JSON
+// lines, the student's names it takes, the files it refuses, and a lesson that goes on when
+// the file cannot be written.
 #include "../common/files.h"
 #include "../common/fixture.h"
 #include "model/files.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int CTRL_Z = 26;
 const char* const HEAD = "== 2027-01-01 00:00:00, задача пример: max, ограничений 3, переменных 3";
+const char* const NAMELESS = "  студент не назван; расчет 1";
 
 struct Transcript : UiTest {
     std::unique_ptr<Problem> q = std::make_unique<Problem>();
@@ -45,6 +47,7 @@ struct Transcript : UiTest {
     void TearDown() override {
         rep::transcript_write = ::write;
         rep::close_transcript();
+        rep::set_student("");
         UiTest::TearDown();
     }
     // max c.x over rows "<=", through the first basic plan, named "пример".
@@ -92,9 +95,9 @@ struct Transcript : UiTest {
     }
     std::string mess() { return pc::text_at(2, 23, 78); }
     static std::string trimmed(std::string t) { return t.erase(t.find_last_not_of(' ') + 1); }
-    void open() {
+    void open(rep::TranscriptFormat f = rep::TranscriptFormat::text) {
         std::string why;
-        ASSERT_TRUE(rep::open_transcript(file, why)) << why;
+        ASSERT_TRUE(rep::open_transcript(file, why, f)) << why;
     }
 };
 
@@ -109,6 +112,7 @@ const std::initializer_list<int> lesson = {
     'x'};                                                 // the optimum's key
 const std::vector<std::string> lesson_lines = {
     HEAD,
+    NAMELESS,
     "  итерация 1, столбец x1: это не лучший выбор (лучший x3), студент не настаивает",
     "  итерация 1, столбец x1: это не лучший выбор (лучший x3), студент настаивает",
     "  итерация 1, строка 2 (x5): отказ, получим недопустимое решение",
@@ -118,6 +122,9 @@ const std::vector<std::string> lesson_lines = {
     "  итерация 3, столбец x2: лучший выбор",
     "  итерация 3, строка 2 (x5): лучший выбор",
     "  итерация 4, итог: решение оптимальное, критерий 27.25",
+    "  итоги: выборов столбца 4, строки 4; из них лучших 5, не лучших 2 (студент настаивал 1), "
+    "отказов 1; Ctrl+Z 0; пересчетов 3",
+    "  итоги: x1 = 4.5, x2 = 3.75, x3 = 1.75, критерий 27.25",
 };
 
 } // namespace
@@ -135,12 +142,19 @@ TEST_F(Transcript, ALessonIsAppendedLineByLine) {
     want.insert(want.end(), lesson_lines.begin(), lesson_lines.end());
     EXPECT_EQ(lines(), want);
 
-    // A second run in the same program: another header, the lines before it kept.
+    // A second run in the same program, of a named student: another header with the run's
+    // number, the lines before it kept; a run stopped at once counts nothing and ends on the
+    // first plan.
     s.wall_t += 3661;
+    rep::set_student("  Петров Пётр ");
     example();
     ASSERT_TRUE(run({K_ESC}));
     want.push_back("== 2027-01-01 01:01:01, задача пример: max, ограничений 3, переменных 3");
+    want.push_back("  студент: Петров Пётр; расчет 2");
     want.push_back("  итерация 1, итог: расчет прерван студентом");
+    want.push_back("  итоги: выборов столбца 0, строки 0; из них лучших 0, не лучших 0 (студент "
+                   "настаивал 0), отказов 0; Ctrl+Z 0; пересчетов 0");
+    want.push_back("  итоги на последнем базисе: x1 = 0, x2 = 0, x3 = 0, критерий 0");
     EXPECT_EQ(lines(), want);
 }
 
@@ -154,7 +168,7 @@ TEST_F(Transcript, TheScreenIsTheSameWithoutIt) {
     open();
     example();
     EXPECT_FALSE(run(keys));
-    EXPECT_EQ(lines().size(), 4u);
+    EXPECT_EQ(lines().size(), 5u);
     for (int y = 0; y < pc::ROWS; ++y)
         for (int x = 0; x < pc::COLS; ++x)
             ASSERT_EQ(pc::scr.c[y][x], without.c[y][x]) << x + 1 << "," << y + 1;
@@ -167,7 +181,7 @@ struct Case {
     std::initializer_list<int> keys;
     End end;
     const char* size;               // of the header
-    std::vector<std::string> lines; // after the header
+    std::vector<std::string> lines; // after the header and the student's line
 };
 std::ostream& operator<<(std::ostream& o, const Case& c) { return o << c.name; }
 struct TranscriptCases : Transcript, ::testing::WithParamInterface<Case> {};
@@ -181,14 +195,20 @@ const Case cases[] = {
      {"  итерация 1, столбец x1: отказ, значение критерия ухудшится",
       "  итерация 1, Ctrl+Z: взят столбец программы x2",
       "  итерация 1, строка 1 (x3): лучший выбор",
-      "  итерация 2, итог: решение оптимальное, критерий 12"}},
+      "  итерация 2, итог: решение оптимальное, критерий 12",
+      "  итоги: выборов столбца 1, строки 1; из них лучших 1, не лучших 0 (студент настаивал 0), "
+      "отказов 1; Ctrl+Z 1; пересчетов 1",
+      "  итоги: x1 = 0, x2 = 4, критерий 12"}},
     {"BasicColumnThenEsc",
      &Transcript::example,
      {K_RIGHT, K_RIGHT, K_RIGHT, K_ENTER, K_ESC},
      End::stopped,
      "ограничений 3, переменных 3",
      {"  итерация 1, столбец x4: отказ, переменная x4 уже в базисе",
-      "  итерация 1, итог: расчет прерван студентом"}},
+      "  итерация 1, итог: расчет прерван студентом",
+      "  итоги: выборов столбца 1, строки 0; из них лучших 0, не лучших 0 (студент настаивал 0), "
+      "отказов 1; Ctrl+Z 0; пересчетов 0",
+      "  итоги на последнем базисе: x1 = 0, x2 = 0, x3 = 0, критерий 0"}},
     // Esc at the insist question is " Нет ", as its hint "Esc Отказ" says: choose again.
     {"EscAtTheInsistQuestion",
      &Transcript::example,
@@ -196,7 +216,10 @@ const Case cases[] = {
      End::stopped,
      "ограничений 3, переменных 3",
      {"  итерация 1, столбец x1: это не лучший выбор (лучший x3), студент не настаивает",
-      "  итерация 1, итог: расчет прерван студентом"}},
+      "  итерация 1, итог: расчет прерван студентом",
+      "  итоги: выборов столбца 1, строки 0; из них лучших 0, не лучших 1 (студент настаивал 0), "
+      "отказов 0; Ctrl+Z 0; пересчетов 0",
+      "  итоги на последнем базисе: x1 = 0, x2 = 0, x3 = 0, критерий 0"}},
     {"TiedRow",
      &Transcript::ties,
      {K_ENTER, K_DOWN, K_ENTER, 'x'},
@@ -204,7 +227,10 @@ const Case cases[] = {
      "ограничений 3, переменных 2",
      {"  итерация 1, столбец x1: лучший выбор",
       "  итерация 1, строка 2 (x4): равноценна строке программы 1",
-      "  итерация 2, итог: решение оптимальное, критерий 6"}},
+      "  итерация 2, итог: решение оптимальное, критерий 6",
+      "  итоги: выборов столбца 1, строки 1; из них лучших 2, не лучших 0 (студент настаивал 0), "
+      "отказов 0; Ctrl+Z 0; пересчетов 1",
+      "  итоги: x1 = 2, x2 = 0, критерий 6"}},
     {"RefusedRowThenCtrlZ",
      &Transcript::ties,
      {K_ENTER, K_DOWN, K_DOWN, K_ENTER, CTRL_Z},
@@ -212,14 +238,20 @@ const Case cases[] = {
      "ограничений 3, переменных 2",
      {"  итерация 1, столбец x1: лучший выбор",
       "  итерация 1, строка 3 (x5): отказ, получим недопустимое решение",
-      "  итерация 1, итог: расчет окончен после отказа в строке"}},
+      "  итерация 1, итог: расчет окончен после отказа в строке",
+      "  итоги: выборов столбца 1, строки 1; из них лучших 1, не лучших 0 (студент настаивал 0), "
+      "отказов 1; Ctrl+Z 0; пересчетов 0",
+      "  итоги на последнем базисе: x1 = 0, x2 = 0, критерий 0"}},
     {"Unbounded",
      &Transcript::unbounded,
      {K_ENTER, 'x'},
      End::unbounded,
      "ограничений 1, переменных 2",
      {"  итерация 1, столбец x1: лучший выбор",
-      "  итерация 1, итог: критерий не ограничен (столбец x1)"}},
+      "  итерация 1, итог: критерий не ограничен (столбец x1)",
+      "  итоги: выборов столбца 1, строки 0; из них лучших 1, не лучших 0 (студент настаивал 0), "
+      "отказов 0; Ctrl+Z 0; пересчетов 0",
+      "  итоги на последнем базисе: x1 = 0, x2 = 1, критерий 0"}}, // x2 is basic from the start
 };
 
 TEST_P(TranscriptCases, Lines) {
@@ -228,8 +260,8 @@ TEST_P(TranscriptCases, Lines) {
     (this->*c.make)();
     ASSERT_TRUE(run(c.keys));
     EXPECT_EQ(end, c.end);
-    std::vector<std::string> want = {std::string("== 2027-01-01 00:00:00, задача пример: max, ") +
-                                     c.size};
+    std::vector<std::string> want = {
+        std::string("== 2027-01-01 00:00:00, задача пример: max, ") + c.size, NAMELESS};
     want.insert(want.end(), c.lines.begin(), c.lines.end());
     EXPECT_EQ(lines(), want);
 }
@@ -263,7 +295,7 @@ TEST_F(Transcript, ACycleIsRecorded) {
     }
     EXPECT_FALSE(play([&] { smplx_o(p, cost, p.pr, p.n1); })); // the notice waits for its key
     const std::vector<std::string> got = lines();
-    ASSERT_EQ(got.size(), 1u + 6 * 2 + 1);
+    ASSERT_EQ(got.size(), 2u + 6 * 2 + 1);
     EXPECT_EQ(got.back(), "  итерация 7, цикл: базис уже был на итерации 1");
 }
 
@@ -359,7 +391,7 @@ TEST_F(Transcript, AFailedWriteIsSaidOnceAndTheLessonGoesOn) {
     EXPECT_EQ(end, End::optimal);
     EXPECT_EQ(calls, 3); // nothing tried after the failure
     EXPECT_FALSE(rep::transcript_on());
-    EXPECT_EQ(lines(), std::vector<std::string>(lesson_lines.begin(), lesson_lines.begin() + 2));
+    EXPECT_EQ(lines(), std::vector<std::string>(lesson_lines.begin(), lesson_lines.begin() + 3));
 }
 
 // The message line under the notice comes back as it was.
@@ -373,7 +405,7 @@ TEST_F(Transcript, TheMessageLineIsPutBackAfterTheNotice) {
     EXPECT_EQ(attr(21, 23) & 0x0F, 15);
 }
 
-// In fractions the lesson's end names the criterion exactly: 27.25 is 109/4.
+// In fractions the lesson's end names the criterion and x exactly: 27.25 is 109/4.
 TEST_F(Transcript, InFractionsTheCriterionIsExact) {
     lp::fractions = true;
     open();
@@ -381,6 +413,132 @@ TEST_F(Transcript, InFractionsTheCriterionIsExact) {
     const bool ended = run(lesson);
     lp::fractions = false;
     ASSERT_TRUE(ended);
-    ASSERT_EQ(lines().size(), lesson_lines.size());
-    EXPECT_EQ(lines().back(), "  итерация 4, итог: решение оптимальное, критерий 109/4");
+    const std::vector<std::string> got = lines();
+    ASSERT_EQ(got.size(), lesson_lines.size());
+    EXPECT_EQ(got[got.size() - 3], "  итерация 4, итог: решение оптимальное, критерий 109/4");
+    EXPECT_EQ(got.back(), "  итоги: x1 = 9/2, x2 = 15/4, x3 = 7/4, критерий 109/4");
+}
+
+namespace {
+
+// The lesson as JSON lines: one object per event, the pivots among them, the summary in the
+// last one.
+std::vector<std::string> lesson_json(const char* exact_20, const char* exact_26,
+                                     const char* exact_end, bool fractions) {
+    const std::string who = R"("student":"Иванов Иван","run":1,)";
+    auto ev = [&](const char* event, int it, const std::string& rest) {
+        return std::string(R"({"event":")") + event + "\"," + who +
+               "\"iteration\":" + std::to_string(it) + "," + rest + "}";
+    };
+    return {
+        ev("start", 1,
+           std::string(R"("time":"2027-01-01 00:00:00","problem":"пример","sense":"max",)") +
+               R"("constraints":3,"variables":3,"fractions":)" + (fractions ? "true" : "false")),
+        ev("insist", 1,
+           R"("of":"column","chosen":1,"program":3,"verdict":"not_best","insisted":false)"),
+        ev("insist", 1,
+           R"("of":"column","chosen":1,"program":3,"verdict":"not_best","insisted":true)"),
+        ev("refusal", 1, R"("of":"row","chosen":2,"program":1,"basic":5,"verdict":"infeasible")"),
+        ev("choice", 1, R"("of":"row","chosen":1,"program":1,"basic":4,"verdict":"best")"),
+        ev("pivot", 1,
+           std::string(R"("column":1,"row":1,"criterion":20,"criterion_exact":)") + exact_20),
+        ev("choice", 2, R"("of":"column","chosen":3,"program":3,"verdict":"best")"),
+        ev("choice", 2, R"("of":"row","chosen":3,"program":3,"basic":6,"verdict":"best")"),
+        ev("pivot", 2,
+           std::string(R"("column":3,"row":3,"criterion":26,"criterion_exact":)") + exact_26),
+        ev("choice", 3, R"("of":"column","chosen":2,"program":2,"verdict":"best")"),
+        ev("choice", 3, R"("of":"row","chosen":2,"program":2,"basic":5,"verdict":"best")"),
+        ev("pivot", 3,
+           std::string(R"("column":2,"row":2,"criterion":27.25,"criterion_exact":)") + exact_end),
+        ev("end", 4,
+           std::string(R"("outcome":"optimal","column":null,"column_choices":4,"row_choices":4,)") +
+               R"("best":5,"not_best":2,"insisted":1,"refused":1,"ctrl_z":0,"pivots":3,)" +
+               R"("x":[4.5,3.75,1.75],"x_exact":)" +
+               (fractions ? R"(["9/2","15/4","7/4"])" : "null") +
+               R"(,"criterion":27.25,"criterion_exact":)" + exact_end),
+    };
+}
+
+} // namespace
+
+TEST_F(Transcript, AsJsonLinesALessonIsAnObjectPerEvent) {
+    rep::set_student("Иванов Иван");
+    open(rep::TranscriptFormat::jsonl);
+    example();
+    ASSERT_TRUE(run(lesson));
+    EXPECT_EQ(lines(), lesson_json("null", "null", "null", false));
+}
+
+// In fractions every figure has its exact text beside it.
+TEST_F(Transcript, AsJsonLinesInFractionsTheFiguresAreExactToo) {
+    rep::set_student("Иванов Иван");
+    lp::fractions = true;
+    open(rep::TranscriptFormat::jsonl);
+    example();
+    const bool ended = run(lesson);
+    lp::fractions = false;
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(lines(), lesson_json(R"("20")", R"("26")", R"("109/4")", true));
+}
+
+// A name is written as it was given: whole in the text, escaped in JSON, where the problem's
+// name is escaped too.
+TEST_F(Transcript, NamesAreEscapedInJsonAndKeptInText) {
+    rep::set_student("Zoë \"Z\" O\\Brien");
+    for (const auto f : {rep::TranscriptFormat::text, rep::TranscriptFormat::jsonl}) {
+        file = dir / (f == rep::TranscriptFormat::text ? "lesson.txt" : "lesson.jsonl");
+        open(f);
+        example();
+        p.name_task = "при\x01мер"_cp;
+        ASSERT_TRUE(run({K_ESC}));
+        rep::close_transcript();
+        const std::vector<std::string> got = lines();
+        ASSERT_GE(got.size(), 2u);
+        if (f == rep::TranscriptFormat::text) {
+            EXPECT_EQ(got[1], "  студент: Zoë \"Z\" O\\Brien; расчет 1");
+        } else {
+            const std::string head = R"({"event":"start","student":"Zoë \"Z\" O\\Brien","run":1,)";
+            EXPECT_EQ(got[0].substr(0, head.size()), head);
+            EXPECT_NE(got[0].find(R"("problem":"при\u0001мер")"), std::string::npos) << got[0];
+        }
+    }
+}
+
+// The names the command line may give: UTF-8 of at most 60 characters, none a control
+// character (those of the C0 and C1 sets, DEL, the separators and the marks that turn the
+// direction of text), and not blank.
+TEST(StudentName, WhatIsTakenAndWhatIsRefused) {
+    const std::string long_name = [] {
+        std::string s;
+        for (int i = 0; i < 61; ++i) s += "ж";
+        return s;
+    }();
+    const struct {
+        std::string name;
+        const char* why; // "" when taken
+    } cases[] = {
+        {"Иванов Иван", ""},
+        {"  Zoë O'Brien-Łukasiewicz  ", ""},
+        {long_name.substr(2), ""}, // 60 letters of two bytes each
+        {long_name, "the name is longer than 60 characters"},
+        {"", "the name is empty"},
+        {"   ", "the name is empty"},
+        {"Ivan\tIvanov", "the name has a control character (U+0009)"},
+        {"Ivan\x1b[2JIvanov", "the name has a control character (U+001B)"},
+        {"Ivan\x7f", "the name has a control character (U+007F)"},
+        {"Ivan\xc2\x85", "the name has a control character (U+0085)"},
+        {"Ivan\xe2\x80\xaevonavI", "the name has a control character (U+202E)"},
+        {"Ivan\xe2\x80\xa8", "the name has a control character (U+2028)"},
+        {"Ivan\xff", "the name is not UTF-8"},
+        {"Ivan\xc0\xaf", "the name is not UTF-8"},     // an overlong '/'
+        {"Ivan\xd0", "the name is not UTF-8"},         // cut short
+        {"Ivan\xed\xa0\x80", "the name is not UTF-8"}, // a surrogate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rep::student_refused(c.name), c.why);
+    }
+    rep::set_student("  Zoë  ");
+    EXPECT_EQ(rep::student(), "Zoë");
+    rep::set_student("");
 }
