@@ -38,6 +38,11 @@ struct SolveOptions {
     std::string criterion;       // "min" or "max" in place of the file's, "" for the file's
     bool fractions = false;      // the methods in exact fractions, and the values shown so
     std::string graph;           // --graph: the SVG's file, "" for none
+    // The handout (--format latex): the exercise form, its tableaux' cells left blank; the
+    // graphical method's picture as a PDF beside the document, placed by its file name
+    // ("" for none).
+    bool exercise = false;
+    std::string handout_graph;
     // The file's contents already in hand, read in place of the file; no names file is
     // read beside it.
     const std::string* text = nullptr;
