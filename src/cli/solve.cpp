@@ -2,6 +2,7 @@
 // of the screen, and reported as text, JSON or (for the trace) LaTeX.
 #include "cli/check.h"
 #include "cli/cli.h"
+#include "cli/handout.h"
 #include "cli/input.h"
 #include "cli/svg.h"
 #include "cli/text.h"
@@ -416,8 +417,8 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err, Graph* gr
     if (opt.format == "json")
         out = json(r, opt, shown);
     else if (opt.format == "latex")
-        out = tr->latex(v.words, v.status == OK ? r.result.criterion : NAN,
-                        v.status == OK ? r.result.criterion_q : "");
+        out = handout({*p, in, *tr, v.words, v.status == OK, r.result, opt.ranges, opt.exercise,
+                       opt.handout_graph});
     else
         out = text(r, shown);
     if (v.status == NOT_APPLY) err = v.words;

@@ -29,12 +29,23 @@ std::string tex_frac(const lp::Q& v) {
            v.get_den().get_str() + "}";
 }
 
+} // namespace
+
+std::string tex_decimal(double v) {
+    std::string s = jnum(v);
+    const size_t e = s.find('e');
+    if (e == std::string::npos) return s;
+    return s.substr(0, e) + "\\cdot 10^{" + std::to_string(std::atoi(s.c_str() + e + 1)) + "}";
+}
+
+namespace {
+
 // A figure of a step's words: its fraction where the step is exact (in LaTeX as \frac in
 // mathematics), else the double in the trace's decimal form.
 struct Words {
     bool tex = false;
     std::string operator()(double d, const lp::Q* q) const {
-        if (!q) return num(d);
+        if (!q) return tex ? "$" + tex_decimal(d) + "$" : num(d);
         if (!tex || q->get_den() == 1) return lp::text(*q);
         return "$" + tex_frac(*q) + "$";
     }
@@ -45,8 +56,7 @@ struct Words {
     }
 };
 
-// Why the pivot is this one, in words: the entering column, then the leaving row.
-std::vector<std::string> reasons(const Step& s, Words w = {}) {
+std::vector<std::string> why(const Step& s, Words w) {
     const int m = s.m, n = s.n, c = s.col, r = s.row;
     const double est = s.a[size_t(m) + 1][size_t(c)], el = s.a[size_t(r)][size_t(c)];
     const double rhs = s.a[size_t(r)][size_t(n) + 1];
@@ -132,17 +142,6 @@ std::string table_text(const Step& s) {
     return o;
 }
 
-std::string tex_num(double v) {
-    std::string s = num(v);
-    if (s.find('e') != std::string::npos) {
-        const size_t e = s.find('e');
-        s = s.substr(0, e) + "\\cdot 10^{" + std::to_string(std::atoi(s.c_str() + e + 1)) + "}";
-    }
-    return "$" + s + "$";
-}
-
-std::string tex_num(double v, const lp::Q* q) { return q ? "$" + tex_frac(*q) + "$" : tex_num(v); }
-
 } // namespace
 
 Step Trace::snap(const lp::Problem& p, const double* cost) {
@@ -201,7 +200,7 @@ std::string Trace::text() const {
         const Step& s = steps_[k];
         o += heading[k] + "\n";
         o += table_text(s);
-        for (const std::string& r : reasons(s)) o += "  " + r + "\n";
+        for (const std::string& r : reasons(s, false)) o += "  " + r + "\n";
         o += "\n";
     }
     if (ended_) o += heading.back() + "\n" + table_text(last_) + "\n";
@@ -242,63 +241,10 @@ std::string Trace::json(bool exact) const {
     return o + "\n  ]";
 }
 
-std::string Trace::latex(const std::string& verdict, double objective,
-                         const std::string& objective_q) const {
-    std::string o = "\\documentclass[a4paper]{article}\n"
-                    "\\usepackage[T2A]{fontenc}\n"
-                    "\\usepackage[utf8]{inputenc}\n"
-                    "\\usepackage[russian]{babel}\n"
-                    "\\usepackage[margin=15mm]{geometry}\n"
-                    "\\setlength{\\parindent}{0pt}\n"
-                    "\\begin{document}\n";
-    auto table = [&](const Step& s) {
-        const int m = s.m, n = s.n;
-        const bool ex = s.exact();
-        o += "\\begin{center}\\small\n\\begin{tabular}{|r|r|";
-        for (int j = 1; j <= n; ++j) o += "r";
-        o += "|r|}\n\\hline\nБазис & $C_b$";
-        for (int j = 1; j <= n; ++j) o += " & $x_{" + std::to_string(j) + "}$";
-        o += " & $B$ \\\\\n\\hline\n";
-        for (int i = 1; i <= m + 1; ++i) {
-            const bool f = i == m + 1;
-            if (f) o += "\\hline\n";
-            o += f ? std::string("$F$ & ")
-                   : "$x_{" + std::to_string(s.basis[size_t(i)]) + "}$ & " +
-                         tex_num(s.cost[size_t(s.basis[size_t(i)])],
-                                 ex ? &s.qcost[size_t(s.basis[size_t(i)])] : nullptr);
-            for (int j = 1; j <= n + 1; ++j) {
-                const std::string v =
-                    tex_num(s.a[size_t(i)][size_t(j)], ex ? &s.q[size_t(i)][size_t(j)] : nullptr);
-                if (j > n)
-                    o += " & " + v + " \\\\\n";
-                else
-                    o += " & " + (i == s.row && j == s.col ? "\\fbox{" + v + "}" : v);
-            }
-        }
-        o += "\\hline\n\\end{tabular}\n\\end{center}\n";
-    };
-    for (const Step& s : steps_) {
-        o += "\\subsection*{" + std::string(phase(s)) + ", итерация " +
-             std::to_string(s.iteration) + "}\n";
-        table(s);
-        for (const std::string& r : reasons(s, Words{true})) {
-            std::string t;
-            for (char c : r) t += c == '|' ? std::string("$|$") : std::string(1, c);
-            o += t + "\\par\n";
-        }
-    }
-    if (ended_) {
-        o += "\\subsection*{Итоговая таблица}\n";
-        table(last_);
-    }
-    o += verdict + "\\par\n";
-    if (!objective_q.empty()) {
-        const lp::Q q(objective_q);
-        o += "Критерий: " + tex_num(objective, &q) + "\\par\n";
-    } else if (std::isfinite(objective)) {
-        o += "Критерий: " + tex_num(objective) + "\\par\n";
-    }
-    return o + "\\end{document}\n";
+std::vector<std::string> reasons(const Step& s, bool tex) {
+    Words w;
+    w.tex = tex;
+    return why(s, w);
 }
 
 } // namespace cli

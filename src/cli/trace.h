@@ -26,6 +26,14 @@ struct Step {
     bool exact() const { return !q.empty(); }
 };
 
+// Why the step's pivot is the one made, in words: a line for the entering column and one for
+// the leaving row (their order the rule's). With tex, fractions are LaTeX's mathematics.
+std::vector<std::string> reasons(const Step& s, bool tex);
+
+// A figure in LaTeX's mathematics: the shortest decimal that reads back as the same double,
+// its exponent as a power of ten.
+std::string tex_decimal(double v);
+
 class Trace {
   public:
     explicit Trace(const Loaded&) {}
@@ -34,9 +42,6 @@ class Trace {
     std::string text() const;
     // With exact, each tableau's rows have their exact values beside them ("rows_exact").
     std::string json(bool exact = false) const;
-    // objective_q: the criterion exactly, "" to show objective.
-    std::string latex(const std::string& verdict, double objective,
-                      const std::string& objective_q = "") const;
     // The tableaux the pivots were made on, and the last one (null before finish).
     const std::vector<Step>& steps() const { return steps_; }
     const Step* last() const { return ended_ ? &last_ : nullptr; }

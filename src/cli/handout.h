@@ -1,0 +1,27 @@
+// The handout of a traced run: a LaTeX document of the problem, its canonical form, every
+// tableau with its pivot and the reason for it, and the solution.
+#pragma once
+#include "cli/input.h"
+#include "cli/trace.h"
+#include "model/problem.h"
+#include "result/result.h"
+
+#include <string>
+
+namespace cli {
+
+struct Handout {
+    const lp::Problem& p; // as the run left it
+    const Loaded& in;
+    const Trace& trace;
+    std::string verdict; // the run's verdict in words, UTF-8
+    bool solved;         // an optimum: the solution is shown
+    const res::Result& result;
+    bool ranges = false;   // the dual estimates and the interval tables
+    bool exercise = false; // the tableaux after the first left to be filled in
+    std::string graph;     // the picture's PDF, placed by this name; "" for none
+};
+
+std::string handout(const Handout& h);
+
+} // namespace cli
