@@ -19,6 +19,8 @@ namespace {
 // what a table's column takes in \footnotesize: a digit 4.25 pt, 4 pt of space either side.
 constexpr double TEXT_WIDTH = 500;
 constexpr double DIGIT = 4.25, COLUMN_SPACE = 8.4;
+// The rows of a table that fit a page, of decimals and of fractions or blanks.
+constexpr int ROWS_PLAIN = 62, ROWS_TALL = 34;
 // A blank cell of the exercise form.
 constexpr double BLANK_WIDTH = 26 + COLUMN_SPACE;
 
@@ -239,33 +241,37 @@ void Doc::table(const Step& s, bool blank) {
         if (blocks.size() > 1)
             o_ += "{\\footnotesize Столбцы $" + x(from) + "$--$" + x(to) + "$ (часть " +
                   std::to_string(b + 1) + " из " + std::to_string(blocks.size()) + ")}\\par\n";
-        o_ += "\\begin{center}\\footnotesize\n";
         std::string spec = blank ? "|c|c|" : "|r|r|";
         for (int j = from; j <= to; ++j) spec += blank ? "c|" : "r";
         if (last)
             spec += blank ? "c|" : "|r|";
         else if (!blank)
             spec += "|";
-        o_ += "\\begin{tabular}{" + spec + "}\n\\hline\nБазис & $C_b$";
-        for (int j = from; j <= to; ++j) o_ += " & $" + x(j) + "$";
-        if (last) o_ += " & $B$";
-        o_ += " \\\\\n\\hline\n";
-        for (int i = 1; i <= m + 1; ++i) {
-            const bool f = i == m + 1;
-            if (f && !blank) o_ += "\\hline\n";
-            if (blank)
-                o_ += f ? std::string("$F$ & ") : std::string("\\blank & \\blank");
-            else
-                o_ +=
-                    f ? std::string("$F$ & ") : "$" + x(s.basis[size_t(i)]) + "$ & $" + cb(i) + "$";
-            for (int j = from; j <= to + (last ? 1 : 0); ++j) {
-                std::string v = blank ? "\\blank" : "$" + cell(i, j) + "$";
-                if (!blank && i == s.row && j == s.col) v = "\\fbox{" + v + "}";
-                o_ += " & " + v;
+        // A table must fit the page's height: rows of fractions (or blanks) are taller.
+        const int rows = ex || blank ? ROWS_TALL : ROWS_PLAIN;
+        for (int top = 1; top <= m + 1; top += rows) {
+            o_ += "\\begin{center}\\footnotesize\n";
+            o_ += "\\begin{tabular}{" + spec + "}\n\\hline\nБазис & $C_b$";
+            for (int j = from; j <= to; ++j) o_ += " & $" + x(j) + "$";
+            if (last) o_ += " & $B$";
+            o_ += " \\\\\n\\hline\n";
+            for (int i = top; i <= m + 1 && i < top + rows; ++i) {
+                const bool f = i == m + 1;
+                if (f && !blank) o_ += "\\hline\n";
+                if (blank)
+                    o_ += f ? std::string("$F$ & ") : std::string("\\blank & \\blank");
+                else
+                    o_ += f ? std::string("$F$ & ")
+                            : "$" + x(s.basis[size_t(i)]) + "$ & $" + cb(i) + "$";
+                for (int j = from; j <= to + (last ? 1 : 0); ++j) {
+                    std::string v = blank ? "\\blank" : "$" + cell(i, j) + "$";
+                    if (!blank && i == s.row && j == s.col) v = "\\fbox{" + v + "}";
+                    o_ += " & " + v;
+                }
+                o_ += " \\\\\n" + hline;
             }
-            o_ += " \\\\\n" + hline;
+            o_ += (blank ? "" : "\\hline\n") + std::string("\\end{tabular}\n\\end{center}\n");
         }
-        o_ += (blank ? "" : "\\hline\n") + std::string("\\end{tabular}\n\\end{center}\n");
     }
 }
 
@@ -325,6 +331,8 @@ void Doc::solution() {
     o_ += "\\medskip Критерий: $F = " + fig(r.criterion, r.criterion_q) + "$\\par\n";
 }
 
+#define FIT "\\resizebox{\\ifdim\\width>\\linewidth\\linewidth\\else\\width\\fi}{!}{"
+
 void Doc::ranges() {
     const res::Result& r = h_.result;
     auto side = [](double v, const std::string& q, bool lower) {
@@ -332,19 +340,28 @@ void Doc::ranges() {
         return "$" + fig(v, q) + "$";
     };
     o_ += "\\section*{Двойственные оценки и интервалы устойчивости}\n";
-    o_ += "\\subsection*{Ресурсы}\n\\begin{center}\\footnotesize\n"
-          "\\begin{tabular}{|r|r|r|r|r|r|}\n\\hline\n"
-          "Строка & Запас & Расход & Оценка & Нижняя граница & Верхняя граница \\\\\n\\hline\n";
-    for (const res::Resource& k : r.resources)
+    // Tables of 45 rows at most, each part with its heading: a page holds no more. Long
+    // fractions may make one wider than the page: it is then shrunk to fit.
+    const std::string rhead =
+        "\\begin{center}\\footnotesize\n" FIT "\\begin{tabular}{|r|r|r|r|r|r|}\n\\hline\n"
+        "Строка & Запас & Расход & Оценка & Нижняя граница & Верхняя граница \\\\\n\\hline\n";
+    const std::string phead =
+        "\\begin{center}\\footnotesize\n" FIT "\\begin{tabular}{|l|r|r|r|r|r|}\n\\hline\n"
+        "Переменная & Значение & Цена & Оценка & Нижняя граница & Верхняя граница "
+        "\\\\\n\\hline\n";
+    const std::string end = "\\hline\n\\end{tabular}}\n\\end{center}\n";
+    o_ += "\\subsection*{Ресурсы}\n" + rhead;
+    int lines = 0;
+    for (const res::Resource& k : r.resources) {
+        if (lines++ == 45) o_ += end + rhead, lines = 1;
         o_ += std::to_string(k.row) + " & $" + fig(k.stock, k.q.stock) + "$ & $" +
               fig(k.used, k.q.used) + "$ & $" + fig(k.dual, k.q.dual) + "$ & " +
               side(k.lower, k.q.lower, true) + " & " + side(k.upper, k.q.upper, false) + " \\\\\n";
-    o_ += "\\hline\n\\end{tabular}\n\\end{center}\n";
-    o_ += "\\subsection*{Цены}\n\\begin{center}\\footnotesize\n"
-          "\\begin{tabular}{|l|r|r|r|r|r|}\n\\hline\n"
-          "Переменная & Значение & Цена & Оценка & Нижняя граница & Верхняя граница "
-          "\\\\\n\\hline\n";
+    }
+    o_ += end + "\\subsection*{Цены}\n" + phead;
+    lines = 0;
     for (const res::Price& c : r.prices) {
+        if (lines++ == 45) o_ += end + phead, lines = 1;
         if (c.column == p_.ent.n + 1)
             o_ += "\\multicolumn{6}{|l|}{Дополнительные переменные ограничений} \\\\\n\\hline\n";
         o_ += "$" + (c.column <= p_.ent.n ? named(c.column) : x(c.column)) + "$ & $" +
@@ -352,7 +369,7 @@ void Doc::ranges() {
               fig(c.estimate, c.q.estimate) + "$ & " + side(c.lower, c.q.lower, true) + " & " +
               side(c.upper, c.q.upper, false) + " \\\\\n";
     }
-    o_ += "\\hline\n\\end{tabular}\n\\end{center}\n";
+    o_ += end;
     if (r.primal_degenerate || r.dual_degenerate)
         o_ += "Оптимум вырожден: интервалы верны лишь для его базиса.\\par\n";
 }
