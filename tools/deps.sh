@@ -9,10 +9,13 @@ set -eu
 # so that its figures are not one rival's alone (it shows a dash for either one missing).
 # zlib reads gzip-compressed problem files. The same tools and PuLP (for the system
 # Python) read the files the program writes in the interop tests; xmllint and rsvg-convert
-# read the pictures of --graph.
+# read the pictures of --graph. The handout is compiled with pdflatex (its Cyrillic in the
+# Type 1 fonts of texlive-lang-cyrillic) and its fonts read by pdffonts; without recommends,
+# which would bring most of TeX Live.
+tex="texlive-latex-base texlive-latex-recommended texlive-lang-cyrillic poppler-utils"
 need="cmake g++ make pkgconf libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcrypt-dev tmux clang clang-format libclang-rt-dev libglpk-dev glpk-utils libgmp-dev lp-solve coinor-clp zlib1g-dev python3-pulp libxml2-utils librsvg2-bin"
 missing=""
-for p in $need; do
+for p in $need $tex; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0
@@ -20,7 +23,8 @@ if [ "$(id -u)" = 0 ]; then
     echo "installing:$missing"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq $missing
+    apt-get install -y -qq --no-install-recommends $(echo "$missing" | tr ' ' '\n' | grep -xF "$(echo $tex | tr ' ' '\n')")
+    apt-get install -y -qq $(echo "$missing" | tr ' ' '\n' | grep -vxF "$(echo $tex | tr ' ' '\n')")
 else
     echo "missing packages:$missing" >&2
     echo "run: sudo apt-get install -y$missing" >&2
