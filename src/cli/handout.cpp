@@ -132,6 +132,9 @@ class Doc {
 void Doc::problem() {
     const lp::Entered& e = p_.ent;
     o_ += "\\section*{Задача}\n";
+    if (!h_.as_stated)
+        o_ += "В форме программы: границы переменных стали строками, сдвиги и свободные "
+              "переменные --- столбцами с $x \\ge 0$.\\par\\medskip\n";
     Form f;
     for (int j = 1; j <= e.n; ++j) f.add(decimal(e.c[j]), named(j));
     std::string c = f.str();
@@ -151,7 +154,9 @@ void Doc::problem() {
     for (int j = 1; j <= e.n; ++j) all += (j > 1 ? ", $" : "$") + named(j) + (j < e.n ? "$" : "");
     o_ += "\\medskip " + all + " \\ge 0$\\par\n";
     if (!h_.graph.empty())
-        o_ += "\\begin{figure}[h]\\centering\n\\includegraphics[width=0.75\\textwidth]{" +
+        o_ += "\\begin{figure}[h]\\centering\n\\includegraphics[width=0.75\\textwidth,height=0."
+              "45\\textheight,"
+              "keepaspectratio]{" +
               h_.graph + "}\n\\par Графический метод\n\\end{figure}\n";
 }
 
@@ -310,24 +315,23 @@ void Doc::tableaux() {
 
 void Doc::solution() {
     o_ += "\\section*{Решение}\n";
+    // A name the file gave, else the variable's number.
+    auto name = [&](const res::Value& v) {
+        return v.name.empty() || v.name == "x" + std::to_string(v.column)
+                   ? x(v.column)
+                   : "\\mathit{" + escape(v.name) + "}";
+    };
     if (h_.exercise) {
         o_ += "Итог: \\hrulefill\\par\\medskip\n";
-        for (const res::Value& v : h_.result.x)
-            o_ += "$" + (v.name.empty() ? x(v.column) : "\\mathit{" + escape(v.name) + "}") +
-                  " = $ \\hrulefill\\par\n";
+        for (const res::Value& v : h_.result.x) o_ += "$" + name(v) + " = $ \\hrulefill\\par\n";
         o_ += "$F = $ \\hrulefill\\par\n";
         return;
     }
     o_ += h_.verdict + ".\\par\\medskip\n";
     if (!h_.solved) return;
     const res::Result& r = h_.result;
-    for (const res::Value& v : r.x) {
-        // A name the file gave, else the variable's number.
-        const std::string name = v.name.empty() || v.name == "x" + std::to_string(v.column)
-                                     ? x(v.column)
-                                     : "\\mathit{" + escape(v.name) + "}";
-        o_ += "$" + name + " = " + fig(v.value, v.exact) + "$\\par\n";
-    }
+    for (const res::Value& v : r.x)
+        o_ += "$" + name(v) + " = " + fig(v.value, v.exact) + "$\\par\n";
     o_ += "\\medskip Критерий: $F = " + fig(r.criterion, r.criterion_q) + "$\\par\n";
 }
 

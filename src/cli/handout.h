@@ -17,6 +17,7 @@ struct Handout {
     std::string verdict; // the run's verdict in words, UTF-8
     bool solved;         // an optimum: the solution is shown
     const res::Result& result;
+    bool as_stated = true; // the program's form is the file's (no bound made a row)
     bool ranges = false;   // the dual estimates and the interval tables
     bool exercise = false; // the tableaux after the first left to be filled in
     std::string graph;     // the picture's PDF, placed by this name; "" for none

@@ -417,8 +417,8 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err, Graph* gr
     if (opt.format == "json")
         out = json(r, opt, shown);
     else if (opt.format == "latex")
-        out = handout({*p, in, *tr, v.words, v.status == OK, r.result, opt.ranges, opt.exercise,
-                       opt.handout_graph});
+        out = handout({*p, in, *tr, v.words, v.status == OK, r.result, as_stated(in), opt.ranges,
+                       opt.exercise, opt.handout_graph});
     else
         out = text(r, shown);
     if (v.status == NOT_APPLY) err = v.words;

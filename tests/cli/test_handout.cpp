@@ -85,6 +85,12 @@ TEST(Handout, EveryCorpusProblemCompilesWithinThePage) {
         put(w / (std::string(f) + "-fractions.tex"), handout(lp, true, true));
         docs.push_back(std::string(f) + "-ranges"), docs.push_back(std::string(f) + "-fractions");
     }
+    // The exercise form, and a problem whose bounds the program's form made rows.
+    put(w / "product_mix-exercise.tex", handout("product_mix.lp", false, false, true));
+    put(w / "rand_le_8x10-exercise.tex", handout("rand_le_8x10.lp", false, false, true));
+    put(w / "kb2.tex", handout("mps/kb2.mps"));
+    for (const char* d : {"product_mix-exercise", "rand_le_8x10-exercise", "kb2"})
+        docs.push_back(d);
     const std::string cmd = "cd '" + w.path +
                             "' && ls *.tex | xargs -P 8 -n 1 pdflatex -interaction=nonstopmode "
                             "-halt-on-error >/dev/null 2>&1";
@@ -173,6 +179,7 @@ TEST(Handout, TheExerciseFormLeavesTheLaterTableauxBlank) {
     EXPECT_EQ(t.find("F = 36"), std::string::npos) << t;
     EXPECT_NE(t.find("$x_{3}$ & $0$ & $1$ & $0$ & $1$ & $0$ & $0$ & $4$ \\\\"), std::string::npos)
         << t;
+    EXPECT_NE(t.find("$x_{1} = $ \\hrulefill"), std::string::npos) << t;
     EXPECT_NE(key.find("$x_{1} = 2$"), std::string::npos);
 }
 
@@ -180,7 +187,7 @@ TEST(Handout, TheExerciseFormLeavesTheLaterTableauxBlank) {
 // problem, and the document compiles with it.
 TEST(Handout, PlacesThePictureOfTheGraphicalMethod) {
     const std::string t = handout("product_mix.lp", false, false, false, "graph.pdf");
-    const size_t pic = t.find("\\includegraphics[width=0.75\\textwidth]{graph.pdf}");
+    const size_t pic = t.find("keepaspectratio]{graph.pdf}");
     ASSERT_NE(pic, std::string::npos) << t;
     EXPECT_LT(pic, t.find("\\section*{Каноническая форма}"));
     EXPECT_EQ(handout("product_mix.lp").find("\\includegraphics"), std::string::npos);
