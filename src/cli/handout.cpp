@@ -103,6 +103,26 @@ struct Form {
     std::string str() const { return o.empty() ? "0" : o; }
 };
 
+// The trace's words in LaTeX: its bars in mathematics (one formula with the figure beside
+// them), its dashes as dashes.
+std::string words(const std::string& r) {
+    std::string t;
+    for (size_t k = 0; k < r.size(); ++k) {
+        if (r[k] == '|') {
+            const bool open = k + 1 < r.size() && r[k + 1] == '$';
+            const bool close = k > 0 && r[k - 1] == '$';
+            if (close && !t.empty()) t.pop_back();
+            t += std::string(close ? "" : "$") + "|" + (open ? "" : "$");
+            if (open) ++k;
+        } else if (r.compare(k, 3, " - ") == 0) {
+            t += " --- ", k += 2;
+        } else {
+            t += r[k];
+        }
+    }
+    return t;
+}
+
 class Doc {
   public:
     explicit Doc(const Handout& h) : h_(h), p_(h.p) {}
@@ -301,11 +321,7 @@ void Doc::tableaux() {
             continue;
         }
         o_ += "Разрешающий элемент выделен рамкой.\\par\n";
-        for (const std::string& r : reasons(s, true)) {
-            std::string t;
-            for (char c : r) t += c == '|' ? std::string("$|$") : std::string(1, c);
-            o_ += t + "\\par\n";
-        }
+        for (const std::string& r : reasons(s, true)) o_ += words(r) + "\\par\n";
     }
     if (const Step* l = h_.trace.last()) {
         o_ += "\\subsection*{" + heading.back() + "}\n";

@@ -41,12 +41,13 @@ std::string tex_decimal(double v) {
 namespace {
 
 // A figure of a step's words: its fraction where the step is exact (in LaTeX as \frac in
-// mathematics), else the double in the trace's decimal form.
+// mathematics), else the double: in the trace's decimal form, in LaTeX the shortest that reads
+// back as it.
 struct Words {
     bool tex = false;
     std::string operator()(double d, const lp::Q* q) const {
         if (!q) return tex ? "$" + tex_decimal(d) + "$" : num(d);
-        if (!tex || q->get_den() == 1) return lp::text(*q);
+        if (!tex) return lp::text(*q);
         return "$" + tex_frac(*q) + "$";
     }
     // An operand of a ratio: a fraction in text in parentheses, (5/3) / (2/3).
@@ -70,7 +71,10 @@ std::vector<std::string> why(const Step& s, Words w) {
     }
     auto f = [&](double d, const lp::Q& q) { return w(d, ex ? &q : nullptr); };
     auto op = [&](double d, const lp::Q& q) { return w.operand(d, ex ? &q : nullptr); };
-    const std::string in = "x" + std::to_string(c), out = "x" + std::to_string(s.basis[size_t(r)]);
+    auto var = [&](int j) {
+        return w.tex ? "$x_{" + std::to_string(j) + "}$" : "x" + std::to_string(j);
+    };
+    const std::string in = var(c), out = var(s.basis[size_t(r)]);
     const std::string row = " (строка " + std::to_string(r) + ")";
     switch (s.rule) {
     case lp::Pivot::Rule::largest:

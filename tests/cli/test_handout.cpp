@@ -91,6 +91,16 @@ TEST(Handout, EveryCorpusProblemCompilesWithinThePage) {
     put(w / "kb2.tex", handout("mps/kb2.mps"));
     for (const char* d : {"product_mix-exercise", "rand_le_8x10-exercise", "kb2"})
         docs.push_back(d);
+    // The dual method's, its rows multiplied by -1, its ratios in bars.
+    for (const char* f : {"dual_min_ge", "rand_dual_30x35"}) {
+        cli::SolveOptions o;
+        o.file = corpus::dir() + f + ".lp";
+        o.trace = true, o.format = "latex", o.dual = true, o.fractions = true;
+        std::string out, err;
+        EXPECT_EQ(cli::solve(o, out, err), 0) << f << err;
+        put(w / (std::string(f) + "-dual.tex"), out);
+        docs.push_back(std::string(f) + "-dual");
+    }
     const std::string cmd = "cd '" + w.path +
                             "' && ls *.tex | xargs -P 8 -n 1 pdflatex -interaction=nonstopmode "
                             "-halt-on-error >/dev/null 2>&1";
@@ -119,7 +129,9 @@ TEST(Handout, StatesTheProblemItsCanonicalFormAndTheSolution) {
           "$3\\,x_{1} + 2\\,x_{2} + x_{5} = 18$",
           "Дополнительные (балансовые) переменные: $x_{3}$ (строка 1)", "Начальный базис: $x_{3}$",
           "\\subsection*{Метод, итерация 1}", "\\subsection*{Итоговая таблица}",
-          "выходит x4 (строка 2)", "$x_{1} = 2$", "$x_{2} = 6$", "Критерий: $F = 36$"})
+          "выходит $x_{4}$ (строка 2): наименьшее отношение B / a = $12$ / $2$ = $6$",
+          "входит $x_{2}$: оценка $-5$ --- наибольшая по модулю", "$x_{1} = 2$", "$x_{2} = 6$",
+          "Критерий: $F = 36$"})
         EXPECT_NE(t.find(want), std::string::npos) << want << "\n" << t;
     // The figures are the doubles themselves, not rounded to six digits.
     EXPECT_NE(t.find("$0.3333333333333333$"), std::string::npos) << t;
