@@ -143,6 +143,7 @@ class Doc {
     void tableaux();
     void solution();
     void ranges();
+    void stated(const res::Ranging& rg);
 
     const Handout& h_;
     const lp::Problem& p_;
@@ -360,6 +361,7 @@ void Doc::ranges() {
         return "$" + fig(v, q) + "$";
     };
     o_ += "\\section*{Двойственные оценки и интервалы устойчивости}\n";
+    if (!h_.as_stated && h_.stated) return stated(*h_.stated);
     // Tables of 45 rows at most, each part with its heading: a page holds no more. Long
     // fractions may make one wider than the page: it is then shrunk to fit.
     const std::string rhead =
@@ -391,6 +393,43 @@ void Doc::ranges() {
     }
     o_ += end;
     if (r.primal_degenerate || r.dual_degenerate)
+        o_ += "Оптимум вырожден: интервалы верны лишь для его базиса.\\par\n";
+}
+
+// The intervals of the file's own rows and columns, as the text report gives them where its
+// bounds made rows of the program's form.
+void Doc::stated(const res::Ranging& rg) {
+    auto side = [](double v, const std::string& q) {
+        return std::isinf(v) ? std::string("нет") : "$" + fig(v, q) + "$";
+    };
+    auto part = [&](const std::vector<res::Ranged>& list, bool cols) {
+        const std::string head =
+            "\\begin{center}\\footnotesize\n" FIT "\\begin{tabular}{|l|c|r|r|r|r|" +
+            std::string(cols ? "r|r|" : "") +
+            "}\n\\hline\nИмя & Состояние & Значение & Оценка & \\multicolumn{2}{c|}{Интервал "
+            "значения}" +
+            (cols ? " & \\multicolumn{2}{c|}{Интервал цены}" : "") + " \\\\\n\\hline\n";
+        const std::string end = "\\hline\n\\end{tabular}}\n\\end{center}\n";
+        o_ += head;
+        int lines = 0;
+        for (const res::Ranged& x : list) {
+            if (lines++ == 45) o_ += end + head, lines = 1;
+            o_ += "$\\mathit{" + escape(x.name) + "}$ & " + res::status_code(x.status) + " & $" +
+                  fig(x.activity, x.q.activity) + "$ & $" + fig(x.marginal, x.q.marginal) + "$ & " +
+                  side(x.activity_range[0], x.q.activity_range[0]) + " & " +
+                  side(x.activity_range[1], x.q.activity_range[1]);
+            if (cols)
+                o_ += " & " + side(x.cost_range[0], x.q.cost_range[0]) + " & " +
+                      side(x.cost_range[1], x.q.cost_range[1]);
+            o_ += " \\\\\n";
+        }
+        o_ += end;
+    };
+    o_ += "\\subsection*{Ограничения}\n";
+    part(rg.rows, false);
+    o_ += "\\subsection*{Переменные}\n";
+    part(rg.cols, true);
+    if (rg.primal_degenerate || rg.dual_degenerate)
         o_ += "Оптимум вырожден: интервалы верны лишь для его базиса.\\par\n";
 }
 

@@ -4,6 +4,7 @@
 #include "cli/input.h"
 #include "cli/trace.h"
 #include "model/problem.h"
+#include "result/ranging.h"
 #include "result/result.h"
 
 #include <string>
@@ -19,6 +20,9 @@ struct Handout {
     const res::Result& result;
     bool as_stated = true; // the program's form is the file's (no bound made a row)
     bool ranges = false;   // the dual estimates and the interval tables
+    // Where the program's form is not the file's, the intervals of the file's own rows and
+    // columns (null without ranges).
+    const res::Ranging* stated = nullptr;
     bool exercise = false; // the tableaux after the first left to be filled in
     std::string graph;     // the picture's PDF, placed by this name; "" for none
 };

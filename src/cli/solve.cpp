@@ -418,7 +418,7 @@ int solve(const SolveOptions& opt, std::string& out, std::string& err, Graph* gr
         out = json(r, opt, shown);
     else if (opt.format == "latex")
         out = handout({*p, in, *tr, v.words, v.status == OK, r.result, as_stated(in), opt.ranges,
-                       opt.exercise, opt.handout_graph});
+                       opt.ranges ? &r.stated : nullptr, opt.exercise, opt.handout_graph});
     else
         out = text(r, shown);
     if (v.status == NOT_APPLY) err = v.words;

@@ -89,7 +89,8 @@ TEST(Handout, EveryCorpusProblemCompilesWithinThePage) {
     put(w / "product_mix-exercise.tex", handout("product_mix.lp", false, false, true));
     put(w / "rand_le_8x10-exercise.tex", handout("rand_le_8x10.lp", false, false, true));
     put(w / "kb2.tex", handout("mps/kb2.mps"));
-    for (const char* d : {"product_mix-exercise", "rand_le_8x10-exercise", "kb2"})
+    put(w / "kb2-ranges.tex", handout("mps/kb2.mps", true));
+    for (const char* d : {"product_mix-exercise", "rand_le_8x10-exercise", "kb2", "kb2-ranges"})
         docs.push_back(d);
     // The dual method's, its rows multiplied by -1, its ratios in bars.
     for (const char* f : {"dual_min_ge", "rand_dual_30x35"}) {
@@ -147,6 +148,12 @@ TEST(Handout, StatesTheProblemItsCanonicalFormAndTheSolution) {
     EXPECT_NE(q.find("\\subsection*{Ресурсы}"), std::string::npos) << q;
     EXPECT_NE(q.find("\\subsection*{Цены}"), std::string::npos) << q;
     EXPECT_FALSE(std::regex_search(q, std::regex("[0-9]/[0-9]"))) << q;
+    // Where bounds became rows, the intervals are those of the file's own rows and columns.
+    const std::string kb2 = handout("mps/kb2.mps", true);
+    EXPECT_NE(kb2.find("В форме программы"), std::string::npos);
+    EXPECT_NE(kb2.find("\\subsection*{Ограничения}"), std::string::npos);
+    EXPECT_NE(kb2.find("$\\mathit{BAL.3EBW}$ & BS & $"), std::string::npos);
+    EXPECT_EQ(kb2.find("\\subsection*{Ресурсы}"), std::string::npos);
 }
 
 // A tableau too wide for the page comes in blocks of columns, each with the basis beside it,
