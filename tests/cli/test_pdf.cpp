@@ -95,8 +95,8 @@ void put(const std::string& path, const std::string& text) {
 class CorpusPdf : public testing::TestWithParam<corpus::Ref> {};
 
 // Every reference problem's handout compiles, in fonts a printer scales (no bitmap Type 3),
-// and a problem of two variables carries its picture (the SVG's gradient label is text of
-// the PDF only through the picture).
+// and a problem of two variables carries its picture (whose heading is text of the PDF only
+// through the picture).
 TEST_P(CorpusPdf, CompilesWithVectorFontsAndItsPicture) {
     NEED("pdflatex");
     NEED("pdffonts");
@@ -110,7 +110,13 @@ TEST_P(CorpusPdf, CompilesWithVectorFontsAndItsPicture) {
     const std::string fonts = w.tool("pdffonts", "h.pdf");
     EXPECT_FALSE(has(fonts, "Type 3")) << fonts;
     if (ref.n == 2 && installed("rsvg-convert")) {
-        EXPECT_TRUE(has(w.tool("pdftotext", "h.pdf"), "grad F")) << r.err;
+        // The picture's heading (its criterion) as the picture alone gives it.
+        w.lpd({"--solve", corpus_file(ref.file), "--trace", "--format", "latex", "-o", "h.tex"});
+        const std::string picture = w.tool("pdftotext", "h-graph.pdf");
+        const size_t arrow = picture.find("→"), start = picture.rfind('\n', arrow) + 1;
+        ASSERT_NE(arrow, std::string::npos) << picture;
+        const std::string heading = picture.substr(start, picture.find('\n', arrow) - start);
+        EXPECT_TRUE(has(w.tool("pdftotext", "h.pdf"), heading)) << heading;
     }
 }
 
