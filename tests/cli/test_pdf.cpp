@@ -245,20 +245,48 @@ TEST(Pdf, FailingCompileLeavesOutAsItWas) {
 TEST(Pdf, RefusedCombinations) {
     Work w;
     const std::string f = corpus_file("product_mix.lp");
-    const std::vector<std::vector<std::string>> refused = {
-        {"--solve", f, "--exercise"},
-        {"--solve", f, "--trace", "--format", "latex", "--exercise"},
-        {"--solve", f, "--trace", "--format", "latex", "--exercise", "-o", "-"},
-        {"--solve", f, "--pdf", "h.pdf", "-o", "x.tex"},
-        {"--solve", f, "--pdf", "h.pdf", "--format", "json"},
-        {"--solve", f, "--pdf", "-", "--exercise"},
-        {"--check", f, "--pdf", "h.pdf"},
-        {"--solve", f, "--pdf"},
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+        {{"--solve", f, "--exercise"}, "--exercise is the handout's"},
+        {{"--solve", f, "--trace", "--format", "latex", "--exercise"}, "not a stream"},
+        {{"--solve", f, "--trace", "--format", "latex", "--exercise", "-o", "-"}, "not a stream"},
+        {{"--solve", f, "--pdf", "h.pdf", "-o", "x.tex"}, "no -o with it"},
+        {{"--solve", f, "--pdf", "h.pdf", "--format", "json"}, "not of json"},
+        {{"--solve", f, "--pdf", "-", "--exercise"}, "not a stream"},
+        {{"--check", f, "--pdf", "h.pdf"}, "--pdf is for --solve"},
+        {{"--solve", f, "--pdf"}, "--pdf needs a file"},
     };
-    for (const auto& args : refused) {
+    for (const auto& [args, why] : refused) {
         const Ran r = w.lpd(args);
-        EXPECT_EQ(r.status, cli::USAGE) << args.back();
-        EXPECT_EQ(listing(w.path).size(), 3u) << args.back(); // stdout, stderr, tmp
+        EXPECT_EQ(r.status, cli::USAGE) << why;
+        EXPECT_TRUE(has(r.err, why)) << r.err;
+        EXPECT_EQ(listing(w.path).size(), 3u) << why; // stdout, stderr, tmp
+    }
+}
+
+// pdflatex runs again only while its log says the references changed (a pdflatex of the
+// test's own, counting its runs).
+TEST(Pdf, SecondRunOnlyWhenTheLogAsks) {
+    Work w;
+    const std::string bin = w.at("bin"), record = w.at("runs");
+    mkdir(bin.c_str(), 0755);
+    put(bin + "/pdflatex", "#!/bin/sh\n"
+                           "echo run >> \"$RECORD\"\n"
+                           "echo 'This is a log.' > handout.log\n"
+                           "[ $(wc -l < \"$RECORD\") -lt \"$RERUNS\" ] && echo 'LaTeX Warning: "
+                           "Label(s) may have changed. Rerun to get cross-references right.' "
+                           ">> handout.log\n"
+                           "echo '%PDF-1.5 made' > handout.pdf\n");
+    chmod((bin + "/pdflatex").c_str(), 0755);
+    for (const auto& [asks, runs] : {std::pair{"0", 1}, {"2", 2}, {"9", 3}}) {
+        std::remove(record.c_str());
+        const Ran r = w.lpd(
+            {"--solve", corpus_file("format_example.lp"), "--pdf", "h.pdf"},
+            {"PATH=" + bin + ":/usr/bin:/bin", "RECORD=" + record, std::string("RERUNS=") + asks});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(testfs::slurp(w.at("h.pdf")), "%PDF-1.5 made\n");
+        std::string want;
+        for (int k = 0; k < runs; ++k) want += "run\n";
+        EXPECT_EQ(testfs::slurp(record), want) << asks;
     }
 }
 
