@@ -297,8 +297,6 @@ Ran run_program(const std::string& program, const std::vector<std::string>& args
         nanosleep(&nap, nullptr);
     }
     running = 0;
-    // The group may hold what the program left running behind it.
-    kill(-pid, SIGKILL);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     r.started = r.status != 127;
     return r;

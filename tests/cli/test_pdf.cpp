@@ -5,10 +5,12 @@
 #include "../common/files.h"
 #include "../solver/corpus.h"
 #include "cli/cli.h"
+#include "cli/pdf.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -288,6 +290,30 @@ TEST(Pdf, SecondRunOnlyWhenTheLogAsks) {
         for (int k = 0; k < runs; ++k) want += "run\n";
         EXPECT_EQ(testfs::slurp(record), want) << asks;
     }
+}
+
+// A program that does not end is killed at the time limit with all it started, and one
+// that ends is told as it ended; its arguments and environment reach it as they are, its
+// input is empty.
+TEST(Pdf, ProgramsRunBoundedWithTheirArguments) {
+    Work w;
+    cli::Ran r = cli::run_program("/bin/sh", {"-c", "sleep 30 & echo $! > pid; sleep 30"}, w.path,
+                                  w.at("log"), 1);
+    EXPECT_TRUE(r.timed_out);
+    EXPECT_EQ(r.status, 128 + SIGKILL);
+    const pid_t left = std::atoi(testfs::slurp(w.at("pid")).c_str());
+    ASSERT_GT(left, 0);
+    // Killed with its group: gone once its new parent has reaped it.
+    for (int k = 0; k < 200 && kill(left, 0) == 0; ++k) usleep(10000);
+    EXPECT_NE(kill(left, 0), 0);
+    r = cli::run_program(
+        "/bin/sh",
+        {"-c", "printf '%s|' \"$@\" \"$EXTRA\"; wc -c; exit 3", "sh", "a b", "-x", "'q\"", "я"},
+        w.path, w.at("log"), 10, {"EXTRA=1"});
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(testfs::slurp(w.at("log")), "a b|-x|'q\"|я|1|0\n");
+    EXPECT_FALSE(cli::run_program(w.at("missing"), {}, w.path, w.at("log"), 10).started);
 }
 
 // --pdf - writes the PDF to a pipe or file on standard output.
