@@ -9,8 +9,8 @@ set -eu
 # so that its figures are not one rival's alone (it shows a dash for either one missing).
 # zlib reads gzip-compressed problem files. The same tools and PuLP (for the system
 # Python) read the files the program writes in the interop tests; xmllint and rsvg-convert
-# read the pictures of --graph, and poppler-utils the handouts' PDFs of --pdf.
-need="cmake g++ make pkgconf libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcrypt-dev tmux clang clang-format libclang-rt-dev libglpk-dev glpk-utils libgmp-dev lp-solve coinor-clp zlib1g-dev python3-pulp libxml2-utils librsvg2-bin poppler-utils"
+# read the pictures of --graph.
+need="cmake g++ make pkgconf libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcrypt-dev tmux clang clang-format libclang-rt-dev libglpk-dev glpk-utils libgmp-dev lp-solve coinor-clp zlib1g-dev python3-pulp libxml2-utils librsvg2-bin"
 missing=""
 for p in $need; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
