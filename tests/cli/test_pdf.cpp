@@ -316,6 +316,31 @@ TEST(Pdf, ProgramsRunBoundedWithTheirArguments) {
     EXPECT_FALSE(cli::run_program(w.at("missing"), {}, w.path, w.at("log"), 10).started);
 }
 
+// A PDF is no text for a terminal: --pdf - on one is refused before anything is run.
+TEST(Pdf, NotToATerminal) {
+    Work w;
+    const std::string err = w.at("stderr"), f = corpus_file("product_mix.lp");
+    const int status = testfs::in_child([&] {
+        const int m = posix_openpt(O_RDWR | O_NOCTTY);
+        if (m < 0 || grantpt(m) != 0 || unlockpt(m) != 0) return 126;
+        const int t = open(ptsname(m), O_RDWR | O_NOCTTY),
+                  e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (t < 0 || e < 0) return 126;
+        dup2(t, 1), dup2(e, 2);
+        std::string a[] = {"--solve", f, "--pdf", "-"};
+        char* argv[] = {const_cast<char*>(LPD_BIN),
+                        a[0].data(),
+                        a[1].data(),
+                        a[2].data(),
+                        a[3].data(),
+                        nullptr};
+        execv(LPD_BIN, argv);
+        return 127;
+    });
+    EXPECT_EQ(status, cli::USAGE);
+    EXPECT_TRUE(has(testfs::slurp(err), "standard output is a terminal")) << testfs::slurp(err);
+}
+
 // --pdf - writes the PDF to a pipe or file on standard output.
 TEST(Pdf, ToStandardOutput) {
     NEED("pdflatex");
