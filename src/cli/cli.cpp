@@ -4,6 +4,7 @@
 #include "cli/check.h"
 #include "cli/generate.h"
 #include "cli/input.h"
+#include "cli/pdf.h"
 #include "model/files.h"
 #include "model/formats.h"
 #include "platform/cp866.h"
@@ -20,6 +21,7 @@
 #include <new>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -54,8 +56,8 @@ bool obj_rhs_option(const char* v) {
 
 int run_solve(int argc, char** argv) {
     SolveOptions o;
-    bool checking = false;
-    std::string out_file;
+    bool checking = false, format_given = false;
+    std::string out_file, pdf_file;
     obj_rhs = ObjRhs::minus;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -98,6 +100,13 @@ int run_solve(int argc, char** argv) {
             const char* v = value("FORMAT");
             if (!v) return usage("--format is text, json or latex");
             o.format = v;
+            format_given = true;
+        } else if (is(a, "--pdf")) {
+            const char* v = value("FILE");
+            if (!v) return usage("--pdf needs a file for the handout (- for standard output)");
+            pdf_file = v;
+        } else if (is(a, "--exercise")) {
+            o.exercise = true;
         } else if (is(a, "--input-format")) {
             const char* v = value("FORMAT");
             if (!v) return usage("--input-format needs a format");
@@ -115,8 +124,25 @@ int run_solve(int argc, char** argv) {
         }
     }
     if (!o.graph.empty() && checking) return usage("--graph is for --solve");
-    if ((o.graph == "-" || o.graph == "/dev/stdout") && (out_file.empty() || out_file == "-"))
+    const bool pdf = !pdf_file.empty();
+    const std::string report = pdf ? pdf_file : out_file.empty() ? "-" : out_file;
+    if ((o.graph == "-" || o.graph == "/dev/stdout") && (report == "-" || report == "/dev/stdout"))
         return usage("--graph - and the report would share standard output: give -o FILE");
+    if (pdf && checking) return usage("--pdf is for --solve");
+    if (pdf && !out_file.empty()) return usage("--pdf writes the handout itself: no -o with it");
+    if (pdf && format_given && o.format != "latex")
+        return usage("--pdf is the handout of --format latex, not of " + o.format);
+    // A PDF is bytes no terminal shows; a pipe or a file takes them.
+    if (pdf && (pdf_file == "-" || pdf_file == "/dev/stdout") && isatty(STDOUT_FILENO))
+        return usage("--pdf -: standard output is a terminal; give a file or a pipe");
+    const bool latex = pdf || (!checking && o.trace && o.format == "latex");
+    if (o.exercise && !latex)
+        return usage("--exercise is the handout's: give --pdf FILE.pdf, or --trace "
+                     "--format latex -o FILE.tex");
+    if (o.exercise && lp::writes_in_place(report))
+        return usage("--exercise writes the exercise and its key as two files: give --pdf "
+                     "FILE.pdf or -o FILE.tex, not a stream");
+    if (latex) return handout(o, {pdf_file, out_file});
     std::string out, err;
     if (checking) {
         // What could be read is told even when the problem does not fit the program.
@@ -243,6 +269,7 @@ int run_convert(int argc, char** argv) {
 // A signal that ends the command takes the temporary file of a save with it.
 void on_end(int sig) {
     pc::drop_unfinished();
+    drop_handout_work();
     std::signal(sig, SIG_DFL);
     raise(sig);
 }

@@ -11,11 +11,13 @@ namespace cli {
 // Exit statuses of --solve.
 enum Status : int {
     OK = 0,
-    USAGE = 2,     // a usage error, or an input refused (the reason on standard error)
-    NO_PLAN = 3,   // no feasible plan
-    UNBOUNDED = 4, // the criterion is unbounded
-    LIMIT = 5,     // the iteration limit was reached
-    NOT_APPLY = 6, // the method does not apply to the problem
+    USAGE = 2,      // a usage error, or an input refused (the reason on standard error)
+    NO_PLAN = 3,    // no feasible plan
+    UNBOUNDED = 4,  // the criterion is unbounded
+    LIMIT = 5,      // the iteration limit was reached
+    NOT_APPLY = 6,  // the method does not apply to the problem
+    NO_TEX = 7,     // --pdf: pdflatex is not installed (nothing written)
+    TEX_FAILED = 8, // --pdf: pdflatex failed on the handout (nothing written)
 };
 
 // True when the arguments ask for a command of this kind (--solve, --check, --convert,
