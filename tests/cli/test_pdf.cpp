@@ -96,10 +96,21 @@ void put(const std::string& path, const std::string& text) {
 
 class CorpusPdf : public testing::TestWithParam<corpus::Ref> {};
 
-// Every reference problem's handout compiles, in fonts a printer scales (no bitmap Type 3),
-// and a problem of two variables carries its picture (whose heading is text of the PDF only
-// through the picture).
+// The reference problems of two variables: the whole corpus is compiled once, by the
+// handout's own test; these are the PDFs that carry a picture.
+std::vector<corpus::Ref> two_variables() {
+    std::vector<corpus::Ref> r;
+    for (const corpus::Ref& ref : corpus::all())
+        if (ref.n == 2) r.push_back(ref);
+    return r;
+}
+
+// A problem of two variables: its PDF compiles, in fonts a printer scales (no bitmap Type 3),
+// and carries its picture (whose heading is text of the PDF only through the picture).
 TEST_P(CorpusPdf, CompilesWithVectorFontsAndItsPicture) {
+#ifdef LPD_SANITIZED
+    GTEST_SKIP() << "compiled once, in the build without sanitizers";
+#endif
     NEED("pdflatex");
     NEED("pdffonts");
     NEED("pdftotext");
@@ -111,7 +122,7 @@ TEST_P(CorpusPdf, CompilesWithVectorFontsAndItsPicture) {
     ASSERT_TRUE(is_pdf(testfs::slurp(w.at("h.pdf")))) << r.err;
     const std::string fonts = w.tool("pdffonts", "h.pdf");
     EXPECT_FALSE(has(fonts, "Type 3")) << fonts;
-    if (ref.n == 2 && installed("rsvg-convert")) {
+    if (installed("rsvg-convert")) {
         // The picture's heading (its criterion) as the picture alone gives it.
         w.lpd({"--solve", corpus_file(ref.file), "--trace", "--format", "latex", "-o", "h.tex"});
         const std::string picture = w.tool("pdftotext", "h-graph.pdf");
@@ -122,7 +133,7 @@ TEST_P(CorpusPdf, CompilesWithVectorFontsAndItsPicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, CorpusPdf, testing::ValuesIn(corpus::all()), [](const auto& i) {
+INSTANTIATE_TEST_SUITE_P(All, CorpusPdf, testing::ValuesIn(two_variables()), [](const auto& i) {
     std::string n = i.param.name;
     for (char& c : n)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
