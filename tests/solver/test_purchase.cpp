@@ -108,7 +108,7 @@ bool near(double got, double want) {
 
 } // namespace
 
-// The class example: the student buys all 5 of resource 2 (43.5); the best spends the
+// A class's example: the student buys all 5 of resource 2 (43.5); the best spends the
 // volume on resource 3 first, a unit of criterion per unit of money, and the rest on 2.
 TEST(Purchase, ProductMixBeatsTheStudentsPurchase) {
     lp::Problem& p = loaded(product_mix, {{2, 5, 2}, {3, 5, 1}});
