@@ -267,17 +267,17 @@ void Doc::table(const Step& s, bool blank) {
         if (blocks.size() > 1)
             o_ += "{\\footnotesize Столбцы $" + x(from) + "$--$" + x(to) + "$ (часть " +
                   std::to_string(b + 1) + " из " + std::to_string(blocks.size()) + ")}\\par\n";
-        std::string spec = blank ? "|c|c|" : "|r|r|";
-        for (int j = from; j <= to; ++j) spec += blank ? "c|" : "r";
+        std::string columns = blank ? "|c|c|" : "|r|r|";
+        for (int j = from; j <= to; ++j) columns += blank ? "c|" : "r";
         if (last)
-            spec += blank ? "c|" : "|r|";
+            columns += blank ? "c|" : "|r|";
         else if (!blank)
-            spec += "|";
+            columns += "|";
         // A table must fit the page's height: rows of fractions (or blanks) are taller.
         const int rows = ex || blank ? ROWS_TALL : ROWS_PLAIN;
         for (int top = 1; top <= m + 1; top += rows) {
             o_ += "\\begin{center}\\footnotesize\n";
-            o_ += "\\begin{tabular}{" + spec + "}\n\\hline\nБазис & $C_b$";
+            o_ += "\\begin{tabular}{" + columns + "}\n\\hline\nБазис & $C_b$";
             for (int j = from; j <= to; ++j) o_ += " & $" + x(j) + "$";
             if (last) o_ += " & $B$";
             o_ += " \\\\\n\\hline\n";
