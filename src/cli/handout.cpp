@@ -36,20 +36,10 @@ std::string cyrillic() {
     return o;
 }
 
-std::string frac(const lp::Q& v) {
-    if (v.get_den() == 1) return v.get_num().get_str();
-    const mpz_class p = abs(v.get_num());
-    return std::string(sgn(v) < 0 ? "-" : "") + "\\frac{" + p.get_str() + "}{" +
-           v.get_den().get_str() + "}";
-}
-
-std::string decimal(double v) { return tex_decimal(v); }
-
 // A figure in mathematics: its fraction where there is one, else its decimal.
-std::string fig(double v, const lp::Q* q) { return q ? frac(*q) : decimal(v); }
+std::string fig(double v, const lp::Q* q) { return q ? tex_frac(*q) : tex_decimal(v); }
 std::string fig(double v, const std::string& q) {
-    if (q.empty()) return decimal(v);
-    return frac(lp::Q(q));
+    return q.empty() ? tex_decimal(v) : tex_frac(lp::Q(q));
 }
 
 // The room a figure takes in a table, in digits: a minus sign is wider, a point narrower; a
@@ -157,18 +147,18 @@ void Doc::problem() {
         o_ += "В форме программы: границы переменных стали строками, сдвиги и свободные "
               "переменные --- столбцами с $x \\ge 0$.\\par\\medskip\n";
     Form f;
-    for (int j = 1; j <= e.n; ++j) f.add(decimal(e.c[j]), named(j));
+    for (int j = 1; j <= e.n; ++j) f.add(tex_decimal(e.c[j]), named(j));
     std::string c = f.str();
     if (e.c[e.n + 1] != 0)
-        c += (e.c[e.n + 1] < 0 ? " - " : " + ") + decimal(std::fabs(e.c[e.n + 1]));
+        c += (e.c[e.n + 1] < 0 ? " - " : " + ") + tex_decimal(std::fabs(e.c[e.n + 1]));
     o_ += "$F = " + c + " \\to \\" + std::string(std::string(p_.tip) == "min" ? "min" : "max") +
           "$\\par\\medskip\n";
     for (int i = 1; i <= e.m; ++i) {
         Form r;
-        for (int j = 1; j <= e.n; ++j) r.add(decimal(e.a[i][j]), named(j));
+        for (int j = 1; j <= e.n; ++j) r.add(tex_decimal(e.a[i][j]), named(j));
         const char* rel = lp::is_le(e.s[i]) ? "\\le" : lp::is_ge(e.s[i]) ? "\\ge" : "=";
-        o_ += "(" + std::to_string(i) + ")\\quad $" + r.str() + " " + rel + " " + decimal(e.b[i]) +
-              "$\\par\n";
+        o_ += "(" + std::to_string(i) + ")\\quad $" + r.str() + " " + rel + " " +
+              tex_decimal(e.b[i]) + "$\\par\n";
     }
     // Each in mathematics of its own: a line breaks at none of a formula's commas.
     std::string all;

@@ -21,15 +21,14 @@ std::string pad(const std::string& s, size_t w) {
 
 const char* phase(const Step& s) { return s.plan ? "Опорный план" : "Метод"; }
 
-// A fraction in LaTeX's mathematics: \frac{p}{q}, its sign before it.
+} // namespace
+
 std::string tex_frac(const lp::Q& v) {
     if (v.get_den() == 1) return v.get_num().get_str();
     const mpz_class p = abs(v.get_num());
     return std::string(sgn(v) < 0 ? "-" : "") + "\\frac{" + p.get_str() + "}{" +
            v.get_den().get_str() + "}";
 }
-
-} // namespace
 
 std::string tex_decimal(double v) {
     std::string s = jnum(v);

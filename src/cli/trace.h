@@ -33,6 +33,8 @@ std::vector<std::string> reasons(const Step& s, bool tex);
 // A figure in LaTeX's mathematics: the shortest decimal that reads back as the same double,
 // its exponent as a power of ten.
 std::string tex_decimal(double v);
+// A fraction in LaTeX's mathematics: \frac{p}{q}, its sign before it; an integer as it is.
+std::string tex_frac(const lp::Q& v);
 
 class Trace {
   public:
