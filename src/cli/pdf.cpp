@@ -5,6 +5,7 @@
 #include "cli/generate.h"
 #include "model/files.h"
 #include "platform/cp866.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <cctype>
@@ -97,16 +98,10 @@ struct WorkDir {
 
 bool put_file(const std::string& text, const std::string& path, std::string& why) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    bool ok = fd >= 0;
-    for (size_t done = 0; ok && done < text.size();) {
-        const ssize_t k = ::write(fd, text.data() + done, text.size() - done);
-        if (k < 0 && errno == EINTR) continue;
-        ok = k > 0;
-        if (ok) done += size_t(k);
-    }
-    if (!ok) why = path + ": " + std::strerror(errno);
-    if (fd >= 0 && ::close(fd) != 0 && ok) ok = false, why = path + ": " + std::strerror(errno);
-    return ok;
+    int err = fd < 0 ? errno : pc::write_fully(::write, fd, text.data(), text.size());
+    if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
+    if (err) why = path + ": " + std::strerror(err);
+    return !err;
 }
 
 // The last lines of a log, for standard error.
