@@ -1,9 +1,9 @@
 // How the command line writes numbers and strings, in its text and in its JSON.
 #pragma once
 #include "platform/files.h"
+#include "platform/json.h"
 #include "solver/analysis.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -18,32 +18,11 @@ inline std::string fig(double v, const std::string& q, const char* f = "%.6g", i
     return q.empty() ? num(v, f) : pc::strf("%*s", width, q.c_str());
 }
 
-// A number for JSON: the shortest form that reads back as the same double; what is no
-// number is null.
-inline std::string jnum(double v) {
-    if (!std::isfinite(v)) return "null";
-    char b[32];
-    const auto r = std::to_chars(b, b + sizeof b, v == 0 ? 0.0 : v);
-    return std::string(b, r.ptr);
-}
+using pc::jnum;
+using pc::jq;
+using pc::jstr;
+
 // A side of an interval: null when it is open.
 inline std::string jside(double v) { return std::fabs(v) >= lp::OPEN ? "null" : jnum(v); }
-
-inline std::string jstr(const std::string& s);
-// An exact value for JSON: the string "p/q", null where there is none (an open side).
-inline std::string jq(const std::string& q) { return q.empty() ? "null" : jstr(q); }
-
-inline std::string jstr(const std::string& s) {
-    std::string o = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\')
-            o += '\\', o += char(c);
-        else if (c < 0x20)
-            o += pc::strf("\\u%04x", c);
-        else
-            o += char(c);
-    }
-    return o + "\"";
-}
 
 } // namespace cli

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "platform/json.h"
 #include "report/fractions.h"
 #include "report/print.h"
 #include "solver/exact.h"
@@ -186,27 +187,9 @@ std::string text_record(const lp::TeachEvent& ev) {
     return cp::to_utf8(out) + "\n";
 }
 
-// JSON: a string escaped wherever JSON needs it, and the DEL beside the controls; a number in
-// the shortest form that reads back as the same double, null for none.
-std::string jstr(std::string_view s) {
-    std::string o = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\')
-            o += '\\', o += char(c);
-        else if (c < 0x20 || c == 0x7F)
-            o += strf("\\u%04x", c);
-        else
-            o += char(c);
-    }
-    return o + "\"";
-}
-std::string jnum(double v) {
-    if (!std::isfinite(v)) return "null";
-    char b[32];
-    const auto r = std::to_chars(b, b + sizeof b, v == 0 ? 0.0 : v);
-    return std::string(b, r.ptr);
-}
-std::string jq(const std::string& q) { return q.empty() ? "null" : jstr(q); }
+using pc::jnum;
+using pc::jq;
+using pc::jstr;
 
 const char* verdict_key(Verdict v) {
     switch (v) {
